@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+// Commands with fixed values.
+inline constexpr std::uint16_t cmValid = 0;
+inline constexpr std::uint16_t cmQuit = 1;
+inline constexpr std::uint16_t cmError = 2;
+inline constexpr std::uint16_t cmMenu = 3;
+inline constexpr std::uint16_t cmClose = 4;
+inline constexpr std::uint16_t cmZoom = 5;
+inline constexpr std::uint16_t cmResize = 6;
+inline constexpr std::uint16_t cmNext = 7;
+inline constexpr std::uint16_t cmPrev = 8;
+inline constexpr std::uint16_t cmHelp = 9;
+inline constexpr std::uint16_t cmOK = 10;
+inline constexpr std::uint16_t cmCancel = 11;
+inline constexpr std::uint16_t cmYes = 12;
+inline constexpr std::uint16_t cmNo = 13;
+inline constexpr std::uint16_t cmDefault = 14;
+
+// Framework broadcasts and internal commands (values of our own, all below 100).
+inline constexpr std::uint16_t cmReceivedFocus = 50;
+inline constexpr std::uint16_t cmReleasedFocus = 51;
+inline constexpr std::uint16_t cmCommandSetChanged = 52;
+inline constexpr std::uint16_t cmScrollBarChanged = 53;
+inline constexpr std::uint16_t cmScrollBarClicked = 54;
+inline constexpr std::uint16_t cmSelectWindowNum = 55;
+inline constexpr std::uint16_t cmListItemSelected = 56;
+inline constexpr std::uint16_t cmGrabDefault = 61;
+inline constexpr std::uint16_t cmReleaseDefault = 62;
+inline constexpr std::uint16_t cmScreenChanged = 63;  // the terminal changed size
+
+// Help contexts.
+inline constexpr std::uint16_t hcNoContext = 0;
+inline constexpr std::uint16_t hcDragging = 1;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+// One character cell: a code page 437 character and a PC text attribute
+// (foreground in the low four bits, background in the high four).
+struct TScreenCell {
+    std::uint8_t Char = ' ';
+    std::uint8_t Attr = 0x07;
+    friend constexpr bool operator==(TScreenCell, TScreenCell) = default;
+};
+static_assert(sizeof(TScreenCell) == 2);
