@@ -1,1 +1,13 @@
-int main() { return 0; }
+#include "platform/simulated_processor.h"
+#include "registers/register_access.h"
+#include "shell/command_line.h"
+#include "shell/interactive.h"
+
+int main(int argc, char** argv) {
+    // This build's processor is the simulated chip; its two variables are its own settings.
+    SimulatedProcessor processor(SimulatedProcessorFiles::FromEnvironment());
+    SetProcessor(processor);
+
+    if (!RunCommandLineStep(SplitParameters(argc, argv))) RunInteractive();
+    return 0;
+}

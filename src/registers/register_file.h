@@ -1,0 +1,65 @@
+#pragma once
+
+#include "registers/kv_regs.h"
+
+#include <string>
+
+// The outcome of a register-file operation.
+enum class FileResult {
+    Ok,
+    CannotOpen,      // missing, no access, or any other failure of the open
+    NotRegularFile,  // a directory, FIFO, terminal or other device
+    CannotCreate,
+    NotOpen,         // read, write or close with no file open
+    ShortRecord,     // the file ended before a whole record
+    ReadFailed,
+    WriteFailed,
+    CloseFailed,
+};
+
+// A file of 31-byte TKVRegs records, in the manner of a typed file of the disk operating system:
+// bind a name, open or create, read or write one record, close, then ask for the result code.
+//
+// The result code keeps the first failure since it was last asked for, so a sequence of
+// operations can be tested once at its end; an operation after a failure still runs (a read or
+// write with no file open fails with NotOpen) and Close always releases the file.
+class RegisterFile {
+public:
+    RegisterFile() = default;
+    ~RegisterFile();
+    RegisterFile(const RegisterFile&) = delete;
+    RegisterFile& operator=(const RegisterFile&) = delete;
+
+    // The name is passed to the system as it is: no extension, relative to the current folder.
+    void Bind(std::string name);
+    const std::string& Name() const { return name_; }
+
+    // Opens an existing file for reading and writing. Anything but a regular file counts as a
+    // file that cannot be opened; the open never blocks, whatever the name refers to.
+    void OpenExisting();
+    // Creates the file, or truncates an existing one (mode 0666 less the umask).
+    void Create();
+    // Reads one whole record; short reads and interruptions are retried until the file ends.
+    void ReadRecord(TKVRegs& record);
+    void WriteRecord(const TKVRegs& record);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // The first failure since the last call (Ok when there was none), and resets it to Ok.
+    FileResult IOResult();
+    // The system's error number of the last failure, for diagnostics; 0 for none.
+    int LastError() const { return lastError_; }
+
+private:
+    void Fail(FileResult result, int error);
+    // Opens with the given flags and keeps the descriptor only if it is a regular file.
+    bool OpenRegular(int flags, FileResult failure);
+
+    std::string name_;
+    int fd_ = -1;
+    FileResult result_ = FileResult::Ok;
+    int lastError_ = 0;
+};
+
+// The one register-file object; every register-file access uses it, one at a time.
+extern RegisterFile F;

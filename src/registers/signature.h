@@ -1,0 +1,11 @@
+#pragma once
+
+#include "base/counted_string.h"
+#include "registers/kv_regs.h"
+
+// The text that marks a register file: ESC ESC "KALVIRON".
+inline constexpr String20 SignatureCheck{std::string_view("\x1b\x1b" "KALVIRON")};
+
+// True when the record carries the signature as a counted string: length 10 and the same ten
+// characters, case counted. The bytes beyond the length are not looked at.
+inline bool HasSignature(const TKVRegs& regs) { return regs.Signature == SignatureCheck; }

@@ -1,0 +1,37 @@
+#include "shell/apply_mode.h"
+
+#include "registers/kv_regs.h"
+#include "registers/register_access.h"
+#include "registers/register_file.h"
+#include "registers/signature.h"
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+void PrintErrorLine(const std::string& name) {
+    // A reader that has gone away must not turn the exit code into a signal's.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::string line = "\aError reading file: ";
+    line += name;
+    line += "\r\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+void ApplyRegisterFile(const std::string& name) {
+    TKVRegs regs;
+    // Open, read and close run whatever happens; the result covers all three.
+    F.Bind(name);
+    F.OpenExisting();
+    F.ReadRecord(regs);
+    F.Close();
+    if (F.IOResult() != FileResult::Ok || !HasSignature(regs)) {
+        PrintErrorLine(name);
+        return;
+    }
+    WriteKVRegs(regs);
+}

@@ -1,0 +1,31 @@
+#include "shell/command_line.h"
+
+#include "registers/register_access.h"
+#include "shell/apply_mode.h"
+
+std::vector<std::string> SplitParameters(int argc, const char* const* argv) {
+    std::vector<std::string> parameters;
+    for (int i = 1; i < argc; ++i) {
+        std::string piece;
+        for (const char* p = argv[i]; *p != '\0'; ++p) {
+            if (static_cast<unsigned char>(*p) <= 0x20) {
+                if (!piece.empty()) parameters.push_back(std::move(piece));
+                piece.clear();
+            } else {
+                piece += *p;
+            }
+        }
+        if (!piece.empty()) parameters.push_back(std::move(piece));
+    }
+    return parameters;
+}
+
+bool RunCommandLineStep(const std::vector<std::string>& parameters) {
+    BlockRegisterAccesses = false;
+    if (parameters.size() == 1 && parameters[0] == "-x") BlockRegisterAccesses = true;
+    if (parameters.size() == 1 && !BlockRegisterAccesses) {
+        ApplyRegisterFile(parameters[0]);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The interactive program: the application object and its configuration dialog.
+void RunInteractive();
