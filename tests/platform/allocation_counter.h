@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+
+// Counts the allocations made with operator new while a CountAllocations is alive.
+class CountAllocations {
+public:
+    CountAllocations();
+    ~CountAllocations();
+    CountAllocations(const CountAllocations&) = delete;
+    CountAllocations& operator=(const CountAllocations&) = delete;
+    std::size_t Count() const;
+};

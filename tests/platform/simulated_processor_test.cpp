@@ -1,0 +1,225 @@
+#include "platform/simulated_processor.h"
+
+#include "platform/allocation_counter.h"
+#include "platform/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr std::uint8_t kMap[] = {0xC0, 0xC1, 0xC5, 0xC6, 0xC8, 0xC9, 0xCB, 0xCC, 0xCE, 0xCF};
+
+class SimulatedProcessorTest : public ::testing::Test {
+protected:
+    SimulatedProcessorFiles Files() const { return {folder / "processor", false, folder / "trace"}; }
+    std::string Trace() const { return ReadFile(folder / "trace"); }
+    ino_t StateInode() const {
+        struct stat info {};
+        return ::stat((folder / "processor").c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+    bool StateExists() const { return std::filesystem::exists(folder / "processor"); }
+    std::size_t FilesInFolder() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                                                      std::filesystem::directory_iterator()));
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(SimulatedProcessorTest, WhatOneRunWritesTheNextRunReads) {
+    {
+        SimulatedProcessor cpu(Files());
+        cpu.OutByte(0x22, 0xC5);
+        cpu.OutByte(0x23, 0xA7);
+        cpu.WriteCR0(0x60000010);
+        cpu.InvalidateCache();
+        cpu.DisableInterrupts();
+    }
+    SimulatedProcessor next(Files());
+    const ChipState& state = next.State();
+    EXPECT_EQ(state.registers[0xC5], 0xA7);
+    EXPECT_EQ(state.cr0, 0x60000010u);
+    EXPECT_FALSE(state.cacheValid);
+    EXPECT_FALSE(state.interruptsEnabled);
+}
+
+TEST_F(SimulatedProcessorTest, MissingFileIsAChipAtResetAndReadingWritesNothing) {
+    {
+        SimulatedProcessor cpu(Files());
+        EXPECT_EQ(cpu.State(), ChipState{});
+        cpu.OutByte(0x22, 0xC0);
+        EXPECT_EQ(cpu.InByte(0x23), 0x00);
+        EXPECT_EQ(cpu.ReadCR0(), 0x10u);
+    }
+    EXPECT_FALSE(StateExists());
+}
+
+TEST_F(SimulatedProcessorTest, StateFileIsReplacedOnlyWhenTheStateChanged) {
+    { SimulatedProcessor(Files()).WriteCR0(0x40000010); }
+    const ino_t first = StateInode();
+    ASSERT_NE(first, 0u);
+    {
+        SimulatedProcessor cpu(Files());
+        cpu.OutByte(0x22, 0xC0);
+        cpu.InByte(0x23);
+        cpu.WriteCR0(0x40000010);  // the value it already holds
+    }
+    EXPECT_EQ(StateInode(), first);
+    { SimulatedProcessor(Files()).WriteCR0(0x00000010); }
+    EXPECT_NE(StateInode(), first);  // a new file renamed over the old one
+    EXPECT_EQ(FilesInFolder(), 2u);  // the state and the trace; no temporary left behind
+}
+
+TEST_F(SimulatedProcessorTest, DamagedOrUnusableStateIsOneLineOnStderrAndAReset) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        long lines;  // a folder also refuses the repaired state
+    };
+    const Case cases[] = {
+        {"truncated", [](const std::string& p) { WriteFile(p, "KVPROC01"); }, 1},
+        {"foreign", [](const std::string& p) { WriteFile(p, std::string(274, 'x')); }, 1},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, 2},
+    };
+    for (const auto& c : cases) {
+        TempFolder own;
+        const std::string path = own / "processor";
+        c.make(path);
+        ::testing::internal::CaptureStderr();
+        {
+            SimulatedProcessor cpu({path, false, ""});
+            EXPECT_EQ(cpu.State(), ChipState{}) << c.what;
+        }
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines)
+            << c.what << ": " << err;
+        EXPECT_NE(err.find("processor state file " + path), std::string::npos) << err;
+        EXPECT_NE(err.find("starts from reset"), std::string::npos) << err;
+    }
+}
+
+TEST_F(SimulatedProcessorTest, DamagedStateIsRepairedAtTheNextFlush) {
+    WriteFile(folder / "processor", "garbage");
+    ::testing::internal::CaptureStderr();
+    {
+        SimulatedProcessor cpu(Files());
+        cpu.ReadCR0();
+    }
+    ::testing::internal::GetCapturedStderr();
+    SimulatedProcessor next(Files());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(next.State(), ChipState{});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(SimulatedProcessorTest, StateThatCannotBeSavedIsReportedOnceAndNeverCrashes) {
+    const std::string path = folder / "no-such-folder/processor";
+    ::testing::internal::CaptureStderr();
+    {
+        SimulatedProcessor cpu({path, false, ""});
+        cpu.WriteCR0(0x40000010);
+        cpu.WriteCR0(0x00000010);
+        cpu.WriteCR0(0x40000010);
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
+}
+
+TEST_F(SimulatedProcessorTest, DefaultPlaceGetsItsFoldersMade) {
+    const std::string path = folder / "state/kalviron/processor";
+    { SimulatedProcessor({path, true, ""}).DisableInterrupts(); }
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+TEST_F(SimulatedProcessorTest, TraceAppendsOneLinePerOperation) {
+    WriteFile(folder / "trace", "earlier\n");
+    {
+        SimulatedProcessor cpu(Files());
+        cpu.OutByte(0x22, 0xC6);
+        cpu.OutByte(0x23, 0x12);
+        cpu.OutByte(0x22, 0xC6);
+        cpu.InByte(0x23);
+        cpu.ReadCR0();
+        cpu.WriteCR0(0x40000010);
+        cpu.InvalidateCache();
+        cpu.DisableInterrupts();
+        cpu.EnableInterrupts();
+    }
+    EXPECT_EQ(Trace(),
+              "earlier\nout 22 c6\nout 23 12\nout 22 c6\nin 23 12\ncr0 read 00000010\n"
+              "cr0 write 40000010\ninvd\ncli\nsti\n");
+}
+
+TEST_F(SimulatedProcessorTest, SingleAccessGoesOutWhenItsDataByteIsDone) {
+    SimulatedProcessor cpu(Files());
+    cpu.OutByte(0x22, 0xC0);
+    EXPECT_EQ(Trace(), "");
+    cpu.OutByte(0x23, 0x01);
+    EXPECT_EQ(Trace(), "out 22 c0\nout 23 01\n");
+    EXPECT_EQ(SimulatedProcessor(Files()).State().registers[0xC0], 0x01);
+}
+
+TEST_F(SimulatedProcessorTest, InterruptsOffWindowNeitherWritesNorAllocates) {
+    SimulatedProcessor cpu(Files());
+    cpu.ReadCR0();  // state loaded, trace open: the program's window starts from here
+    const std::string before = Trace();
+    std::size_t allocations = 0;
+    {
+        CountAllocations count;
+        cpu.DisableInterrupts();
+        cpu.WriteCR0(cpu.ReadCR0() | 0x40000000);
+        cpu.InvalidateCache();
+        for (std::uint8_t index : kMap) {
+            cpu.OutByte(0x22, index);
+            cpu.OutByte(0x23, 0x33);
+        }
+        cpu.WriteCR0(cpu.ReadCR0() & 0x9FFFFFFF);
+        allocations = count.Count();
+        EXPECT_EQ(Trace(), before);
+        EXPECT_FALSE(StateExists());
+    }
+    EXPECT_EQ(allocations, 0u);
+    cpu.EnableInterrupts();
+    const std::string after = Trace();
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 1 + 27);
+    EXPECT_TRUE(after.ends_with("cr0 write 00000010\nsti\n"));
+    EXPECT_TRUE(StateExists());
+}
+
+TEST_F(SimulatedProcessorTest, NoTraceVariableMeansNoTraceFile) {
+    { SimulatedProcessor({folder / "processor", false, ""}).ReadCR0(); }
+    EXPECT_FALSE(std::filesystem::exists(folder / "trace"));
+}
+
+struct LocationCase {
+    const char* cpuState;
+    const char* xdgStateHome;
+    const char* home;
+    const char* path;
+    bool createFolders;
+};
+
+TEST(SimulatedProcessorFilesTest, StatePlaceComesFromTheVariablesInOrder) {
+    const LocationCase cases[] = {
+        {"/s/cpu", "/x", "/h", "/s/cpu", false},
+        {"", "/x", "/h", "/x/kalviron/processor", true},
+        {nullptr, "/x", "/h", "/x/kalviron/processor", true},
+        {nullptr, "relative", "/h", "/h/.local/state/kalviron/processor", true},
+        {nullptr, "", "/h", "/h/.local/state/kalviron/processor", true},
+        {nullptr, nullptr, "/h", "/h/.local/state/kalviron/processor", true},
+        {nullptr, nullptr, nullptr, "", false},
+    };
+    for (const auto& c : cases) {
+        const auto files = SimulatedProcessorFiles::From(c.cpuState, "/t", c.xdgStateHome, c.home);
+        EXPECT_EQ(files.statePath, c.path);
+        EXPECT_EQ(files.createStateFolders, c.createFolders) << c.path;
+        EXPECT_EQ(files.tracePath, "/t");
+    }
+    EXPECT_EQ(SimulatedProcessorFiles::From(nullptr, "", nullptr, "/h").tracePath, "");
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <string>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+// Root may open a read-only file for writing. A child process that is to see file permissions
+// as any user does drops the capabilities that override them; only call this after fork().
+inline bool DropPermissionOverrides() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        const auto bit = static_cast<std::uint32_t>(1u << (cap % 32));
+        data[cap / 32].effective &= ~bit;
+        data[cap / 32].permitted &= ~bit;
+    }
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// True when this process really cannot open `path` for writing (the condition a read-only file
+// must create for the test to mean anything).
+inline bool CannotOpenForWriting(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+    if (fd < 0) return true;
+    ::close(fd);
+    return false;
+}
