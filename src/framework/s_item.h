@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// One item of a cluster's item chain: its text (with "~" around the hot key) and the next item.
+// A chain is built inside out, `NewSItem("~O~ne", NewSItem("~T~wo"))`, and handed whole to the
+// cluster's constructor, which takes the texts and drops the chain.
+struct TSItem {
+    std::string Value;
+    std::unique_ptr<TSItem> Next;
+};
+
+std::unique_ptr<TSItem> NewSItem(std::string_view text, std::unique_ptr<TSItem> next = nullptr);
