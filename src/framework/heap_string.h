@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A text on the heap, owned by whoever holds the pointer. An empty text is no text at all
+// (nullptr), so a holder never keeps an allocation for nothing. Texts are CP437 bytes.
+using PString = std::string*;
+
+// A new heap copy of `text`, or nullptr when it is empty.
+PString NewStr(std::string_view text);
+// Frees a text made by NewStr; nullptr is fine.
+void DisposeStr(PString text);
+// The text a heap string holds ("" for nullptr).
+inline std::string_view StrOf(const std::string* text) {
+    return text != nullptr ? std::string_view(*text) : std::string_view();
+}

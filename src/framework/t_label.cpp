@@ -1,0 +1,97 @@
+#include "framework/t_label.h"
+
+#include "framework/keys.h"
+#include "framework/t_group.h"
+#include "framework/t_stream.h"
+#include "framework/t_stream_rec.h"
+
+namespace {
+
+char UpperAscii(std::uint8_t c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+}
+
+// The letter between the first pair of "~" in a text, in upper case; 0 when there is none.
+char TextHotKey(std::string_view text) {
+    const std::size_t p = text.find('~');
+    if (p == std::string_view::npos || p + 1 >= text.size() || text[p + 1] == '~') return 0;
+    return UpperAscii(static_cast<std::uint8_t>(text[p + 1]));
+}
+
+}  // namespace
+
+const TStreamRec RLabel = MakeStreamRec<TLabel>(12);
+
+TLabel::TLabel(const TRect& bounds, std::string_view text, TView* link)
+    : TStaticText(bounds, text), Link(link) {
+    Options |= ofPreProcess | ofPostProcess;
+    EventMask |= evBroadcast;
+}
+
+TLabel::TLabel(TStream& s) : TStaticText(s) { linkIndex_ = s.ReadU16(); }
+
+void TLabel::Store(TStream& s) const {
+    TStaticText::Store(s);
+    std::uint16_t index = kNoLink;
+    if (Link != nullptr && Owner != nullptr) {
+        const auto& views = Owner->Subviews();
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            if (views[i] == Link) index = static_cast<std::uint16_t>(i);
+        }
+    }
+    s.WriteU16(index);
+}
+
+void TLabel::Awaken() {
+    TStaticText::Awaken();
+    if (linkIndex_ == kNoLink || Owner == nullptr) return;
+    const auto& views = Owner->Subviews();
+    // An index out of range (a damaged stream) leaves the label unlinked.
+    if (linkIndex_ < views.size() && views[linkIndex_] != this) Link = views[linkIndex_];
+    linkIndex_ = kNoLink;
+}
+
+const TPalette* TLabel::GetPalette() const {
+    // normal text, highlighted text, normal shortcut, highlighted shortcut
+    static const TPalette palette("\x07\x08\x09\x09");
+    return &palette;
+}
+
+void TLabel::Draw() {
+    Light = Link != nullptr && Link->GetState(sfFocused);
+    const std::uint16_t colors = Light ? GetColor(0x0402) : GetColor(0x0301);
+    const auto normal = static_cast<std::uint8_t>(colors & 0xFF);
+    TDrawBuffer b;
+    b.MoveChar(0, ' ', normal, Size.x);
+    if (Text != nullptr) b.MoveCStr(1, *Text, colors);
+    WriteLine(0, 0, Size.x, 1, b);
+    if (Size.y > 1) {
+        b.MoveChar(0, ' ', normal, Size.x);
+        WriteLine(0, 1, Size.x, Size.y - 1, b);
+    }
+}
+
+void TLabel::FocusLink(TEvent& event) {
+    if (Link != nullptr && (Link->Options & ofSelectable) != 0) Link->Focus();
+    ClearEvent(event);
+}
+
+void TLabel::HandleEvent(TEvent& event) {
+    TStaticText::HandleEvent(event);
+    if (event.What == evMouseDown) {
+        FocusLink(event);
+    } else if (event.What == evKeyDown) {
+        const char c = TextHotKey(StrOf(Text));
+        if (c == 0) return;
+        const bool altKey = event.KeyDown.KeyCode == GetAltCode(c);
+        const bool plainKey = Owner != nullptr && Owner->Phase == TPhase::phPostProcess &&
+                              UpperAscii(event.KeyDown.CharCode()) == c;
+        if (altKey || plainKey) FocusLink(event);
+    } else if (event.What == evBroadcast) {
+        const std::uint16_t command = event.Message.Command;
+        if ((command == cmReceivedFocus || command == cmReleasedFocus) && Link != nullptr) {
+            Light = Link->GetState(sfFocused);
+            DrawView();
+        }
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "framework/t_static_text.h"
+
+class TStream;
+struct TStreamRec;
+
+// The caption of another view (its Link). Its "~" hot key (Alt+letter always, the plain letter
+// when the focused view left the key) and a click on it focus the linked view; it shows
+// highlighted while the linked view has the focus.
+class TLabel : public TStaticText {
+public:
+    TLabel(const TRect& bounds, std::string_view text, TView* link);
+    // Load. The link is read as the index of the linked view in the owner; it is resolved by
+    // Awaken, once the owner has loaded all its subviews.
+    explicit TLabel(TStream& s);
+
+    void Draw() override;
+    const TPalette* GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    void Awaken() override;
+    void Store(TStream& s) const override;
+
+    TView* Link = nullptr;  // not owned
+    bool Light = false;
+
+private:
+    void FocusLink(TEvent& event);
+    static constexpr std::uint16_t kNoLink = 0xFFFF;
+    std::uint16_t linkIndex_ = kNoLink;  // from a stream, until Awaken resolves it
+};
+
+extern const TStreamRec RLabel;
