@@ -5,7 +5,7 @@
 // The processor's privileged operations, and nothing else. The register code reaches the chip
 // only through this interface, so a real back end or a stand-in can sit behind it.
 class Processor {
-public:
+  public:
     virtual ~Processor() = default;
 
     // Byte output to an I/O port (OUT) and byte input from one (IN).
@@ -25,5 +25,5 @@ public:
 inline constexpr std::uint8_t kIndexPort = 0x22;
 inline constexpr std::uint8_t kDataPort = 0x23;
 
-inline constexpr std::uint32_t kCR0CacheDisable = 0x40000000;  // CD, bit 30
+inline constexpr std::uint32_t kCR0CacheDisable = 0x40000000;     // CD, bit 30
 inline constexpr std::uint32_t kCR0NotWriteThrough = 0x20000000;  // NW, bit 29

@@ -8,8 +8,8 @@ struct ProcessorOperation {
     enum class Kind : std::uint8_t { Out, In, ReadCR0, WriteCR0, Invalidate, Disable, Enable };
 
     Kind kind;
-    std::uint8_t port = 0;     // Out and In
-    std::uint32_t value = 0;   // the byte written or read, or CR0
+    std::uint8_t port = 0;    // Out and In
+    std::uint32_t value = 0;  // the byte written or read, or CR0
 
     friend bool operator==(const ProcessorOperation&, const ProcessorOperation&) = default;
 };

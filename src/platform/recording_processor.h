@@ -1,17 +1,17 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/chip_state.h"
 #include "platform/processor.h"
 #include "platform/processor_operation.h"
 #include "platform/simulated_chip.h"
 
-#include <string>
-#include <vector>
-
 // A test double: a SimulatedChip in memory that keeps every operation as its trace line
 // ("out 22 c0", "cli", ...), so that tests compare exact sequences without any file.
 class RecordingProcessor final : public Processor {
-public:
+  public:
     RecordingProcessor() = default;
     explicit RecordingProcessor(const ChipState& state) : chip_(state) {}
 
@@ -52,7 +52,7 @@ public:
     const ChipState& State() const { return chip_.State(); }
     ChipState& State() { return chip_.State(); }
 
-private:
+  private:
     void Record(const ProcessorOperation& operation) {
         char line[kMaxTraceLineLength];
         const std::size_t n = FormatTraceLine(operation, line);

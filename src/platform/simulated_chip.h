@@ -10,7 +10,7 @@
 // latch up, so every data access needs its own index write. Port 23h without a latched index
 // reaches no register (a read gives FFh, as an open bus does), and so does any other port.
 class SimulatedChip : public Processor {
-public:
+  public:
     SimulatedChip() = default;
     explicit SimulatedChip(const ChipState& state) : state_(state) {}
 
@@ -25,6 +25,6 @@ public:
     const ChipState& State() const { return state_; }
     ChipState& State() { return state_; }
 
-private:
+  private:
     ChipState state_;
 };

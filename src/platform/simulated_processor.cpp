@@ -1,17 +1,20 @@
 #include "platform/simulated_processor.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-bool Set(const char* value) { return value != nullptr && *value != '\0'; }
+bool Set(const char* value) {
+    return value != nullptr && *value != '\0';
+}
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
     const auto* p = static_cast<const char*>(data);
@@ -48,8 +51,7 @@ void MakeFolders(const std::string& path) {
 }  // namespace
 
 SimulatedProcessorFiles SimulatedProcessorFiles::From(const char* cpuState, const char* cpuTrace,
-                                                      const char* xdgStateHome,
-                                                      const char* home) {
+                                                      const char* xdgStateHome, const char* home) {
     SimulatedProcessorFiles files;
     if (Set(cpuState)) {
         files.statePath = cpuState;
@@ -180,8 +182,8 @@ void SimulatedProcessor::Load() {
 void SimulatedProcessor::FlushTrace() {
     if (pendingLength_ == 0) return;
     if (traceFd_ < 0 && !traceFailed_) {
-        traceFd_ = ::open(files_.tracePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY,
-                          0666);
+        traceFd_ = ::open(files_.tracePath.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
         if (traceFd_ < 0) {
             traceFailed_ = true;
             std::fprintf(stderr, "kalviron: cannot open the processor trace %s: %s\n",

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/chip_state.h"
-#include "platform/processor.h"
-#include "platform/processor_operation.h"
-#include "platform/simulated_chip.h"
-
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/chip_state.h"
+#include "platform/processor.h"
+#include "platform/processor_operation.h"
+#include "platform/simulated_chip.h"
 
 // Where the simulated processor keeps its state and writes its trace.
 struct SimulatedProcessorFiles {
@@ -36,7 +36,7 @@ struct SimulatedProcessorFiles {
 // masked, the lines are kept in a buffer that was reserved beforehand, so that window holds no
 // call that can wait or allocate, and they go out with the `sti`.
 class SimulatedProcessor final : public Processor {
-public:
+  public:
     explicit SimulatedProcessor(SimulatedProcessorFiles files);
     ~SimulatedProcessor() override;
     SimulatedProcessor(const SimulatedProcessor&) = delete;
@@ -55,7 +55,7 @@ public:
     // The chip's state as it is now (read from the state file if no operation has run yet).
     const ChipState& State();
 
-private:
+  private:
     void Load();
     void Done(const ProcessorOperation& operation);
     void FlushTrace();

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "base/counted_string.h"
-
 #include <cstddef>
 #include <cstdint>
+
+#include "base/counted_string.h"
 
 // The register image: the processor's cache configuration, and byte for byte the record of a
 // register file. Each register byte is named after the configuration-register index it mirrors.
 struct TKVRegs {
-    String20 Signature;    // ESC ESC "KALVIRON" in a register file; the processor never sees it
+    String20 Signature;     // ESC ESC "KALVIRON" in a register file; the processor never sees it
     std::uint8_t CCR0 = 0;  // C0h: NC0, NC1, A20M, KEN, FLUSH, BARB, CO, SUSPEND (bit 0 up)
     std::uint8_t CCR1 = 0;  // C1h: bit 0 RPL
     std::uint8_t C5 = 0;    // C5h: region 1 start address bits 23-16

@@ -22,8 +22,12 @@ constexpr std::uint32_t kCacheOnMask = ~(kCR0CacheDisable | kCR0NotWriteThrough)
 
 }  // namespace
 
-void SetProcessor(Processor& processor) { installed = &processor; }
-void ClearProcessor() { installed = nullptr; }
+void SetProcessor(Processor& processor) {
+    installed = &processor;
+}
+void ClearProcessor() {
+    installed = nullptr;
+}
 
 void ReadRegister(std::uint8_t RegNum, std::uint8_t& Value) {
     if (BlockRegisterAccesses) {

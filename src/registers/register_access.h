@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/processor.h"
 #include "registers/kv_regs.h"
-
-#include <cstdint>
 
 // Set once at start-up for "-x": then no register access touches the processor, and every
 // register reads as 0. Read afresh by every access.

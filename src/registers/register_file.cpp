@@ -1,10 +1,11 @@
 #include "registers/register_file.h"
 
-#include <cerrno>
-#include <cstddef>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
 
 RegisterFile F;
 
@@ -12,7 +13,9 @@ RegisterFile::~RegisterFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void RegisterFile::Bind(std::string name) { name_ = std::move(name); }
+void RegisterFile::Bind(std::string name) {
+    name_ = std::move(name);
+}
 
 void RegisterFile::Fail(FileResult result, int error) {
     if (result_ == FileResult::Ok) result_ = result;
@@ -56,9 +59,13 @@ bool RegisterFile::OpenRegular(int flags, FileResult failure) {
     return true;
 }
 
-void RegisterFile::OpenExisting() { OpenRegular(O_RDWR, FileResult::CannotOpen); }
+void RegisterFile::OpenExisting() {
+    OpenRegular(O_RDWR, FileResult::CannotOpen);
+}
 
-void RegisterFile::Create() { OpenRegular(O_WRONLY | O_CREAT | O_TRUNC, FileResult::CannotCreate); }
+void RegisterFile::Create() {
+    OpenRegular(O_WRONLY | O_CREAT | O_TRUNC, FileResult::CannotCreate);
+}
 
 void RegisterFile::ReadRecord(TKVRegs& record) {
     if (fd_ < 0) {

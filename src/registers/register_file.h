@@ -1,8 +1,8 @@
 #pragma once
 
-#include "registers/kv_regs.h"
-
 #include <string>
+
+#include "registers/kv_regs.h"
 
 // The outcome of a register-file operation.
 enum class FileResult {
@@ -10,8 +10,8 @@ enum class FileResult {
     CannotOpen,      // missing, no access, or any other failure of the open
     NotRegularFile,  // a directory, FIFO, terminal or other device
     CannotCreate,
-    NotOpen,         // read, write or close with no file open
-    ShortRecord,     // the file ended before a whole record
+    NotOpen,      // read, write or close with no file open
+    ShortRecord,  // the file ended before a whole record
     ReadFailed,
     WriteFailed,
     CloseFailed,
@@ -24,7 +24,7 @@ enum class FileResult {
 // operations can be tested once at its end; an operation after a failure still runs (a read or
 // write with no file open fails with NotOpen) and Close always releases the file.
 class RegisterFile {
-public:
+  public:
     RegisterFile() = default;
     ~RegisterFile();
     RegisterFile(const RegisterFile&) = delete;
@@ -50,7 +50,7 @@ public:
     // The system's error number of the last failure, for diagnostics; 0 for none.
     int LastError() const { return lastError_; }
 
-private:
+  private:
     void Fail(FileResult result, int error);
     // Opens with the given flags and keeps the descriptor only if it is a regular file.
     bool OpenRegular(int flags, FileResult failure);

@@ -4,8 +4,10 @@
 #include "registers/kv_regs.h"
 
 // The text that marks a register file: ESC ESC "KALVIRON".
-inline constexpr String20 SignatureCheck{std::string_view("\x1b\x1b" "KALVIRON")};
+inline constexpr String20 SignatureCheck{std::string_view("\033\033KALVIRON")};
 
 // True when the record carries the signature as a counted string: length 10 and the same ten
 // characters, case counted. The bytes beyond the length are not looked at.
-inline bool HasSignature(const TKVRegs& regs) { return regs.Signature == SignatureCheck; }
+inline bool HasSignature(const TKVRegs& regs) {
+    return regs.Signature == SignatureCheck;
+}

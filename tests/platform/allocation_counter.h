@@ -4,7 +4,7 @@
 
 // Counts the allocations made with operator new while a CountAllocations is alive.
 class CountAllocations {
-public:
+  public:
     CountAllocations();
     ~CountAllocations();
     CountAllocations(const CountAllocations&) = delete;

@@ -32,7 +32,7 @@ TEST(ChipStateFile, ResetAndUnusualStatesComeBackExactly) {
 TEST(ChipStateFile, LayoutIsTheDocumentedOne) {
     const EncodedChipState bytes = EncodeChipState(Unusual());
     EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(bytes.data()), 8), "KVPROC01");
-    EXPECT_EQ(bytes[8], 0x11);   // CR0, little-endian
+    EXPECT_EQ(bytes[8], 0x11);  // CR0, little-endian
     EXPECT_EQ(bytes[11], 0x60);
     EXPECT_EQ(bytes[12], 0x04);  // only "index latched"
     EXPECT_EQ(bytes[13], 0xC6);
@@ -81,7 +81,8 @@ TEST(ChipStateFile, UnknownFlagBitsAreRefusedEvenWithAGoodHash) {
         hash ^= stray[i];
         hash *= 16777619u;
     }
-    for (int i = 0; i < 4; ++i) stray[270 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(hash >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        stray[270 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(hash >> (8 * i));
     std::string_view why;
     EXPECT_FALSE(DecodeChipState(stray, &why).has_value());
     EXPECT_EQ(why, "unknown flags");

@@ -1,20 +1,22 @@
 #include "platform/simulated_processor.h"
 
-#include "platform/allocation_counter.h"
-#include "platform/temp_folder.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
-#include <sys/stat.h>
+
+#include "platform/allocation_counter.h"
+#include "platform/temp_folder.h"
 
 namespace {
 
 constexpr std::uint8_t kMap[] = {0xC0, 0xC1, 0xC5, 0xC6, 0xC8, 0xC9, 0xCB, 0xCC, 0xCE, 0xCF};
 
 class SimulatedProcessorTest : public ::testing::Test {
-protected:
-    SimulatedProcessorFiles Files() const { return {folder / "processor", false, folder / "trace"}; }
+  protected:
+    SimulatedProcessorFiles Files() const {
+        return {folder / "processor", false, folder / "trace"};
+    }
     std::string Trace() const { return ReadFile(folder / "trace"); }
     ino_t StateInode() const {
         struct stat info {};
@@ -22,8 +24,9 @@ protected:
     }
     bool StateExists() const { return std::filesystem::exists(folder / "processor"); }
     std::size_t FilesInFolder() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder.Path()),
-                                                      std::filesystem::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()));
     }
 
     TempFolder folder;
@@ -94,8 +97,7 @@ TEST_F(SimulatedProcessorTest, DamagedOrUnusableStateIsOneLineOnStderrAndAReset)
             EXPECT_EQ(cpu.State(), ChipState{}) << c.what;
         }
         const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines)
-            << c.what << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << c.what << ": " << err;
         EXPECT_NE(err.find("processor state file " + path), std::string::npos) << err;
         EXPECT_NE(err.find("starts from reset"), std::string::npos) << err;
     }

@@ -1,22 +1,27 @@
 #pragma once
 
-#include <cstdint>
 #include <fcntl.h>
 #include <linux/capability.h>
-#include <string>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <string>
+
 // Root may open a read-only file for writing. A child process that is to see file permissions
-// as any user does drops the capabilities that override them; only call this after fork().
+// as any user does drops the capabilities that override them, from its bounding set too, so
+// that a program it then executes does not get them back; only call this after fork().
 inline bool DropPermissionOverrides() {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[2]{};
     if (::syscall(SYS_capget, &header, data) != 0) return false;
     for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        if (::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0) return false;
         const auto bit = static_cast<std::uint32_t>(1u << (cap % 32));
         data[cap / 32].effective &= ~bit;
         data[cap / 32].permitted &= ~bit;
+        data[cap / 32].inheritable &= ~bit;
     }
     return ::syscall(SYS_capset, &header, data) == 0;
 }

@@ -1,12 +1,12 @@
 #include "registers/register_access.h"
 
-#include "platform/recording_processor.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "platform/recording_processor.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ ChipState Patterned() {
 
 TKVRegs Image() {
     TKVRegs regs;
-    regs.Signature = "\x1b\x1b" "KALVIRON";
+    regs.Signature = "\033\033KALVIRON";
     regs.CCR0 = 0x81;
     regs.CCR1 = 0x01;
     regs.C5 = 0x12;
@@ -38,14 +38,13 @@ TKVRegs Image() {
 }
 
 const Lines kImageWrites = {
-    "out 22 c0", "out 23 81", "out 22 c1", "out 23 01", "out 22 c5", "out 23 12",
-    "out 22 c6", "out 23 3a", "out 22 c8", "out 23 45", "out 22 c9", "out 23 6b",
-    "out 22 cb", "out 23 78", "out 22 cc", "out 23 9c", "out 22 ce", "out 23 a0",
-    "out 22 cf", "out 23 ff",
+    "out 22 c0", "out 23 81", "out 22 c1", "out 23 01", "out 22 c5", "out 23 12", "out 22 c6",
+    "out 23 3a", "out 22 c8", "out 23 45", "out 22 c9", "out 23 6b", "out 22 cb", "out 23 78",
+    "out 22 cc", "out 23 9c", "out 22 ce", "out 23 a0", "out 22 cf", "out 23 ff",
 };
 
 class RegisterAccessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         BlockRegisterAccesses = false;
         SetProcessor(cpu);
@@ -56,7 +55,8 @@ protected:
     }
     // The indexes lying among the handled ones that no operation may ever address.
     void ExpectUnhandledIndexesUntouched() const {
-        for (std::uint8_t index : std::initializer_list<std::uint8_t>{0xC2, 0xC3, 0xC4, 0xC7, 0xCA, 0xCD}) {
+        for (std::uint8_t index :
+             std::initializer_list<std::uint8_t>{0xC2, 0xC3, 0xC4, 0xC7, 0xCA, 0xCD}) {
             EXPECT_EQ(cpu.State().registers[index], Patterned().registers[index]) << int{index};
         }
         for (const std::string& line : cpu.Lines()) {
@@ -89,16 +89,36 @@ struct StartCase {
 
 TEST_F(RegisterAccessTest, WriteKVRegsIsTheCacheSafeSequenceFromAnyStartingState) {
     const StartCase cases[] = {
-        {"at reset", 0x00000010, true, true,
-         {"cr0 read 00000010", "cr0 write 40000010"}, {"cr0 read 40000010", "cr0 write 00000010"}},
-        {"cache disabled", 0x40000010, true, true,
-         {"cr0 read 40000010", "cr0 write 40000010"}, {"cr0 read 40000010", "cr0 write 00000010"}},
-        {"cache off, no write-through", 0x60000011, true, false,
-         {"cr0 read 60000011", "cr0 write 60000011"}, {"cr0 read 60000011", "cr0 write 00000011"}},
-        {"NW alone kept, then cleared", 0xA0000010, true, true,
-         {"cr0 read a0000010", "cr0 write e0000010"}, {"cr0 read e0000010", "cr0 write 80000010"}},
-        {"interrupts masked", 0x00000010, false, true,
-         {"cr0 read 00000010", "cr0 write 40000010"}, {"cr0 read 40000010", "cr0 write 00000010"}},
+        {"at reset",
+         0x00000010,
+         true,
+         true,
+         {"cr0 read 00000010", "cr0 write 40000010"},
+         {"cr0 read 40000010", "cr0 write 00000010"}},
+        {"cache disabled",
+         0x40000010,
+         true,
+         true,
+         {"cr0 read 40000010", "cr0 write 40000010"},
+         {"cr0 read 40000010", "cr0 write 00000010"}},
+        {"cache off, no write-through",
+         0x60000011,
+         true,
+         false,
+         {"cr0 read 60000011", "cr0 write 60000011"},
+         {"cr0 read 60000011", "cr0 write 00000011"}},
+        {"NW alone kept, then cleared",
+         0xA0000010,
+         true,
+         true,
+         {"cr0 read a0000010", "cr0 write e0000010"},
+         {"cr0 read e0000010", "cr0 write 80000010"}},
+        {"interrupts masked",
+         0x00000010,
+         false,
+         true,
+         {"cr0 read 00000010", "cr0 write 40000010"},
+         {"cr0 read 40000010", "cr0 write 00000010"}},
     };
     for (const auto& c : cases) {
         ChipState start = Patterned();

@@ -3,15 +3,16 @@
 // The register-file cases shared by the register tests and the apply mode's end-to-end tests:
 // each makes one file (or non-file) and says whether a reader accepts it.
 
-#include "platform/temp_folder.h"
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
+
+#include "platform/temp_folder.h"
 
 // The ten register bytes of the good record: high bits set, no two alike.
 inline constexpr std::array<std::uint8_t, 10> kGoodRegisters = {0x81, 0xFE, 0x12, 0x3A, 0x45,
@@ -28,7 +29,9 @@ inline std::string Record(std::uint8_t length, const std::string& text,
     return record;
 }
 
-inline std::string GoodRecord() { return Record(10, "\x1b\x1b" "KALVIRON"); }
+inline std::string GoodRecord() {
+    return Record(10, "\033\033KALVIRON");
+}
 
 struct RegisterFileCase {
     enum class Kind { Bytes, Missing, Folder, Fifo, Device, ReadOnly };
@@ -46,15 +49,14 @@ inline std::vector<RegisterFileCase> RegisterFileCases() {
     for (std::size_t i = 11; i <= 20; ++i) odd[i] = static_cast<char>(0xF0 + i);
     return {
         {"good 31-byte file", Kind::Bytes, good, true},
-        {"longer file", Kind::Bytes, good + Record(10, "\x1b\x1b" "KALVIRON", {}) + "tail", true},
+        {"longer file", Kind::Bytes, good + Record(10, "\033\033KALVIRON", {}) + "tail", true},
         {"arbitrary bytes at offsets 11-20", Kind::Bytes, odd, true},
         {"30 bytes", Kind::Bytes, good.substr(0, 30), false},
         {"empty", Kind::Bytes, "", false},
-        {"length byte 9", Kind::Bytes, Record(9, "\x1b\x1b" "KALVIRON"), false},
-        {"length byte 11", Kind::Bytes, Record(11, "\x1b\x1b" "KALVIRON", kGoodRegisters, ' '),
-         false},
-        {"one letter changed", Kind::Bytes, Record(10, "\x1b\x1b" "KALVIRIN"), false},
-        {"lower-case letters", Kind::Bytes, Record(10, "\x1b\x1b" "kalviron"), false},
+        {"length byte 9", Kind::Bytes, Record(9, "\033\033KALVIRON"), false},
+        {"length byte 11", Kind::Bytes, Record(11, "\033\033KALVIRON", kGoodRegisters, ' '), false},
+        {"one letter changed", Kind::Bytes, Record(10, "\033\033KALVIRIN"), false},
+        {"lower-case letters", Kind::Bytes, Record(10, "\033\033kalviron"), false},
         {"missing file", Kind::Missing, "", false},
         {"directory", Kind::Folder, "", false},
         {"FIFO", Kind::Fifo, "", false},

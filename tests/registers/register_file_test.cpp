@@ -1,12 +1,11 @@
 #include "registers/register_file.h"
 
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
 #include "registers/capabilities.h"
 #include "registers/register_file_cases.h"
 #include "registers/signature.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 namespace {
 
@@ -126,7 +125,7 @@ TEST(RegisterFileWrite, CreateWritesExactlyOneRecordOverAnyOldContent) {
 
     const std::string bytes = ReadFile(path);
     ASSERT_EQ(bytes.size(), 31u);
-    EXPECT_EQ(bytes.substr(0, 11), "\x0a\x1b\x1b" "KALVIRON");
+    EXPECT_EQ(bytes.substr(0, 11), "\012\033\033KALVIRON");
     EXPECT_EQ(bytes[22], 0x01);
     EXPECT_EQ(static_cast<unsigned char>(bytes[30]), 0xF5);
 
