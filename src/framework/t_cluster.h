@@ -71,6 +71,7 @@ protected:
 private:
     void MoveSel(int item);
     int StepSel(int from, int delta) const;
+    int StepColumn(int from, int direction) const;
     bool HandleHotKey(TEvent& event);
     void TrackMouse(TEvent& event);
 };
