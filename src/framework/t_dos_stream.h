@@ -11,7 +11,7 @@
 // regular file (a directory, a device, a pipe), leaves Status at stInitError; opening never
 // waits on such a name. A failed read sets stReadError, a failed write stWriteError.
 class TDosStream : public TStream {
-public:
+  public:
     TDosStream(const std::string& name, std::uint16_t mode);
     ~TDosStream() override;
     TDosStream(const TDosStream&) = delete;
@@ -25,6 +25,6 @@ public:
 
     bool IsOpen() const { return handle_ >= 0; }
 
-private:
+  private:
     int handle_ = -1;
 };

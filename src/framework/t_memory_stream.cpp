@@ -40,9 +40,13 @@ void TMemoryStream::Write(const void* buf, std::size_t count) {
     pos_ += count;
 }
 
-std::int64_t TMemoryStream::GetPos() { return static_cast<std::int64_t>(pos_); }
+std::int64_t TMemoryStream::GetPos() {
+    return static_cast<std::int64_t>(pos_);
+}
 
-std::int64_t TMemoryStream::GetSize() { return static_cast<std::int64_t>(Bytes().size()); }
+std::int64_t TMemoryStream::GetSize() {
+    return static_cast<std::int64_t>(Bytes().size());
+}
 
 void TMemoryStream::Seek(std::int64_t pos) {
     if (Status != stOk) return;

@@ -11,7 +11,7 @@
 // written; built from a span it reads those bytes in place and refuses writes (stWriteError).
 // Reading past the end zero-fills and sets stReadError.
 class TMemoryStream : public TStream {
-public:
+  public:
     TMemoryStream() = default;
     explicit TMemoryStream(std::vector<std::uint8_t> bytes);
     // Reads `bytes` without copying them; they must outlive the stream.
@@ -27,7 +27,7 @@ public:
     // The stream's bytes, as written so far.
     std::span<const std::uint8_t> Bytes() const;
 
-private:
+  private:
     std::vector<std::uint8_t> buffer_;
     std::span<const std::uint8_t> fixed_;
     bool readOnly_ = false;

@@ -15,7 +15,7 @@ constexpr int kMaxGetDepth = 64;
 thread_local int getDepth = 0;
 
 class DepthGuard {
-public:
+  public:
     DepthGuard() { ++getDepth; }
     ~DepthGuard() { --getDepth; }
     DepthGuard(const DepthGuard&) = delete;
@@ -50,7 +50,9 @@ std::uint32_t TStream::ReadU32() {
            (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
 }
 
-void TStream::WriteU8(std::uint8_t v) { Write(&v, 1); }
+void TStream::WriteU8(std::uint8_t v) {
+    Write(&v, 1);
+}
 
 void TStream::WriteU16(std::uint16_t v) {
     const std::array<std::uint8_t, 2> b{static_cast<std::uint8_t>(v & 0xFF),

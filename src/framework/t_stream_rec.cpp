@@ -58,4 +58,6 @@ const TStreamRec* FindStreamRec(const std::type_index& type) {
     return it == registry.byType.end() ? nullptr : it->second;
 }
 
-bool IsRegistered(std::uint16_t objType) { return FindStreamRec(objType) != nullptr; }
+bool IsRegistered(std::uint16_t objType) {
+    return FindStreamRec(objType) != nullptr;
+}

@@ -6,16 +6,18 @@
 #include <typeindex>
 #include <vector>
 
+#include "framework/streams_test_types.h"
 #include "framework/t_memory_stream.h"
 #include "framework/t_stream.h"
 #include "framework/t_stream_rec.h"
-#include "framework/streams_test_types.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes BytesOf(const TMemoryStream& s) { return Bytes(s.Bytes().begin(), s.Bytes().end()); }
+Bytes BytesOf(const TMemoryStream& s) {
+    return Bytes(s.Bytes().begin(), s.Bytes().end());
+}
 
 TEST(StreamValues, FixedWidthValuesAreLittleEndian) {
     TMemoryStream s;
@@ -24,8 +26,8 @@ TEST(StreamValues, FixedWidthValuesAreLittleEndian) {
     s.WriteI16(-2);
     s.WriteU32(0x789ABCDE);
     s.WriteI32(-1000);
-    EXPECT_EQ(BytesOf(s), (Bytes{0x12, 0x56, 0x34, 0xFE, 0xFF, 0xDE, 0xBC, 0x9A, 0x78, 0x18,
-                                  0xFC, 0xFF, 0xFF}));
+    EXPECT_EQ(BytesOf(s), (Bytes{0x12, 0x56, 0x34, 0xFE, 0xFF, 0xDE, 0xBC, 0x9A, 0x78, 0x18, 0xFC,
+                                 0xFF, 0xFF}));
     s.Seek(0);
     EXPECT_EQ(s.ReadU8(), 0x12);
     EXPECT_EQ(s.ReadU16(), 0x3456);
@@ -256,21 +258,22 @@ TEST_P(StreamDamaged, GivesNoObjectAndAnErrorStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StreamDamaged,
-    ::testing::Values(
-        DamagedCase{"empty", {}, stReadError},
-        DamagedCase{"half_a_type_number", {kTestShapeType}, stReadError},
-        DamagedCase{"unregistered_number", {0x39, 0x30, 1, 2, 3}, stGetError},
-        DamagedCase{"type_only", {kTestShapeType, 0}, stReadError},
-        DamagedCase{"cut_in_the_fields", Truncated(ShapeBytes(), 5), stReadError},
-        DamagedCase{"cut_in_the_name", Truncated(ShapeBytes(), 10), stReadError},
-        DamagedCase{"cut_before_the_child", Truncated(ShapeBytes(), 14), stReadError},
-        DamagedCase{"cut_in_the_child", Truncated(ShapeBytes(), ShapeBytes().size() - 3),
-                    stReadError},
-        DamagedCase{"child_of_unregistered_type",
-                    {kTestShapeType, 0, 0, 0, 0, 0, 0, 0, 0, 0xEE, 0xEE}, stGetError},
-        DamagedCase{"child_of_the_wrong_type",
-                    {kTestShapeType, 0, 0, 0, 0, 0, 0, 0, 0, kTestTagType, 0, 1}, stGetError},
-        DamagedCase{"nested_too_deep", DeeplyNested(100000), stDataError}),
+    ::testing::Values(DamagedCase{"empty", {}, stReadError},
+                      DamagedCase{"half_a_type_number", {kTestShapeType}, stReadError},
+                      DamagedCase{"unregistered_number", {0x39, 0x30, 1, 2, 3}, stGetError},
+                      DamagedCase{"type_only", {kTestShapeType, 0}, stReadError},
+                      DamagedCase{"cut_in_the_fields", Truncated(ShapeBytes(), 5), stReadError},
+                      DamagedCase{"cut_in_the_name", Truncated(ShapeBytes(), 10), stReadError},
+                      DamagedCase{"cut_before_the_child", Truncated(ShapeBytes(), 14), stReadError},
+                      DamagedCase{"cut_in_the_child",
+                                  Truncated(ShapeBytes(), ShapeBytes().size() - 3), stReadError},
+                      DamagedCase{"child_of_unregistered_type",
+                                  {kTestShapeType, 0, 0, 0, 0, 0, 0, 0, 0, 0xEE, 0xEE},
+                                  stGetError},
+                      DamagedCase{"child_of_the_wrong_type",
+                                  {kTestShapeType, 0, 0, 0, 0, 0, 0, 0, 0, kTestTagType, 0, 1},
+                                  stGetError},
+                      DamagedCase{"nested_too_deep", DeeplyNested(100000), stDataError}),
     [](const ::testing::TestParamInfo<DamagedCase>& param) { return param.param.name; });
 
 TEST(StreamDamaged, EveryPrefixOfAGoodStreamFailsCleanly) {

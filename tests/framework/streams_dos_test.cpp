@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class DosStreamTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "dos_stream_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);

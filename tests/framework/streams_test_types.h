@@ -10,7 +10,7 @@
 // A small streamable type for the stream tests: a few fixed-width fields, a string and an
 // optional child written with Put, so that objects nest.
 class TTestShape : public TStreamable {
-public:
+  public:
     TTestShape() = default;
     explicit TTestShape(TStream& s)
         : Kind(s.ReadU16()), Offset(s.ReadI32()), Name(s.ReadStr()), Child(s.GetAs<TTestShape>()) {}
@@ -30,13 +30,13 @@ public:
 
 // Derived from the shape but never registered: Put must refuse it.
 class TUnregisteredShape : public TTestShape {
-public:
+  public:
     using TTestShape::TTestShape;
 };
 
 // A second registered type, for Get-as-the-wrong-type.
 class TTestTag : public TStreamable {
-public:
+  public:
     TTestTag() = default;
     explicit TTestTag(TStream& s) : Value(s.ReadU8()) {}
     void Store(TStream& s) const override { s.WriteU8(Value); }
