@@ -1,0 +1,65 @@
+#include "usertv/line_text.h"
+
+#include <algorithm>
+#include <array>
+
+#include "framework/message_box.h"
+
+void ReplaceLineText(TInputLine& line, std::string_view text) {
+    const auto room = static_cast<std::size_t>(std::max(line.MaxLen, 0));
+    line.Data.assign(text.substr(0, std::min(text.size(), room)));
+    const int len = static_cast<int>(line.Data.size());
+    line.CurPos = std::clamp(line.CurPos, 0, len);
+    line.FirstPos = std::clamp(line.FirstPos, 0, len);
+    line.SelStart = std::clamp(line.SelStart, 0, len);
+    line.SelEnd = std::clamp(line.SelEnd, line.SelStart, len);
+}
+
+void ShowValueText(TInputLine& line, std::string_view text) {
+    const auto room = static_cast<std::size_t>(std::max(line.MaxLen, 0));
+    if (text.size() <= room) {
+        ReplaceLineText(line, text);
+    } else {
+        ReplaceLineText(line, std::string(room, kNoRoomChar));
+    }
+}
+
+std::string FieldMessage(std::string_view fieldName, std::string_view reason) {
+    std::string text = "Your input for ";
+    text += fieldName;
+    text += reason;
+    return text;
+}
+
+void ShowError(std::string_view text) {
+    // No parameters: a "%d" that a name might hold is shown as it is.
+    MessageBox(text, mfError | mfOKButton);
+}
+
+void ShowRangeError(std::string_view fieldName, std::int32_t low, std::int32_t high) {
+    // The bounds are put in before the name, so the name's own characters are never formatted.
+    const std::array<std::int32_t, 2> bounds{low, high};
+    ShowError(FieldMessage(fieldName, FormatMessageText(" must be from %d to %d.", bounds)));
+}
+
+std::uint16_t ReadRecordU16(const void* rec) {
+    const auto* b = static_cast<const std::uint8_t*>(rec);
+    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+}
+
+std::uint32_t ReadRecordU32(const void* rec) {
+    const auto* b = static_cast<const std::uint8_t*>(rec);
+    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+void WriteRecordU16(void* rec, std::uint16_t value) {
+    auto* b = static_cast<std::uint8_t*>(rec);
+    b[0] = static_cast<std::uint8_t>(value & 0xFF);
+    b[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void WriteRecordU32(void* rec, std::uint32_t value) {
+    auto* b = static_cast<std::uint8_t*>(rec);
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
+}

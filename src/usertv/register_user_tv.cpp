@@ -1,0 +1,37 @@
+#include "usertv/register_user_tv.h"
+
+#include "framework/t_stream_rec.h"
+#include "usertv/t_input_boolean.h"
+#include "usertv/t_input_character.h"
+#include "usertv/t_input_date.h"
+#include "usertv/t_input_hex_word.h"
+#include "usertv/t_input_integer.h"
+#include "usertv/t_input_line_pack.h"
+#include "usertv/t_input_line_uc.h"
+#include "usertv/t_input_long_integer.h"
+#include "usertv/t_input_name30.h"
+#include "usertv/t_input_phone.h"
+#include "usertv/t_input_word.h"
+#include "usertv/t_new_check_boxes.h"
+#include "usertv/t_new_radio_buttons.h"
+#include "usertv/t_static_string30.h"
+#include "usertv/t_work_button.h"
+
+namespace {
+
+void RegisterAll() {
+    for (const TStreamRec* rec :
+         {&RInputLineUC, &RInputLinePack, &RInputInteger, &RInputWord, &RInputBoolean,
+          &RInputLongInteger, &RInputCharacter, &RInputHexWord, &RInputDate, &RInputName30,
+          &RInputPhone, &RNewCheckBoxes, &RNewRadioButtons, &RWorkButton, &RStaticString30}) {
+        RegisterType(*rec);
+    }
+}
+
+}  // namespace
+
+void RegisterUserTV() {
+    // The registry refuses a number registered twice, so the records go in exactly once.
+    static const bool registered = (RegisterAll(), true);
+    (void)registered;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/counted_string.h"
+#include "framework/t_stream_rec.h"
+#include "usertv/t_input_line_pack.h"
+
+// A packed line for a yes/no answer typed as "Y" or "N" (either case). Data: one byte, 1 for
+// yes, 0 for no. Stream: the packed line's data, then FieldName (16 bytes).
+class TInputBoolean : public TInputLinePack {
+  public:
+    using TInputLinePack::TInputLinePack;  // (bounds, maxLen, allCaps)
+    explicit TInputBoolean(TStream& s);    // Load
+
+    std::uint16_t DataSize() override;
+    // 1 when the text begins with "Y" or "y", else 0.
+    void GetData(void* rec) override;
+    // "Y" for any byte but 0, "N" for 0; the cursor and the selection stay, no redraw.
+    void SetData(const void* rec) override;
+    bool Valid(std::uint16_t command) override;
+    void Store(TStream& s) const override;
+
+    FNStr FieldName;
+};
+
+extern const TStreamRec RInputBoolean;

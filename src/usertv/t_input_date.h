@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/counted_string.h"
+#include "framework/t_stream_rec.h"
+#include "usertv/t_input_line_pack.h"
+
+// A line for a date typed as month, day and year with "/" or "-" between them, or for no date
+// at all. Its text is neither trimmed nor capitalised; only a text of separators and blanks is
+// rewritten (to empty). Messages name the field by FName. Data: the text, as an input line.
+// Stream: the packed line's data, then FName (21 bytes).
+class TInputDate : public TInputLinePack {
+  public:
+    using TInputLinePack::TInputLinePack;  // (bounds, maxLen, allCaps)
+    explicit TInputDate(TStream& s);       // Load
+
+    bool Valid(std::uint16_t command) override;
+    void Store(TStream& s) const override;
+
+    String20 FName;
+};
+
+extern const TStreamRec RInputDate;

@@ -1,0 +1,21 @@
+#include "usertv/t_input_line_pack.h"
+
+#include "usertv/line_text.h"
+#include "usertv/text_rules.h"
+
+const TStreamRec RInputLinePack = MakeStreamRec<TInputLinePack>(101);
+
+TInputLinePack::TInputLinePack(const TRect& bounds, int maxLen, bool allCaps)
+    : TInputLine(bounds, maxLen), AllCaps(allCaps) {}
+
+TInputLinePack::TInputLinePack(TStream& s) : TInputLine(s), AllCaps(s.ReadU8() != 0) {}
+
+bool TInputLinePack::Valid(std::uint16_t) {
+    if (!Data.empty()) ReplaceLineText(*this, PackText(Data, AllCaps));
+    return true;
+}
+
+void TInputLinePack::Store(TStream& s) const {
+    TInputLine::Store(s);
+    s.WriteU8(AllCaps ? 1 : 0);
+}

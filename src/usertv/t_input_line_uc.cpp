@@ -1,0 +1,17 @@
+#include "usertv/t_input_line_uc.h"
+
+#include "usertv/line_text.h"
+#include "usertv/text_rules.h"
+
+const TStreamRec RInputLineUC = MakeStreamRec<TInputLineUC>(100);
+
+void TInputLineUC::SetData(const void* rec) {
+    TInputLine::SetData(rec);
+    Valid(cmValid);
+    DrawView();
+}
+
+bool TInputLineUC::Valid(std::uint16_t) {
+    ReplaceLineText(*this, UpCaseAscii(Data));
+    return true;
+}

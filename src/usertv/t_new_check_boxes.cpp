@@ -1,0 +1,7 @@
+#include "usertv/t_new_check_boxes.h"
+
+const TStreamRec RNewCheckBoxes = MakeStreamRec<TNewCheckBoxes>(111);
+
+std::uint16_t TNewCheckBoxes::GetHelpCtx() {
+    return HelpCtx;
+}

@@ -1,0 +1,7 @@
+#include "usertv/t_new_radio_buttons.h"
+
+const TStreamRec RNewRadioButtons = MakeStreamRec<TNewRadioButtons>(112);
+
+std::uint16_t TNewRadioButtons::GetHelpCtx() {
+    return HelpCtx;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/t_radio_buttons.h"
+#include "framework/t_stream_rec.h"
+
+// Radio buttons with one help context for the whole cluster: HelpCtx, whichever item is focused
+// and also while the view is dragged. Stream form: the cluster's.
+class TNewRadioButtons : public TRadioButtons {
+  public:
+    using TRadioButtons::TRadioButtons;  // (bounds, items) and Load
+
+    std::uint16_t GetHelpCtx() override;
+};
+
+extern const TStreamRec RNewRadioButtons;

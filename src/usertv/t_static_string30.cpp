@@ -1,0 +1,28 @@
+#include "usertv/t_static_string30.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "base/counted_string.h"
+
+const TStreamRec RStaticString30 = MakeStreamRec<TStaticString30>(114);
+
+std::uint16_t TStaticString30::DataSize() {
+    return sizeof(String30);
+}
+
+void TStaticString30::GetData(void* rec) {
+    const std::string_view text = StrOf(Text);
+    const std::size_t n = std::min(text.size(), String30::Capacity);
+    auto* bytes = static_cast<unsigned char*>(rec);
+    bytes[0] = static_cast<unsigned char>(n);
+    std::memcpy(bytes + 1, text.data(), n);
+}
+
+void TStaticString30::SetData(const void* rec) {
+    String30 value;
+    std::memcpy(&value, rec, sizeof value);
+    DisposeStr(Text);
+    Text = NewStr(value.view());
+}
