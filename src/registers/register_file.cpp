@@ -4,13 +4,70 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 
 RegisterFile F;
 
+namespace {
+
+// The longest chain of symbolic links followed, as the system itself allows.
+constexpr int kMaxLinks = 40;
+
+// The file a name finally refers to: symbolic links in its last part are followed (a relative
+// link is taken from the folder of the link), so replacing it replaces the file and keeps the
+// link. A name that refers to nothing (yet) is returned as it is.
+std::string FollowLinks(std::string path) {
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return path;
+        target.resize(static_cast<std::size_t>(n));
+        const std::size_t slash = path.rfind('/');
+        if (target.front() == '/' || slash == std::string::npos) {
+            path = std::move(target);
+        } else {
+            path = path.substr(0, slash + 1) + target;
+        }
+    }
+    return path;  // a loop: the open that follows reports it
+}
+
+// The folder part of a path, "." for a bare name.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Makes the rename of a replacement last: the folder's entry reaches the disk too. The new file
+// is in place by then whatever this answers, so a failure here is not one of the write.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
 RegisterFile::~RegisterFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (!tempPath_.empty()) {
+        AbandonReplace();
+    } else if (fd_ >= 0) {
+        ::close(fd_);
+    }
 }
 
 void RegisterFile::Bind(std::string name) {
@@ -20,6 +77,7 @@ void RegisterFile::Bind(std::string name) {
 void RegisterFile::Fail(FileResult result, int error) {
     if (result_ == FileResult::Ok) result_ = result;
     lastError_ = error;
+    if (!tempPath_.empty()) replaceFailed_ = true;
 }
 
 FileResult RegisterFile::IOResult() {
@@ -29,7 +87,7 @@ FileResult RegisterFile::IOResult() {
 }
 
 bool RegisterFile::OpenRegular(int flags, FileResult failure) {
-    if (fd_ >= 0) Close();  // at most one register file is open
+    if (fd_ >= 0 || !tempPath_.empty()) Close();  // at most one register file is open
     // A name with a NUL byte would reach the system cut short, as another name.
     if (name_.find('\0') != std::string::npos) {
         Fail(failure, ENOENT);
@@ -65,6 +123,94 @@ void RegisterFile::OpenExisting() {
 
 void RegisterFile::Create() {
     OpenRegular(O_WRONLY | O_CREAT | O_TRUNC, FileResult::CannotCreate);
+}
+
+void RegisterFile::CreateReplacing() {
+    if (fd_ >= 0 || !tempPath_.empty()) Close();
+    if (name_.empty() || name_.find('\0') != std::string::npos) {
+        Fail(FileResult::CannotCreate, ENOENT);
+        return;
+    }
+    const std::string target = FollowLinks(name_);
+
+    // An existing file must be one that Create could open for writing: the same open, without
+    // the truncation, tells (a read-only file, a folder, a FIFO without a reader all fail).
+    mode_t mode = 0666 & ~CurrentUmask();
+    struct stat old {};
+    bool exists = false;
+    const int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (probe >= 0) {
+        const bool known = ::fstat(probe, &old) == 0;
+        const int error = errno;
+        ::close(probe);
+        if (!known) {
+            Fail(FileResult::CannotCreate, error);
+            return;
+        }
+        if (!S_ISREG(old.st_mode)) {
+            Fail(FileResult::NotRegularFile, 0);
+            return;
+        }
+        exists = true;
+        mode = old.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        Fail(FileResult::CannotCreate, errno);
+        return;
+    }
+
+    std::string temp = FolderOf(target) + "/.kalviron-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        Fail(FileResult::CannotCreate, errno);
+        return;
+    }
+    // The owner first: a change of owner clears the set-user and set-group bits that the mode
+    // then restores. Only root may give a file away; for anyone else the owner already fits.
+    // When that fails the new file simply stays the writer's.
+    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+        [[maybe_unused]] const int chowned = ::fchown(fd, old.st_uid, old.st_gid);
+    }
+    if (::fchmod(fd, mode) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        Fail(FileResult::CannotCreate, error);
+        return;
+    }
+    fd_ = fd;
+    tempPath_ = std::move(temp);
+    targetPath_ = target;
+    replaceFailed_ = false;
+}
+
+void RegisterFile::CommitReplace() {
+    if (tempPath_.empty()) {
+        Fail(FileResult::NotOpen, EBADF);
+        return;
+    }
+    if (!replaceFailed_ && ::fsync(fd_) != 0) Fail(FileResult::WriteFailed, errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) Fail(FileResult::CloseFailed, errno);
+    if (!replaceFailed_ && ::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
+        Fail(FileResult::WriteFailed, errno);
+    }
+    if (replaceFailed_) {
+        AbandonReplace();
+        return;
+    }
+    SyncFolder(FolderOf(targetPath_));
+    tempPath_.clear();
+    targetPath_.clear();
+}
+
+void RegisterFile::AbandonReplace() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+    targetPath_.clear();
+    replaceFailed_ = false;
 }
 
 void RegisterFile::ReadRecord(TKVRegs& record) {
@@ -110,6 +256,10 @@ void RegisterFile::WriteRecord(const TKVRegs& record) {
 }
 
 void RegisterFile::Close() {
+    if (!tempPath_.empty()) {
+        AbandonReplace();
+        return;
+    }
     if (fd_ < 0) {
         Fail(FileResult::NotOpen, EBADF);
         return;

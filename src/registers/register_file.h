@@ -39,9 +39,21 @@ class RegisterFile {
     void OpenExisting();
     // Creates the file, or truncates an existing one (mode 0666 less the umask).
     void Create();
+    // Starts replacing the file whole: the records written next go to a new temporary file in
+    // the folder of the file, and only CommitReplace puts them under the name. It fails as
+    // Create would (CannotCreate, or NotRegularFile) where the file exists but may not be written
+    // or is not a regular file, and also where the folder takes no new file. A symbolic link is
+    // followed: the file it names is the one replaced. The new file gets the permission bits of
+    // the one it replaces (0666 less the umask when there is none).
+    void CreateReplacing();
+    // Flushes what was written since CreateReplacing to the disk and renames it over the name.
+    // When anything failed on the way (a full disk, an I/O error), the temporary file is removed
+    // and the old file is left exactly as it was. The file is closed in every case.
+    void CommitReplace();
     // Reads one whole record; short reads and interruptions are retried until the file ends.
     void ReadRecord(TKVRegs& record);
     void WriteRecord(const TKVRegs& record);
+    // Closes the file; a replacement not committed is abandoned (the old file stays).
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
@@ -54,9 +66,14 @@ class RegisterFile {
     void Fail(FileResult result, int error);
     // Opens with the given flags and keeps the descriptor only if it is a regular file.
     bool OpenRegular(int flags, FileResult failure);
+    // Removes the temporary file of a replacement, closing it first if it is still open.
+    void AbandonReplace();
 
     std::string name_;
     int fd_ = -1;
+    std::string tempPath_;     // the temporary file of a replacement; empty when none
+    std::string targetPath_;   // the file it will replace, symbolic links followed
+    bool replaceFailed_ = false;  // a failure since CreateReplacing: it is never committed
     FileResult result_ = FileResult::Ok;
     int lastError_ = 0;
 };

@@ -1,0 +1,219 @@
+// Replacing a register file whole: the new record reaches the name only once it is on the disk,
+// so a failed write leaves the old file as it was.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "registers/capabilities.h"
+#include "registers/register_file.h"
+#include "registers/register_file_cases.h"
+#include "registers/signature.h"
+#include "registers/small_file_system.h"
+
+namespace {
+
+TKVRegs NewRecord() {
+    TKVRegs regs;
+    regs.Signature = SignatureCheck;
+    regs.CCR0 = 0x5A;
+    regs.CCR1 = 0x01;
+    regs.CF = 0xC3;
+    return regs;
+}
+
+// The whole sequence the File box's Write uses; the result of the create step and that of the
+// write and commit, each asked for once.
+struct ReplaceOutcome {
+    FileResult created;
+    FileResult written;
+};
+ReplaceOutcome Replace(const std::string& name, const TKVRegs& regs = NewRecord()) {
+    F.Bind(name);
+    F.CreateReplacing();
+    const FileResult created = F.IOResult();
+    if (created != FileResult::Ok) return {created, FileResult::Ok};
+    F.WriteRecord(regs);
+    F.CommitReplace();
+    return {created, F.IOResult()};
+}
+
+std::set<std::string> Entries(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        names.insert(e.path().filename().string());
+    }
+    return names;
+}
+
+std::string Expected(const TKVRegs& regs) {
+    return std::string(reinterpret_cast<const char*>(&regs), sizeof regs);
+}
+
+TEST(RegisterFileReplace, ExistingFileGetsOneRecordAndKeepsItsPermissionBits) {
+    TempFolder folder;
+    const std::string path = folder / "KALVIRON.REG";
+    WriteFile(path, std::string(100, 'x'));
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+
+    const ReplaceOutcome r = Replace(path);
+    EXPECT_EQ(r.created, FileResult::Ok);
+    EXPECT_EQ(r.written, FileResult::Ok);
+    EXPECT_EQ(ReadFile(path), Expected(NewRecord()));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KALVIRON.REG"});  // nothing left over
+    EXPECT_FALSE(F.IsOpen());
+}
+
+TEST(RegisterFileReplace, NewFileTakesMode0666LessTheUmask) {
+    TempFolder folder;
+    const mode_t old = ::umask(027);
+    const ReplaceOutcome r = Replace(folder / "new.reg");
+    ::umask(old);
+    EXPECT_EQ(r.written, FileResult::Ok);
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / "new.reg").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFile(folder / "new.reg"), Expected(NewRecord()));
+    EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"new.reg"});
+}
+
+TEST(RegisterFileReplace, SymbolicLinksAreFollowedAndStayLinks) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "real");
+    WriteFile(folder / "real/target.reg", GoodRecord());
+    ASSERT_EQ(::chmod((folder / "real/target.reg").c_str(), 0600), 0);
+    // A relative link to a relative link: each is taken from the folder it lies in.
+    std::filesystem::create_symlink("target.reg", folder / "real/inner");
+    std::filesystem::create_symlink("real/inner", folder / "outer");
+    // A dangling link names the file that the write creates.
+    std::filesystem::create_symlink("real/later.reg", folder / "dangling");
+
+    EXPECT_EQ(Replace(folder / "outer").written, FileResult::Ok);
+    EXPECT_EQ(Replace(folder / "dangling").written, FileResult::Ok);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "outer"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "real/inner"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling"));
+    EXPECT_EQ(ReadFile(folder / "real/target.reg"), Expected(NewRecord()));
+    EXPECT_EQ(ReadFile(folder / "real/later.reg"), Expected(NewRecord()));
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / "real/target.reg").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(Entries(folder / "real"),
+              (std::set<std::string>{"inner", "later.reg", "target.reg"}));
+}
+
+TEST(RegisterFileReplace, RefusesWhatCreateRefusesAndTouchesNothing) {
+    TempFolder folder;
+    ::mkfifo((folder / "fifo").c_str(), 0666);
+    std::filesystem::create_symlink("/dev/null", folder / "to-device");
+    struct Case {
+        std::string name;
+        FileResult result;
+    };
+    const Case cases[] = {
+        {"", FileResult::CannotCreate},
+        {folder.Path(), FileResult::CannotCreate},  // a folder
+        {folder / "fifo", FileResult::CannotCreate},
+        {"/dev/null", FileResult::NotRegularFile},
+        {folder / "to-device", FileResult::NotRegularFile},
+        {folder / "no/such/folder", FileResult::CannotCreate},
+        {std::string("name\0x", 6), FileResult::CannotCreate},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Replace(c.name).created, c.result) << c.name;
+        EXPECT_FALSE(F.IsOpen()) << c.name;
+    }
+    EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"fifo", "to-device"}));
+}
+
+// Root may write any file, so the read-only case runs in a child without that right.
+// Exit codes: 0 refused with CannotCreate and unchanged, 1 otherwise, 2 could not drop the right.
+TEST(RegisterFileReplace, ReadOnlyFileIsCannotCreateAndStaysAsItWas) {
+    TempFolder folder;
+    const std::string path = folder / "KALVIRON.REG";
+    WriteFile(path, GoodRecord());
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!DropPermissionOverrides() || !CannotOpenForWriting(path)) ::_exit(2);
+        const ReplaceOutcome r = Replace(path);
+        ::_exit(r.created == FileResult::CannotCreate && ReadFile(path) == GoodRecord() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot give up root's right to write any file";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KALVIRON.REG"});
+}
+
+TEST(RegisterFileReplace, FullDiskLeavesTheOldFileIntact) {
+    SmallFileSystem disk;
+    if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small file system here";
+    const std::string path = disk / "KALVIRON.REG";
+    WriteFile(path, GoodRecord());
+    // Fill what is left.
+    const int filler = ::open((disk / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(filler, 0);
+    const std::string block(4096, 'f');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    ::close(filler);
+
+    const ReplaceOutcome r = Replace(path);
+    EXPECT_EQ(r.created, FileResult::Ok);
+    EXPECT_EQ(r.written, FileResult::WriteFailed);
+    EXPECT_EQ(ReadFile(path), GoodRecord());
+    EXPECT_EQ(Entries(disk.Path()), (std::set<std::string>{"KALVIRON.REG", "filler"}));
+}
+
+// A write cut short (here by the file-size limit) is a failed write: nothing is renamed.
+TEST(RegisterFileReplace, ShortWriteLeavesTheOldFileIntact) {
+    TempFolder folder;
+    const std::string path = folder / "KALVIRON.REG";
+    WriteFile(path, GoodRecord());
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const ReplaceOutcome r = Replace(path);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_EQ(r.written, FileResult::WriteFailed);
+    EXPECT_EQ(ReadFile(path), GoodRecord());
+    EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KALVIRON.REG"});
+}
+
+TEST(RegisterFileReplace, CloseAbandonsAndCommitNeedsAReplacement) {
+    TempFolder folder;
+    const std::string path = folder / "KALVIRON.REG";
+    WriteFile(path, GoodRecord());
+    F.Bind(path);
+    F.CreateReplacing();
+    F.WriteRecord(NewRecord());
+    F.Close();
+    EXPECT_EQ(F.IOResult(), FileResult::Ok);
+    EXPECT_EQ(ReadFile(path), GoodRecord());
+    EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KALVIRON.REG"});
+
+    F.CommitReplace();
+    EXPECT_EQ(F.IOResult(), FileResult::NotOpen);
+    EXPECT_EQ(ReadFile(path), GoodRecord());
+}
+
+}  // namespace
