@@ -8,6 +8,8 @@
 
 // A view made of subviews, which it owns: inserting hands a view over, destroying the group
 // destroys the views still in it. Subviews are kept in insertion order; the newest is in front.
+struct TStreamRec;
+
 class TGroup : public TView {
 public:
     explicit TGroup(const TRect& bounds);
@@ -25,6 +27,10 @@ public:
     std::unique_ptr<TView> Delete(TView* view);
 
     const std::vector<TView*>& Subviews() const { return subviews_; }  // insertion order
+    // The position of a subview in insertion order (-1: not a subview), and the subview at a
+    // position (nullptr: out of range). Links between subviews are streamed as these indexes.
+    int IndexOf(const TView* view) const;
+    TView* At(int index) const;
     TView* FirstThat(const std::function<bool(TView*)>& test) const;
     void ForEach(const std::function<void(TView*)>& action) const;
     // The next selectable view in insertion order (wrapping) when `forwards` is false, the one
@@ -45,6 +51,9 @@ public:
 
     void Draw() override;
     void Redraw();
+    // Redraws the part `area` (in this group's coordinates) of the subviews: what shows through
+    // where a view went away, moved or lost its shadow.
+    void DrawArea(const TRect& area);
     void ResetCursor() override;
     void HandleEvent(TEvent& event) override;  // pre-process, focused, post-process phases
     void SetState(std::uint16_t aState, bool enable) override;
@@ -63,8 +72,15 @@ public:
 
 protected:
     virtual void InsertView(TView* view);  // takes ownership of a heap view
+    // Destroys every subview now, front to back, without drawing (for a destructor that must
+    // get rid of them while its own object is still whole).
+    void DestroySubviews();
 
 private:
+    friend class TView;  // a view destroyed while inserted takes itself out
     void RemoveView(TView* view);  // takes it out without destroying it
+    void AppendLoaded(TView* view);  // a view read from a stream: no selection, no drawing
     std::vector<TView*> subviews_;
 };
+
+extern const TStreamRec RGroup;

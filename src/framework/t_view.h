@@ -13,6 +13,7 @@
 
 class TGroup;
 class TStream;
+struct TStreamRec;
 
 // The base of everything on the screen: a rectangle of the owner that draws itself and handles
 // events. Every field starts zeroed except those the constructor sets.
@@ -38,6 +39,9 @@ public:
     void WriteChar(int x, int y, char c, std::uint8_t colorIndex, int count);
     void WriteStr(int x, int y, std::string_view text, std::uint8_t colorIndex);
     bool Exposed() const;  // any part of it can be seen
+    // The cell `local` of this view is on the screen: inside it and its owners, and no visible
+    // view in front covers it.
+    bool ShowsAt(TPoint local) const;
 
     // --- cursor ---
     void SetCursor(int x, int y);
@@ -57,6 +61,9 @@ public:
     bool MouseEvent(TEvent& event, std::uint16_t mask);
     bool MouseInView(TPoint globalMouse) const;
     bool ContainsMouse(const TEvent& event) const;
+    // True when no more events will come to this view: the program's input has ended, or the
+    // view is not in a program at all. Every loop that fetches events stops then.
+    bool InputEnded() const;
 
     // --- state ---
     bool GetState(std::uint16_t aState) const { return (State & aState) == aState; }
@@ -106,4 +113,21 @@ public:
     std::uint16_t State = sfVisible;
     std::uint16_t Options = 0;
     std::uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
+
+protected:
+    // While the drawing lock is held, DrawView draws nothing: a caller that changes many views
+    // at once (a relayout) draws them once at the end.
+    static void LockDrawing();
+    static void UnlockDrawing();
+    // Restricts every write to `globalArea` (screen coordinates) while set; nullptr lifts it.
+    // Used to redraw what lies under a view that moved or went away.
+    static void SetDrawClip(const TRect* globalArea);
+    static bool DrawClip(TRect& globalArea);
 };
+
+// Sends an event of kind `what` (evCommand or evBroadcast) with `command` and `infoPtr` straight
+// to `receiver`'s HandleEvent. Returns the InfoPtr of the event when a view cleared it (the view
+// that took it), else nullptr. A null receiver takes nothing.
+void* Message(TView* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr);
+
+extern const TStreamRec RView;

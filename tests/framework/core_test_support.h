@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/commands.h"
+#include "framework/keys.h"
+#include "framework/memory_terminal.h"
+#include "framework/t_application.h"
+#include "framework/t_group.h"
+#include "framework/t_status_line.h"
+#include "framework/t_view.h"
+
+namespace core_test {
+
+// The application of most core tests: the classic one-key status line of the program.
+class TTestApp : public TApplication {
+public:
+    explicit TTestApp(Terminal& terminal) : TApplication(terminal) { InitViews(); }
+    void InitStatusLine() override {
+        TRect r = GetExtent();
+        r.a.y = r.b.y - 1;
+        StatusLine = Insert(std::make_unique<TStatusLine>(
+            r, NewStatusDef(0, 0xFFFF, NewStatusKey("~F1~ Help", kbF1, cmHelp))));
+    }
+};
+
+// A screen row made readable: the desktop pattern as '.', other bytes above 127 as '?'.
+inline std::string Readable(std::string_view cp437) {
+    std::string out;
+    for (char c : cp437) {
+        const auto u = static_cast<unsigned char>(c);
+        out.push_back(u == 0xB0 ? '.' : (u >= 0x80 ? '?' : c));
+    }
+    return out;
+}
+
+inline std::string ReadableScreen(const MemoryTerminal& t) {
+    return Readable(t.ScreenText());
+}
+
+// Shows whatever was drawn: the program flushes only before it waits.
+inline void Show(TProgram& app) {
+    app.FlushScreen();
+}
+
+// A view that fills itself with one character in its colour 1 and remembers what reached it.
+class TProbe : public TView {
+public:
+    TProbe(const TRect& r, char fill, std::vector<std::string>* log = nullptr,
+           std::string name = {})
+        : TView(r), Fill(fill), Log(log), Name(std::move(name)) {}
+
+    void Draw() override { WriteChar(0, 0, Fill, 1, Size.x), FillRest(); }
+    void HandleEvent(TEvent& event) override {
+        TView::HandleEvent(event);
+        if (event.What == evNothing) return;
+        if (Log != nullptr) Log->push_back(Name + ":" + Describe(event));
+        if (event.What == evKeyDown && TakesKey != 0 && event.KeyDown.KeyCode == TakesKey) {
+            ClearEvent(event);
+        }
+        if (event.What == evCommand && TakesCommand != 0 &&
+            event.Message.Command == TakesCommand) {
+            ClearEvent(event);
+        }
+        if ((event.What & evMouse) != 0 && TakesMouse) ClearEvent(event);
+    }
+    const TPalette* GetPalette() const override { return Palette.Size() ? &Palette : nullptr; }
+    bool Valid(std::uint16_t command) override {
+        if (Log != nullptr) Log->push_back(Name + ":valid " + std::to_string(command));
+        return Accepts;
+    }
+
+    static std::string Describe(const TEvent& e) {
+        switch (e.What) {
+            case evKeyDown: return "key " + std::to_string(e.KeyDown.KeyCode);
+            case evCommand: return "command " + std::to_string(e.Message.Command);
+            case evBroadcast: return "broadcast " + std::to_string(e.Message.Command);
+            case evMouseDown: return "down";
+            case evMouseUp: return "up";
+            default: return "other";
+        }
+    }
+
+    char Fill;
+    std::vector<std::string>* Log;
+    std::string Name;
+    TPalette Palette;
+    std::uint16_t TakesKey = 0;
+    std::uint16_t TakesCommand = 0;
+    bool TakesMouse = false;
+    bool Accepts = true;
+
+private:
+    void FillRest() {
+        for (int y = 1; y < Size.y; ++y) WriteChar(0, y, Fill, 1, Size.x);
+    }
+};
+
+}  // namespace core_test
