@@ -1,0 +1,432 @@
+#include "help_compiler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <utility>
+
+#include "framework/help_file.h"
+#include "framework/t_dos_stream.h"
+
+namespace {
+
+constexpr int kTabWidth = 8;
+
+bool IsBlank(char c) {
+    return c == ' ';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view TrimEnd(std::string_view s) {
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool IsName(std::string_view s) {
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) {
+        return false;
+    }
+    return std::all_of(s.begin(), s.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+    });
+}
+
+std::optional<std::uint16_t> ParseContext(std::string_view s) {
+    if (s.empty() ||
+        !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || value > 0xFFFF) return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// A cross-reference before its target is known.
+struct PendingRef {
+    std::size_t Offset = 0;  // in the paragraph's text
+    std::size_t Length = 0;
+    std::string Target;
+    int Line = 0;
+};
+
+struct Paragraph {
+    std::string Text;
+    std::vector<PendingRef> Refs;
+    bool Keep = false;    // keeps its line breaks
+    bool Joined = false;  // no blank line before it in the source
+    int Line = 0;
+};
+
+struct TopicDraft {
+    std::string Name;
+    std::uint16_t Context = 0;
+    int Line = 0;
+    bool Valid = true;     // false after a bad header: its text is checked but not kept
+    bool SawText = false;  // also faulty text: then "no text" would only repeat the fault
+    std::vector<Paragraph> Paragraphs;
+};
+
+class SourceCompiler {
+  public:
+    explicit SourceCompiler(std::string_view fileName) : fileName_(fileName) {}
+
+    THelpCompilation Run(std::string_view source);
+
+  private:
+    void Error(int line, const std::string& message) { errors_.emplace_back(line, message); }
+    std::optional<std::string> CleanLine(int line, std::string_view raw);
+    void HandleLine(int line, const std::string& text);
+    void HandleDirective(int line, std::string_view text);
+    void StartTopic(int line, std::string_view rest);
+    void AddTextLine(int line, std::string_view text, bool keep);
+    bool ParseInline(int line, std::string_view text, std::string& out,
+                     std::vector<PendingRef>& refs);
+    void FlushParagraph();
+    void FinishTopic();
+    void Resolve(THelpCompilation& result);
+
+    std::string fileName_;
+    std::vector<std::pair<int, std::string>> errors_;
+    std::vector<TopicDraft> topics_;
+    std::optional<Paragraph> paragraph_;
+    bool blankBefore_ = true;
+    bool reportedOutside_ = false;
+};
+
+THelpCompilation SourceCompiler::Run(std::string_view source) {
+    int line = 0;
+    std::size_t pos = 0;
+    while (pos < source.size()) {
+        const std::size_t end = std::min(source.find('\n', pos), source.size());
+        ++line;
+        if (std::optional<std::string> text = CleanLine(line, source.substr(pos, end - pos))) {
+            HandleLine(line, *text);
+        } else if (!topics_.empty()) {
+            topics_.back().SawText = true;
+        }
+        pos = end + 1;
+    }
+    FinishTopic();
+    THelpCompilation result;
+    if (topics_.empty() && errors_.empty()) {
+        Error(0, "no topics; start one with '.topic Name = context'");
+    }
+    Resolve(result);
+    std::stable_sort(errors_.begin(), errors_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [where, message] : errors_) {
+        std::string text = fileName_;
+        if (where > 0) text += ":" + std::to_string(where);
+        result.Errors.push_back(text + ": error: " + message);
+    }
+    if (!result.Ok()) result.Topics.clear();
+    return result;
+}
+
+// The line with tabs expanded and a CR of a CR LF end dropped; nullopt for a character that
+// has no place in a help text.
+std::optional<std::string> SourceCompiler::CleanLine(int line, std::string_view raw) {
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    std::string text;
+    for (const char c : raw) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '\t') {
+            text.append(kTabWidth - text.size() % kTabWidth, ' ');
+        } else if (code < 0x20 || code == 0x7F) {
+            Error(line, "control character " + std::to_string(code) + " in the text");
+            return std::nullopt;
+        } else if (code >= 0x80) {
+            // The screen shows CP437; a UTF-8 source would come out garbled, so only ASCII.
+            Error(line, "character outside 7-bit ASCII (byte " + std::to_string(code) + ")");
+            return std::nullopt;
+        } else {
+            text.push_back(c);
+        }
+    }
+    return text;
+}
+
+void SourceCompiler::HandleLine(int line, const std::string& text) {
+    if (!text.empty() && text[0] == ';') return;  // a comment changes nothing around it
+    if (text.size() >= 2 && text[0] == '.' && std::isalpha(static_cast<unsigned char>(text[1]))) {
+        HandleDirective(line, text);
+        return;
+    }
+    if (Trim(text).empty()) {
+        FlushParagraph();
+        blankBefore_ = true;
+        return;
+    }
+    AddTextLine(line, TrimEnd(text), IsBlank(text[0]));
+}
+
+void SourceCompiler::HandleDirective(int line, std::string_view text) {
+    FlushParagraph();
+    std::size_t wordEnd = 1;
+    while (wordEnd < text.size() && std::isalpha(static_cast<unsigned char>(text[wordEnd]))) {
+        ++wordEnd;
+    }
+    const std::string_view word = text.substr(1, wordEnd - 1);
+    if (word != "topic") {
+        Error(line, "unknown directive '." + std::string(word) + "'");
+        return;
+    }
+    // ".topic=..." is a header run together; StartTopic reports it without a name.
+    StartTopic(line, wordEnd < text.size() && !IsBlank(text[wordEnd]) ? std::string_view()
+                                                                      : text.substr(wordEnd));
+}
+
+void SourceCompiler::StartTopic(int line, std::string_view rest) {
+    FinishTopic();
+    blankBefore_ = true;
+    TopicDraft topic;
+    topic.Line = line;
+    topic.Valid = false;
+    const std::size_t equals = rest.find('=');
+    const std::string_view name = Trim(rest.substr(0, equals));
+    if (equals == std::string_view::npos || name.empty()) {
+        Error(line, "bad topic header: expected '.topic Name = context'");
+    } else if (!IsName(name)) {
+        Error(line, "bad topic name '" + std::string(name) +
+                        "': use letters, digits and '_', starting with a letter");
+    } else if (const std::string_view number = Trim(rest.substr(equals + 1));
+               !ParseContext(number)) {
+        Error(line,
+              "bad help context '" + std::string(number) + "': give a number from 0 to 65535");
+    } else {
+        topic.Name = std::string(name);
+        topic.Context = *ParseContext(number);
+        topic.Valid = true;
+        for (const TopicDraft& other : topics_) {
+            if (!other.Valid) continue;
+            if (other.Name == topic.Name) {
+                Error(line, "topic '" + topic.Name + "' is already defined on line " +
+                                std::to_string(other.Line));
+                topic.Valid = false;
+            } else if (other.Context == topic.Context) {
+                Error(line, "help context " + std::to_string(topic.Context) +
+                                " is already given to topic '" + other.Name + "' on line " +
+                                std::to_string(other.Line));
+                topic.Valid = false;
+            }
+        }
+    }
+    topics_.push_back(std::move(topic));
+}
+
+void SourceCompiler::AddTextLine(int line, std::string_view text, bool keep) {
+    if (!topics_.empty()) topics_.back().SawText = true;
+    if (topics_.empty()) {
+        if (!reportedOutside_) {
+            Error(line, "text before the first topic; start one with '.topic Name = context'");
+            reportedOutside_ = true;
+        }
+        return;
+    }
+    // Indented and plain lines are paragraphs of different kinds: a change starts a new one,
+    // shown right below the other.
+    if (paragraph_ && paragraph_->Keep != keep) FlushParagraph();
+    std::string out;
+    std::vector<PendingRef> refs;
+    if (!ParseInline(line, keep ? text : Trim(text), out, refs)) return;
+    const bool fresh = !paragraph_;
+    if (fresh) {
+        paragraph_.emplace();
+        paragraph_->Keep = keep;
+        paragraph_->Line = line;
+        paragraph_->Joined = !blankBefore_ && !topics_.back().Paragraphs.empty();
+    }
+    Paragraph& p = *paragraph_;
+    if (!fresh) p.Text.push_back(keep ? '\n' : ' ');
+    for (PendingRef& ref : refs) {
+        ref.Offset += p.Text.size();
+        p.Refs.push_back(std::move(ref));
+    }
+    p.Text += out;
+}
+
+// Copies a line's text to `out`, taking the cross-references out of it.
+bool SourceCompiler::ParseInline(int line, std::string_view text, std::string& out,
+                                 std::vector<PendingRef>& refs) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
+            out.push_back(c);  // a doubled brace is the brace itself
+            i += 2;
+            continue;
+        }
+        if (c == '}') {
+            Error(line, "'}' without '{' (write '}}' for a brace)");
+            return false;
+        }
+        if (c != '{') {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        const std::size_t close = text.find('}', i + 1);
+        const std::size_t nested = text.find('{', i + 1);
+        if (close == std::string_view::npos) {
+            Error(line, "cross-reference not closed: '}' missing on this line");
+            return false;
+        }
+        if (nested < close) {
+            Error(line, "'{' inside a cross-reference");
+            return false;
+        }
+        const std::string_view body = text.substr(i + 1, close - i - 1);
+        const std::size_t colon = body.rfind(':');
+        if (colon == std::string_view::npos) {
+            Error(line, "cross-reference '{" + std::string(body) +
+                            "}' names no topic: write {text:TopicName}");
+            return false;
+        }
+        const std::string_view shown = Trim(body.substr(0, colon));
+        const std::string_view target = Trim(body.substr(colon + 1));
+        if (shown.empty()) {
+            Error(line, "cross-reference to '" + std::string(target) + "' shows no text");
+            return false;
+        }
+        if (!IsName(target)) {
+            Error(line, "bad topic name '" + std::string(target) + "' in cross-reference");
+            return false;
+        }
+        refs.push_back(PendingRef{out.size(), shown.size(), std::string(target), line});
+        out += shown;
+        i = close + 1;
+    }
+    return true;
+}
+
+void SourceCompiler::FlushParagraph() {
+    if (!paragraph_) return;
+    if (paragraph_->Text.size() > kMaxHelpParagraphText) {
+        Error(paragraph_->Line,
+              "paragraph longer than " + std::to_string(kMaxHelpParagraphText) + " characters");
+    } else if (topics_.back().Paragraphs.size() >= kMaxHelpParagraphs) {
+        Error(paragraph_->Line, "more than " + std::to_string(kMaxHelpParagraphs) +
+                                    " paragraphs in topic '" + topics_.back().Name + "'");
+    } else {
+        topics_.back().Paragraphs.push_back(std::move(*paragraph_));
+    }
+    paragraph_.reset();
+    blankBefore_ = false;
+}
+
+void SourceCompiler::FinishTopic() {
+    FlushParagraph();
+    if (topics_.empty()) return;
+    const TopicDraft& topic = topics_.back();
+    if (topic.Valid && topic.Paragraphs.empty() && !topic.SawText) {
+        Error(topic.Line, "topic '" + topic.Name + "' has no text");
+    }
+}
+
+void SourceCompiler::Resolve(THelpCompilation& result) {
+    std::map<std::string, const TopicDraft*> byName;
+    for (const TopicDraft& t : topics_) {
+        if (t.Valid) byName.emplace(t.Name, &t);
+    }
+    for (const TopicDraft& draft : topics_) {
+        if (!draft.Valid) continue;
+        auto topic = std::make_unique<THelpTopic>();
+        for (const Paragraph& p : draft.Paragraphs) {
+            const auto index = static_cast<std::uint16_t>(topic->Paragraphs().size());
+            std::uint8_t flags = p.Keep ? hpKeepLines : 0;
+            if (p.Joined) flags |= hpJoined;
+            topic->AddParagraph(p.Text, flags);
+            for (const PendingRef& ref : p.Refs) {
+                const auto found = byName.find(ref.Target);
+                if (found == byName.end()) {
+                    std::string hint;
+                    for (const auto& [name, other] : byName) {
+                        if (Lower(name) == Lower(ref.Target))
+                            hint = " (did you mean '" + name + "'?)";
+                    }
+                    Error(ref.Line, "unknown topic '" + ref.Target + "' in cross-reference" + hint);
+                    continue;
+                }
+                const THelpCrossRef crossRef{index, static_cast<std::uint16_t>(ref.Offset),
+                                             static_cast<std::uint16_t>(ref.Length),
+                                             found->second->Context};
+                if (!topic->AddCrossRef(crossRef)) {
+                    Error(ref.Line, "more than " + std::to_string(kMaxHelpCrossRefs) +
+                                        " cross-references in topic '" + draft.Name + "'");
+                }
+            }
+        }
+        result.Topics.push_back(
+            THelpSourceTopic{draft.Name, draft.Context, draft.Line, std::move(topic)});
+    }
+}
+
+bool ReadWholeFile(const std::string& name, std::string& text) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    text = buffer.str();
+    return true;
+}
+
+}  // namespace
+
+THelpCompilation CompileHelpSource(std::string_view source, std::string_view fileName) {
+    return SourceCompiler(fileName).Run(source);
+}
+
+int RunHelpCompiler(std::span<const std::string> args, std::ostream& err) {
+    if (args.size() != 2) {
+        err << "usage: kalviron-helpc SOURCE OUTPUT\n"
+               "Compiles a plain-text help source into a help file.\n";
+        return 2;
+    }
+    const std::string& sourceName = args[0];
+    const std::string& outputName = args[1];
+    std::string source;
+    if (!ReadWholeFile(sourceName, source)) {
+        err << sourceName << ": error: cannot read the file\n";
+        return 2;
+    }
+    const THelpCompilation compiled = CompileHelpSource(source, sourceName);
+    if (!compiled.Ok()) {
+        for (const std::string& message : compiled.Errors) err << message << '\n';
+        err << compiled.Errors.size() << (compiled.Errors.size() == 1 ? " error" : " errors")
+            << "; " << outputName << " not written\n";
+        std::remove(outputName.c_str());  // an older file must not pass for this source's
+        return 1;
+    }
+    std::vector<THelpFileTopic> topics;
+    for (const THelpSourceTopic& t : compiled.Topics) topics.emplace_back(t.Context, t.Topic.get());
+    bool written = false;
+    {
+        TDosStream out(outputName, stCreate);
+        written = out.Status == stOk && WriteHelpFile(out, topics);
+    }
+    if (!written) {
+        err << outputName << ": error: cannot write the help file\n";
+        std::remove(outputName.c_str());
+        return 2;
+    }
+    return 0;
+}
