@@ -1,5 +1,6 @@
 #include "framework/t_button.h"
 
+#include "framework/hot_key.h"
 #include "framework/keys.h"
 #include "framework/t_group.h"
 #include "framework/t_stream.h"
@@ -17,13 +18,6 @@ constexpr char kShadowBottom = static_cast<char>(0xDF);
 
 char UpperAscii(std::uint8_t c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-}
-
-// The letter between the first pair of "~" in a title, in upper case; 0 when there is none.
-char TitleHotKey(std::string_view title) {
-    const std::size_t p = title.find('~');
-    if (p == std::string_view::npos || p + 1 >= title.size() || title[p + 1] == '~') return 0;
-    return UpperAscii(static_cast<std::uint8_t>(title[p + 1]));
 }
 
 }  // namespace
@@ -152,7 +146,7 @@ void TButton::HandleEvent(TEvent& event) {
             ClearEvent(event);
             break;
         case evKeyDown: {
-            const char c = TitleHotKey(StrOf(Title));
+            const char c = HotKey(StrOf(Title));
             const std::uint8_t typed = event.KeyDown.CharCode();
             const bool altKey = c != 0 && event.KeyDown.KeyCode == GetAltCode(c);
             const bool plainKey = c != 0 && Owner != nullptr &&
@@ -190,20 +184,14 @@ void TButton::HandleEvent(TEvent& event) {
 
 void TButton::MakeDefault(bool enable) {
     if ((Flags & bfDefault) != 0) return;
-    if (Owner != nullptr) {
-        TEvent e = TEvent::Broadcast(enable ? cmGrabDefault : cmReleaseDefault, this);
-        Owner->HandleEvent(e);
-    }
+    Message(Owner, evBroadcast, enable ? cmGrabDefault : cmReleaseDefault, this);
     AmDefault = enable;
     DrawView();
 }
 
 void TButton::Press() {
     if ((Flags & bfBroadcast) != 0) {
-        if (Owner != nullptr) {
-            TEvent e = TEvent::Broadcast(Command, this);
-            Owner->HandleEvent(e);
-        }
+        Message(Owner, evBroadcast, Command, this);
     } else {
         TEvent e = TEvent::Command(Command, this);
         PutEvent(e);

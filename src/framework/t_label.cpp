@@ -1,5 +1,6 @@
 #include "framework/t_label.h"
 
+#include "framework/hot_key.h"
 #include "framework/keys.h"
 #include "framework/t_group.h"
 #include "framework/t_stream.h"
@@ -9,13 +10,6 @@ namespace {
 
 char UpperAscii(std::uint8_t c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-}
-
-// The letter between the first pair of "~" in a text, in upper case; 0 when there is none.
-char TextHotKey(std::string_view text) {
-    const std::size_t p = text.find('~');
-    if (p == std::string_view::npos || p + 1 >= text.size() || text[p + 1] == '~') return 0;
-    return UpperAscii(static_cast<std::uint8_t>(text[p + 1]));
 }
 
 }  // namespace
@@ -32,22 +26,20 @@ TLabel::TLabel(TStream& s) : TStaticText(s) { linkIndex_ = s.ReadU16(); }
 
 void TLabel::Store(TStream& s) const {
     TStaticText::Store(s);
-    std::uint16_t index = kNoLink;
-    if (Link != nullptr && Owner != nullptr) {
-        const auto& views = Owner->Subviews();
-        for (std::size_t i = 0; i < views.size(); ++i) {
-            if (views[i] == Link) index = static_cast<std::uint16_t>(i);
-        }
-    }
-    s.WriteU16(index);
+    const int index = Link != nullptr && Owner != nullptr ? Owner->IndexOf(Link) : -1;
+    s.WriteU16(index < 0 ? kNoLink : static_cast<std::uint16_t>(index));
 }
 
 void TLabel::Awaken() {
     TStaticText::Awaken();
+    ResolveLink();
+}
+
+void TLabel::ResolveLink() {
     if (linkIndex_ == kNoLink || Owner == nullptr) return;
-    const auto& views = Owner->Subviews();
     // An index out of range (a damaged stream) leaves the label unlinked.
-    if (linkIndex_ < views.size() && views[linkIndex_] != this) Link = views[linkIndex_];
+    TView* view = Owner->At(linkIndex_);
+    if (view != this) Link = view;
     linkIndex_ = kNoLink;
 }
 
@@ -58,6 +50,7 @@ const TPalette* TLabel::GetPalette() const {
 }
 
 void TLabel::Draw() {
+    ResolveLink();
     Light = Link != nullptr && Link->GetState(sfFocused);
     const std::uint16_t colors = Light ? GetColor(0x0402) : GetColor(0x0301);
     const auto normal = static_cast<std::uint8_t>(colors & 0xFF);
@@ -77,11 +70,12 @@ void TLabel::FocusLink(TEvent& event) {
 }
 
 void TLabel::HandleEvent(TEvent& event) {
+    ResolveLink();
     TStaticText::HandleEvent(event);
     if (event.What == evMouseDown) {
         FocusLink(event);
     } else if (event.What == evKeyDown) {
-        const char c = TextHotKey(StrOf(Text));
+        const char c = HotKey(StrOf(Text));
         if (c == 0) return;
         const bool altKey = event.KeyDown.KeyCode == GetAltCode(c);
         const bool plainKey = Owner != nullptr && Owner->Phase == TPhase::phPostProcess &&

@@ -14,8 +14,8 @@ struct TStreamRec;
 class TLabel : public TStaticText {
 public:
     TLabel(const TRect& bounds, std::string_view text, TView* link);
-    // Load. The link is read as the index of the linked view in the owner; it is resolved by
-    // Awaken, once the owner has loaded all its subviews.
+    // Load. The link is read as the index of the linked view in the owner; it is resolved once
+    // the label is in its owner with all its peers (by Awaken, or when it is first used).
     explicit TLabel(TStream& s);
 
     void Draw() override;
@@ -29,6 +29,7 @@ public:
 
 private:
     void FocusLink(TEvent& event);
+    void ResolveLink();
     static constexpr std::uint16_t kNoLink = 0xFFFF;
     std::uint16_t linkIndex_ = kNoLink;  // from a stream, until Awaken resolves it
 };

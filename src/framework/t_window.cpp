@@ -39,7 +39,7 @@ TWindow::TWindow(TStream& s) : TGroup(s) {
     }
     const std::uint16_t frameIndex = s.ReadU16();
     if (frameIndex != kNoSubview) {
-        if (frameIndex < Subviews().size()) Frame = dynamic_cast<TFrame*>(Subviews()[frameIndex]);
+        Frame = dynamic_cast<TFrame*>(At(frameIndex));
         if (Frame == nullptr) s.Error(stDataError);
     }
     Title = NewStr(s.ReadStr());
@@ -56,12 +56,8 @@ void TWindow::Store(TStream& s) const {
     s.WriteI16(static_cast<std::int16_t>(ZoomRect.b.y));
     s.WriteI16(Number);
     s.WriteI16(Palette);
-    std::uint16_t frameIndex = kNoSubview;
-    const auto& views = Subviews();
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        if (views[i] == Frame) frameIndex = static_cast<std::uint16_t>(i);
-    }
-    s.WriteU16(frameIndex);
+    const int frameIndex = IndexOf(Frame);
+    s.WriteU16(frameIndex < 0 ? kNoSubview : static_cast<std::uint16_t>(frameIndex));
     s.WriteStr(StrOf(Title));
 }
 
