@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "framework/t_stream_rec.h"
+#include "framework/t_view.h"
 
 namespace {
 
@@ -110,9 +111,15 @@ std::unique_ptr<TStreamable> TStream::Get() {
         Error(stDataError, objType);
         return nullptr;
     }
+    const bool outermost = getDepth == 0;
     const DepthGuard guard;
     std::unique_ptr<TStreamable> object(rec->Load(*this));
     // An object that met the end of the stream or bad data is half built: drop it.
     if (Status != stOk) return nullptr;
+    // Links between views travel as indexes; once the whole tree is loaded, every view of it
+    // can find the views it points to.
+    if (outermost) {
+        if (auto* view = dynamic_cast<TView*>(object.get())) view->Awaken();
+    }
     return object;
 }
