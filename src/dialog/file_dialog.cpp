@@ -1,0 +1,28 @@
+#include "dialog/file_dialog.h"
+
+#include "framework/t_button.h"
+#include "framework/t_desktop.h"
+#include "framework/t_program.h"
+#include "framework/t_static_text.h"
+#include "usertv/t_input_line_pack.h"
+
+static_assert(sizeof(String40) == 41);
+
+std::unique_ptr<TDialog> MakeFileDialog(std::string_view Msg) {
+    auto d = std::make_unique<TDialog>(TRect(20, 5, 60, 13), "CPU Register File");
+    d->Insert(std::make_unique<TStaticText>(TRect(1, 1, 35, 2), Msg));
+    d->Insert(std::make_unique<TInputLinePack>(TRect(2, 2, 35, 3), 40, false));
+    d->Insert(std::make_unique<TButton>(TRect(5, 5, 15, 7), "Ok", cmOK, bfDefault));
+    d->Insert(std::make_unique<TButton>(TRect(25, 5, 35, 7), "Cancel", cmCancel, bfNormal));
+    d->SelectNext(false);
+    return d;
+}
+
+std::uint16_t AskFileName(std::string_view prompt, String40& FileName) {
+    std::unique_ptr<TDialog> d = MakeFileDialog(prompt);
+    FileName.assign(kDefaultRegisterFileName);
+    d->SetData(&FileName);
+    const std::uint16_t answer = DeskTop->ExecView(d.get());
+    d->GetData(&FileName);
+    return answer;
+}

@@ -1,0 +1,56 @@
+#include "dialog/kv_dialog_rec.h"
+
+#include "dialog/t_size_collection.h"
+#include "registers/signature.h"
+
+namespace {
+
+// A region as the registers hold it: the address byte (start address bits 23-16) and the
+// address-and-size byte (bits 7-4 address bits 15-12, bits 3-0 the block-size code).
+std::uint16_t BlockNumber(std::uint8_t address, std::uint8_t addressAndSize) {
+    return static_cast<std::uint16_t>(address * 16 + (addressAndSize >> 4));
+}
+std::uint16_t SizeCode(std::uint8_t addressAndSize) {
+    return static_cast<std::uint16_t>(addressAndSize & 0x0F);
+}
+std::uint8_t AddressByte(std::uint16_t blockNumber) {
+    return static_cast<std::uint8_t>((blockNumber & 0xFF0) >> 4);
+}
+// The list has sixteen items, so the code is 0 to 15; the mask keeps a damaged record's code
+// out of the address bits.
+std::uint8_t AddressAndSizeByte(std::uint16_t blockNumber, std::uint16_t sizeCode) {
+    return static_cast<std::uint8_t>((blockNumber & 0x0F) * 16 + (sizeCode & 0x0F));
+}
+
+}  // namespace
+
+void ToDialogRec(const TKVRegs& KVRegs, TKVDialogRec& KVDialog) {
+    KVDialog.Checks = static_cast<std::uint16_t>(KVRegs.CCR1 * 256 + KVRegs.CCR0);
+    KVDialog.NC1 = BlockNumber(KVRegs.C5, KVRegs.C6);
+    KVDialog.Size1Choices = NCSizes;
+    KVDialog.Size1 = SizeCode(KVRegs.C6);
+    KVDialog.NC2 = BlockNumber(KVRegs.C8, KVRegs.C9);
+    KVDialog.Size2Choices = NCSizes;
+    KVDialog.Size2 = SizeCode(KVRegs.C9);
+    KVDialog.NC3 = BlockNumber(KVRegs.CB, KVRegs.CC);
+    KVDialog.Size3Choices = NCSizes;
+    KVDialog.Size3 = SizeCode(KVRegs.CC);
+    KVDialog.NC4 = BlockNumber(KVRegs.CE, KVRegs.CF);
+    KVDialog.Size4Choices = NCSizes;
+    KVDialog.Size4 = SizeCode(KVRegs.CF);
+}
+
+void ToKVRec(const TKVDialogRec& KVDialog, TKVRegs& KVRegs) {
+    // Only the length and the ten characters: the rest of the field is no one's business.
+    KVRegs.Signature.assign(SignatureCheck.view());
+    KVRegs.CCR0 = static_cast<std::uint8_t>(KVDialog.Checks & 0xFF);
+    KVRegs.CCR1 = static_cast<std::uint8_t>((KVDialog.Checks & 0x100) >> 8);
+    KVRegs.C5 = AddressByte(KVDialog.NC1);
+    KVRegs.C6 = AddressAndSizeByte(KVDialog.NC1, KVDialog.Size1);
+    KVRegs.C8 = AddressByte(KVDialog.NC2);
+    KVRegs.C9 = AddressAndSizeByte(KVDialog.NC2, KVDialog.Size2);
+    KVRegs.CB = AddressByte(KVDialog.NC3);
+    KVRegs.CC = AddressAndSizeByte(KVDialog.NC3, KVDialog.Size3);
+    KVRegs.CE = AddressByte(KVDialog.NC4);
+    KVRegs.CF = AddressAndSizeByte(KVDialog.NC4, KVDialog.Size4);
+}

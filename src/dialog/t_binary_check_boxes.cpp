@@ -1,0 +1,21 @@
+#include "dialog/t_binary_check_boxes.h"
+
+void TBinaryCheckBoxes::Draw() {
+    // The digit between the brackets is the bit itself.
+    DrawMultiBox(" [0] ", "01");
+}
+
+void TBinaryCheckBoxes::HandleEvent(TEvent& Event) {
+    TNewCheckBoxes::HandleEvent(Event);
+    if (Event.What != evKeyDown || !GetState(sfFocused)) return;
+    const char c = static_cast<char>(Event.KeyDown.CharCode());
+    if (c != '0' && c != '1') return;
+    // The key is taken whether or not the bit changes: in the dialog the digits are also the
+    // hot keys of other controls.
+    const bool wanted = c == '1';
+    if (Mark(Sel) != wanted) {
+        Press(Sel);
+        DrawView();
+    }
+    ClearEvent(Event);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "framework/heap_string.h"
+#include "framework/t_view.h"
+
+// A titled single-line frame drawn around a group of controls. It only draws: never selected,
+// no data, no help context of its own, and it takes no part in the handling of keys.
+class TGroupBox : public TView {
+  public:
+    TGroupBox(const TRect& Bounds, std::string_view ATitle);
+    ~TGroupBox() override;
+    TGroupBox(const TGroupBox&) = delete;
+    TGroupBox& operator=(const TGroupBox&) = delete;
+
+    // The frame in the owner's colour 1, the title over its top line from column 2.
+    void Draw() override;
+
+    PString Title = nullptr;  // owned; nullptr for an empty title
+};

@@ -1,0 +1,7 @@
+#include "dialog/t_special_list_box.h"
+
+void TSpecialListBox::NewList(TCollection* AList) {
+    if (AList == nullptr) return;
+    ForgetList();
+    TListBox::NewList(AList);
+}
