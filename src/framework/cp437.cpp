@@ -9,7 +9,7 @@ namespace {
 // Every byte as the character it shows on a PC screen, including the glyphs of the control codes.
 constexpr std::array<char16_t, 256> kToUnicode = [] {
     constexpr char16_t low[32] = {
-        u' ',    u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
+        u' ',      u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
         u'\u25D8', u'\u25CB', u'\u25D9', u'\u2642', u'\u2640', u'\u266A', u'\u266B', u'\u263C',
         u'\u25BA', u'\u25C4', u'\u2195', u'\u203C', u'\u00B6', u'\u00A7', u'\u25AC', u'\u21A8',
         u'\u2191', u'\u2193', u'\u2192', u'\u2190', u'\u221F', u'\u2194', u'\u25B2', u'\u25BC'};
@@ -123,14 +123,16 @@ constexpr std::array<TCp437Fallback, 256> kFallback = [] {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(std::uint8_t c) { return kToUnicode[c]; }
+char32_t Cp437ToUnicode(std::uint8_t c) {
+    return kToUnicode[c];
+}
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t u) {
     if (u >= 0x20 && u < 0x7F) return static_cast<std::uint8_t>(u);
     if (u > 0xFFFF) return std::nullopt;
-    const auto it = std::lower_bound(
-        kReverse.begin(), kReverse.end(), static_cast<char16_t>(u),
-        [](const ReverseEntry& e, char16_t value) { return e.Unicode < value; });
+    const auto it =
+        std::lower_bound(kReverse.begin(), kReverse.end(), static_cast<char16_t>(u),
+                         [](const ReverseEntry& e, char16_t value) { return e.Unicode < value; });
     if (it == kReverse.end() || it->Unicode != u) return std::nullopt;
     return it->Byte;
 }
@@ -212,4 +214,6 @@ Utf8Decoder::Step Utf8Decoder::Start(std::uint8_t b, char32_t& ch) {
     return Step::Pending;
 }
 
-TCp437Fallback Cp437Fallback(std::uint8_t c) { return kFallback[c]; }
+TCp437Fallback Cp437Fallback(std::uint8_t c) {
+    return kFallback[c];
+}

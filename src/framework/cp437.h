@@ -29,7 +29,7 @@ std::string Utf8ToCp437(std::string_view utf8);
 // above U+10FFFF and stray continuation bytes are rejected; a sequence cut short by a byte that
 // cannot continue it is dropped and that byte starts afresh.
 class Utf8Decoder {
-public:
+  public:
     enum class Step { Pending, Done, Invalid };
 
     // Done: `ch` holds the character completed by `b`. Pending: more bytes are needed.
@@ -38,7 +38,7 @@ public:
     bool Pending() const { return needed_ > 0; }
     void Reset() { needed_ = 0; }
 
-private:
+  private:
     Step Start(std::uint8_t b, char32_t& ch);
 
     char32_t value_ = 0;

@@ -96,9 +96,18 @@ const NamedKey* TildeNamed(int n) {
     }
 }
 int TildeFunction(int n) {
-    constexpr std::array<std::pair<int, int>, 12> kCodes{{{11, 1}, {12, 2}, {13, 3}, {14, 4},
-                                                          {15, 5}, {17, 6}, {18, 7}, {19, 8},
-                                                          {20, 9}, {21, 10}, {23, 11}, {24, 12}}};
+    constexpr std::array<std::pair<int, int>, 12> kCodes{{{11, 1},
+                                                          {12, 2},
+                                                          {13, 3},
+                                                          {14, 4},
+                                                          {15, 5},
+                                                          {17, 6},
+                                                          {18, 7},
+                                                          {19, 8},
+                                                          {20, 9},
+                                                          {21, 10},
+                                                          {23, 11},
+                                                          {24, 12}}};
     for (const auto& [code, key] : kCodes) {
         if (code == n) return key;
     }
@@ -281,11 +290,10 @@ void KeyDecoder::Ground(std::uint8_t b, std::vector<TDecodedInput>& out) {
             break;
     }
     if (b < 0x20) {  // Ctrl+letter: the letter's scan code, character 1 to 26
-        out.push_back(KeyInput(
-            static_cast<std::uint16_t>((KeyCodeOfChar(static_cast<std::uint8_t>('a' + b - 1)) &
-                                        0xFF00) |
-                                       b),
-            kbCtrlShift));
+        out.push_back(
+            KeyInput(static_cast<std::uint16_t>(
+                         (KeyCodeOfChar(static_cast<std::uint8_t>('a' + b - 1)) & 0xFF00) | b),
+                     kbCtrlShift));
         return;
     }
     out.push_back(KeyInput(CharKey(b)));
@@ -360,9 +368,9 @@ void KeyDecoder::InCsi(std::uint8_t b, std::vector<TDecodedInput>& out) {
         return;
     }
     // rxvt ends Shift+editing keys with '$', which is otherwise an intermediate byte.
-    const bool rxvtShift = b == '$' && !params_.empty() &&
-                           std::all_of(params_.begin(), params_.end(),
-                                       [](char c) { return c >= '0' && c <= '9'; });
+    const bool rxvtShift =
+        b == '$' && !params_.empty() &&
+        std::all_of(params_.begin(), params_.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (b >= 0x40 || rxvtShift) {
         FinishCsi(b, out);
         return;

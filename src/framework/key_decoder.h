@@ -43,7 +43,7 @@ struct TDecodedInput {
 // its Esc delay passes with no further byte, calls Expire(), which makes it a plain Esc (and a
 // held ESC O Alt+O); an unfinished sequence is then dropped.
 class KeyDecoder {
-public:
+  public:
     explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
 
     void Feed(std::uint8_t byte, std::vector<TDecodedInput>& out);
@@ -51,7 +51,7 @@ public:
     bool Pending() const { return state_ != State::Ground || text_.Pending(); }
     void Expire(std::vector<TDecodedInput>& out);
 
-private:
+  private:
     enum class State : std::uint8_t { Ground, Esc, Csi, CsiLinux, Ss3, X10Mouse, Overflow };
 
     void Ground(std::uint8_t b, std::vector<TDecodedInput>& out);

@@ -63,7 +63,7 @@ constexpr int kPendingEnd = 8;
 
 constexpr std::array kEndSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
-constexpr std::array kAllSignals = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,
+constexpr std::array kAllSignals = {SIGTERM, SIGHUP,  SIGINT, SIGQUIT, SIGSEGV, SIGBUS,
                                     SIGFPE,  SIGABRT, SIGILL, SIGTSTP, SIGCONT, SIGWINCH};
 
 struct SavedAction {
@@ -72,7 +72,7 @@ struct SavedAction {
 };
 
 struct Shared {
-    std::atomic<bool> Open{false};       // a terminal exists (only one at a time)
+    std::atomic<bool> Open{false};          // a terminal exists (only one at a time)
     std::atomic<bool> NeedsRestore{false};  // the terminal is in program mode
     std::atomic<int> Pending{0};
     std::atomic<int> EndSignals{0};
@@ -81,8 +81,9 @@ struct Shared {
     struct termios ShellModes {};
     std::array<char, 512> Restore{};  // what gives the terminal back, written as one block
     std::size_t RestoreLength = 0;
-    std::array<SavedAction, kAllSignals.size()> Saved{};  // the actions before the terminal was open
-    void (*CursesResize)(int) = nullptr;   // curses' own SIGWINCH handler, called first
+    std::array<SavedAction, kAllSignals.size()>
+        Saved{};                          // the actions before the terminal was open
+    void (*CursesResize)(int) = nullptr;  // curses' own SIGWINCH handler, called first
     std::terminate_handler PreviousTerminate = nullptr;
 };
 Shared g;
@@ -312,7 +313,9 @@ struct NcursesTerminal::Impl {
     Clock::time_point lastPressTime{};
 };
 
-NcursesTerminal::Impl::~Impl() { Stop(); }
+NcursesTerminal::Impl::~Impl() {
+    Stop();
+}
 
 bool NcursesTerminal::Impl::Start(std::string& error) {
     tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -522,7 +525,8 @@ void NcursesTerminal::Impl::LeaveScreen() {
 
 void NcursesTerminal::Impl::Suspend() {
     LeaveScreen();
-    struct sigaction standard {}, ours{};
+    struct sigaction standard {
+    }, ours{};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     sigaction(SIGTSTP, &standard, &ours);
@@ -718,8 +722,8 @@ void NcursesTerminal::Impl::AddMouse(const TMouseReport& report) {
             break;
         }
         case Action::Motion:
-            if (buttons == 0) break;        // only drags matter
-            if (report.Button == 0) {       // the terminal says nothing is held: a lost release
+            if (buttons == 0) break;   // only drags matter
+            if (report.Button == 0) {  // the terminal says nothing is held: a lost release
                 push(evMouseUp, buttons, false);
                 buttons = 0;
                 break;
@@ -788,9 +792,13 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& error) {
     return std::unique_ptr<NcursesTerminal>(new NcursesTerminal(std::move(impl)));
 }
 
-TPoint NcursesTerminal::Size() const { return impl_->size; }
+TPoint NcursesTerminal::Size() const {
+    return impl_->size;
+}
 
-int NcursesTerminal::ColorMode() const { return impl_->colorMode; }
+int NcursesTerminal::ColorMode() const {
+    return impl_->colorMode;
+}
 
 void NcursesTerminal::Flush(const TScreenBuffer& screen, const TCursorState& cursor) {
     if (!impl_->inProgramMode) return;
@@ -798,4 +806,6 @@ void NcursesTerminal::Flush(const TScreenBuffer& screen, const TCursorState& cur
     impl_->PlaceCursor(cursor);
 }
 
-bool NcursesTerminal::ReadEvent(TEvent& event, bool wait) { return impl_->Read(event, wait); }
+bool NcursesTerminal::ReadEvent(TEvent& event, bool wait) {
+    return impl_->Read(event, wait);
+}

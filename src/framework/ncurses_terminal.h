@@ -29,7 +29,7 @@
 // sends SIGTSTP; Ctrl-C and Ctrl-\ are keys): the terminal is given back, the process stops,
 // and on `fg` the screen is taken again and repainted.
 class NcursesTerminal final : public Terminal {
-public:
+  public:
     // Opens the user's terminal. nullptr, with a one-line reason in `error`, when there is no
     // terminal, TERM names none we can drive, or a terminal is already open.
     static std::unique_ptr<NcursesTerminal> Open(std::string& error);
@@ -42,7 +42,7 @@ public:
     void Flush(const TScreenBuffer& screen, const TCursorState& cursor) override;
     bool ReadEvent(TEvent& event, bool wait) override;
 
-private:
+  private:
     struct Impl;
     explicit NcursesTerminal(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -4,7 +4,9 @@ namespace {
 
 // The pair of (fg, bg) with `colors` colours: the foreground is flipped so that light gray on
 // black, the terminal's own pair 0, gets number 0.
-int PairOf(int fg, int bg, int colors) { return bg * colors + (fg ^ 7); }
+int PairOf(int fg, int bg, int colors) {
+    return bg * colors + (fg ^ 7);
+}
 
 TTermAttr WithoutColors(int fg, int bg) {
     TTermAttr t;
@@ -12,8 +14,8 @@ TTermAttr WithoutColors(int fg, int bg) {
     // text on any coloured one, shows as reverse video.
     t.Reverse = (bg & 7) == 7 || (bg != 0 && (fg & 7) == 0);
     if (!t.Reverse) {
-        t.Dim = fg == 8;                       // dark gray
-        t.Bold = (fg & 8) != 0 && fg != 8;     // the bright colours
+        t.Dim = fg == 8;                         // dark gray
+        t.Bold = (fg & 8) != 0 && fg != 8;       // the bright colours
         t.Underline = (fg & 7) == 1 && bg == 0;  // blue on black: underlined, as on a mono screen
     }
     return t;

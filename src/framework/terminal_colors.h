@@ -24,7 +24,7 @@ int ColorModeFor(TColorDepth depth, bool canShowIntensity);
 int TerminalColorOfPc(int pcColor);
 
 struct TTermAttr {
-    int Fg = 7;    // terminal colour numbers (unused with TColorDepth::None)
+    int Fg = 7;  // terminal colour numbers (unused with TColorDepth::None)
     int Bg = 0;
     int Pair = 0;  // the colour pair holding (Fg, Bg); pair 0 is light gray on black
     bool Bold = false;
