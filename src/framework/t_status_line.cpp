@@ -91,6 +91,8 @@ TStatusItem* TStatusLine::ItemAt(TPoint local) const {
 
 void TStatusLine::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
+    // The keys are those of the context the event meets, not of the last idle moment.
+    if ((event.What & (evKeyDown | evMouseDown)) != 0) Update();
     switch (event.What) {
         case evMouseDown: {
             // Follow the mouse while the button is held; the item under it when let go counts.

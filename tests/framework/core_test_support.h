@@ -62,7 +62,7 @@ public:
         if (event.What == evKeyDown && TakesKey != 0 && event.KeyDown.KeyCode == TakesKey) {
             ClearEvent(event);
         }
-        if (event.What == evCommand && TakesCommand != 0 &&
+        if ((event.What & (evCommand | evBroadcast)) != 0 && TakesCommand != 0 &&
             event.Message.Command == TakesCommand) {
             ClearEvent(event);
         }
@@ -90,7 +90,7 @@ public:
     std::string Name;
     TPalette Palette;
     std::uint16_t TakesKey = 0;
-    std::uint16_t TakesCommand = 0;
+    std::uint16_t TakesCommand = 0;  // as a command or a broadcast
     bool TakesMouse = false;
     bool Accepts = true;
 
