@@ -302,7 +302,12 @@ void KeyDecoder::Ground(std::uint8_t b, std::vector<TDecodedInput>& out) {
 void KeyDecoder::Text(std::uint8_t b, std::vector<TDecodedInput>& out) {
     char32_t ch = b;  // Latin-1 when the terminal does not speak UTF-8
     if (utf8_ && text_.Feed(b, ch) != Utf8Decoder::Step::Done) return;
-    if (const auto c = UnicodeToCp437(ch)) out.push_back(KeyInput(CharKey(*c)));
+    const auto c = UnicodeToCp437(ch);
+    if (!c) return;
+    // A glyph of a control code (a typed smiling face is byte 1) has no key of its own: without
+    // a scan code it cannot pass for Ctrl+A.
+    const bool controlGlyph = *c < 0x20 || *c == 0x7F;
+    out.push_back(KeyInput(controlGlyph ? std::uint16_t{*c} : CharKey(*c)));
 }
 
 void KeyDecoder::AfterEsc(std::uint8_t b, std::vector<TDecodedInput>& out) {
