@@ -1,4 +1,23 @@
 #include "shell/interactive.h"
 
-// The configuration dialog is not there yet: the interactive program ends at once.
-void RunInteractive() {}
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "framework/ncurses_terminal.h"
+#include "shell/t_kv_app.h"
+#include "usertv/register_user_tv.h"
+
+void RunInteractive() {
+    RegisterUserTV();
+    std::string error;
+    std::unique_ptr<NcursesTerminal> terminal = NcursesTerminal::Open(error);
+    if (!terminal) {
+        std::fprintf(stderr, "kalviron: %s\n", error.c_str());
+        return;
+    }
+    KVApp.emplace(*terminal);
+    KVApp->DoAbout();
+    KVApp->DoDialog();
+    KVApp.reset();
+}

@@ -57,10 +57,10 @@ TEST_F(ConversionTest, AllZeroImageIsAllZeroRecordOnTheSharedList) {
     EXPECT_EQ(rec.Size2, 0);
     EXPECT_EQ(rec.Size3, 0);
     EXPECT_EQ(rec.Size4, 0);
-    EXPECT_EQ(rec.Size1Choices, NCSizes);
-    EXPECT_EQ(rec.Size2Choices, NCSizes);
-    EXPECT_EQ(rec.Size3Choices, NCSizes);
-    EXPECT_EQ(rec.Size4Choices, NCSizes);
+    // Copied out first: a reference to a packed pointer field would be misaligned.
+    const TSizeCollection* choices[] = {rec.Size1Choices, rec.Size2Choices, rec.Size3Choices,
+                                        rec.Size4Choices};
+    for (const TSizeCollection* c : choices) EXPECT_EQ(c, NCSizes);
 }
 
 TEST_F(ConversionTest, EachRegionHasItsOwnRegisters) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/t_dialog.h"
+
+// The configuration dialog "Edit Cache Configuration Registers" with its 25 controls, in the
+// order that is at once the tab order and the order of its data (a TKVDialogRec): the register
+// bits, the four regions (start address, its label, size list, its scroll bar), the "CPU" box
+// with Read and Write, the "File" box with Read and Write, and Quit. Built, not focused, loaded
+// or run: the caller does that.
+std::unique_ptr<TDialog> MakeConfigDialog();

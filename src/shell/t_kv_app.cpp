@@ -1,0 +1,65 @@
+#include "shell/t_kv_app.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "dialog/config_dialog.h"
+#include "dialog/hex_tables.h"
+#include "dialog/kv_dialog_rec.h"
+#include "dialog/t_size_collection.h"
+#include "framework/keys.h"
+#include "framework/t_desktop.h"
+#include "framework/t_status_line.h"
+#include "registers/register_access.h"
+#include "shell/t_static_text_status.h"
+
+std::optional<TKVApp> KVApp;
+
+namespace {
+
+// Character 3 first: the static text centres the line.
+std::string TitleText() {
+    std::string title = "\x03KALVIRON Cache Configuration Program ";
+    title += Version;
+    return title;
+}
+
+constexpr std::string_view kNotice = "(c) The KALVIRON utility developers";
+static_assert(kNotice.size() <= 40);
+
+}  // namespace
+
+TKVApp::TKVApp(Terminal& terminal) : THelpApplication(terminal, kHelpFileName, 0) {
+    InitViews();
+    // Fixed places of an 80 by 25 screen: the title over the (empty) menu bar, the notice over
+    // the right half of the status line.
+    Insert(std::make_unique<TStaticTextStatus>(TRect(0, 0, 80, 1), TitleText()));
+    Insert(std::make_unique<TStaticTextStatus>(TRect(40, 24, 80, 25), kNotice));
+    NCSizes = NewSizeCollection().release();
+    FillHexTables();
+}
+
+TKVApp::~TKVApp() { delete std::exchange(NCSizes, nullptr); }
+
+void TKVApp::InitStatusLine() {
+    TRect r = GetExtent();
+    r.a.y = r.b.y - 1;
+    StatusLine = Insert(std::make_unique<TStatusLine>(
+        r, NewStatusDef(0, 0xFFFF, NewStatusKey("~F1~ Help", kbF1, cmHelp))));
+}
+
+void TKVApp::DoAbout() {}
+
+void TKVApp::DoDialog() {
+    TKVRegs KVRegs;
+    ReadKVRegs(KVRegs);
+    TKVDialogRec KVDialog;
+    ToDialogRec(KVRegs, KVDialog);
+    std::unique_ptr<TDialog> D = MakeConfigDialog();
+    D->SelectNext(false);
+    D->SetData(&KVDialog);
+    // Only cmCancel ends it (Quit, Esc, the close icon); the values left it through the Write
+    // buttons while it ran, so there is nothing to read back.
+    DeskTop->ExecView(D.get());
+}

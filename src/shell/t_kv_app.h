@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "help/t_help_application.h"
+
+// The version shown in the title line.
+inline constexpr std::string_view Version = "v1.20";
+// The name of the help file, opened from the current folder.
+inline constexpr std::string_view kHelpFileName = "KALVIRON.HLP";
+
+// The program's application object: the help-aware application with the title line, the
+// notice line and the one-key status line, owning the shared block-size list. Built after the
+// command-line step (which runs before it, in main), on the terminal the program draws on.
+class TKVApp : public THelpApplication {
+  public:
+    explicit TKVApp(Terminal& terminal);
+    ~TKVApp() override;  // disposes NCSizes, then the screen's views go
+
+    // One status definition for every help context, with the one key "~F1~ Help".
+    void InitStatusLine() override;
+
+    // There is no about box.
+    void DoAbout();
+    // The whole interactive program: the configuration dialog, loaded from the processor and
+    // run until the user closes it.
+    void DoDialog();
+};
+
+// The one application object, with static storage; RunInteractive makes and destroys it.
+extern std::optional<TKVApp> KVApp;

@@ -1,0 +1,12 @@
+#include "shell/t_static_text_status.h"
+
+namespace {
+
+constexpr char NewPaletteColors[] = "\x02";
+
+}  // namespace
+
+const TPalette* TStaticTextStatus::GetPalette() const {
+    static const TPalette NewPalette(NewPaletteColors);
+    return &NewPalette;
+}

@@ -1,0 +1,326 @@
+// The configuration dialog as the user meets it: its controls, the focus, the keys, and the
+// CPU buttons end to end on a recorded processor.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog/dialog_harness.h"
+#include "dialog/file_buttons.h"
+#include "dialog/kv_commands.h"
+#include "dialog/regs_buttons.h"
+#include "dialog/t_binary_check_boxes.h"
+#include "dialog/t_group_box.h"
+#include "dialog/t_nc_start_line.h"
+#include "dialog/t_special_list_box.h"
+#include "framework/message_box.h"
+#include "framework/t_button.h"
+#include "framework/t_check_boxes.h"
+#include "framework/t_frame.h"
+#include "framework/t_label.h"
+#include "framework/t_scroll_bar.h"
+#include "help/kv_help.h"
+
+namespace {
+
+using namespace dialog_test;
+
+TEST(ConfigDialog, TwentyFiveControlsInTheirOrderWithTheirSettings) {
+    ConfigDialogRun run;
+    run.Open();
+    TDialog& d = *run.dialog;
+    EXPECT_EQ(d.GetBounds(), TRect(7, 3, 73, 21));
+    EXPECT_EQ(d.HelpCtx, hcIndex);
+    ASSERT_EQ(d.Subviews().size(), 26u);  // the window's frame, then the 25 controls
+    ASSERT_EQ(run.Control(0), static_cast<TView*>(d.Frame));
+
+    struct Expect {
+        int index;
+        TRect bounds;
+        std::uint16_t helpCtx;
+    };
+    const Expect layout[] = {
+        {ctl::kChecks, {2, 2, 15, 11}, hcCCR0},         {ctl::kChecksLabel, {1, 1, 15, 2}, 0},
+        {ctl::kStart[0], {20, 3, 28, 4}, hcNCR1},       {ctl::kStartLabel[0], {18, 2, 30, 3}, 0},
+        {ctl::kList[0], {31, 2, 45, 5}, hcNCR1},        {ctl::kScrollBar[0], {44, 2, 45, 5}, 0},
+        {ctl::kStart[1], {20, 7, 28, 8}, hcNCR2},       {ctl::kStartLabel[1], {18, 6, 30, 7}, 0},
+        {ctl::kList[1], {31, 6, 45, 9}, hcNCR2},        {ctl::kScrollBar[1], {44, 6, 45, 9}, 0},
+        {ctl::kStart[2], {20, 11, 28, 12}, hcNCR3},     {ctl::kStartLabel[2], {18, 10, 30, 11}, 0},
+        {ctl::kList[2], {31, 10, 45, 13}, hcNCR3},      {ctl::kScrollBar[2], {44, 10, 45, 13}, 0},
+        {ctl::kStart[3], {20, 15, 28, 16}, hcNCR4},     {ctl::kStartLabel[3], {18, 14, 30, 15}, 0},
+        {ctl::kList[3], {31, 14, 45, 17}, hcNCR4},      {ctl::kScrollBar[3], {44, 14, 45, 17}, 0},
+        {ctl::kCpuBox, {49, 2, 61, 8}, 0},              {ctl::kCpuRead, {50, 3, 60, 5}, 0},
+        {ctl::kCpuWrite, {50, 5, 60, 7}, 0},            {ctl::kFileBox, {49, 8, 61, 14}, 0},
+        {ctl::kFileRead, {50, 9, 60, 11}, 0},           {ctl::kFileWrite, {50, 11, 60, 13}, 0},
+        {ctl::kQuit, {50, 14, 60, 16}, 0},
+    };
+    for (const Expect& e : layout) {
+        TView* v = run.Control(e.index);
+        ASSERT_NE(v, nullptr) << e.index;
+        EXPECT_EQ(v->GetBounds(), e.bounds) << e.index;
+        EXPECT_EQ(v->HelpCtx, e.helpCtx) << e.index;
+    }
+
+    auto* checks = dynamic_cast<TBinaryCheckBoxes*>(run.Control(ctl::kChecks));
+    ASSERT_NE(checks, nullptr);
+    EXPECT_EQ(checks->Strings, (std::vector<std::string>{"~N~C0", "N~C~1", "~A~20M", "~K~EN",
+                                                          "~F~LUSH", "~B~ARB", "C~O~",
+                                                          "~S~USPEND", "R~P~L"}));
+    auto* checksLabel = dynamic_cast<TLabel*>(run.Control(ctl::kChecksLabel));
+    ASSERT_NE(checksLabel, nullptr);
+    EXPECT_EQ(StrOf(checksLabel->Text), "CCR0, CCR1:");
+    EXPECT_EQ(checksLabel->Link, checks);
+    for (int r = 0; r < 4; ++r) {
+        auto* start = dynamic_cast<TNCStartLine*>(run.Control(ctl::kStart[r]));
+        auto* label = dynamic_cast<TLabel*>(run.Control(ctl::kStartLabel[r]));
+        auto* list = dynamic_cast<TSpecialListBox*>(run.Control(ctl::kList[r]));
+        auto* bar = dynamic_cast<TScrollBar*>(run.Control(ctl::kScrollBar[r]));
+        ASSERT_TRUE(start && label && list && bar) << r;
+        EXPECT_EQ(StrOf(label->Text), "Non Cache ~" + std::to_string(r + 1) + "~");
+        EXPECT_EQ(label->Link, start);
+        EXPECT_EQ(list->VScrollBar, bar);
+        EXPECT_EQ(list->NumCols, 1);
+        EXPECT_EQ(list->List(), NCSizes);
+    }
+    struct ButtonExpect {
+        int index;
+        const char* title;
+        std::uint16_t command;
+    };
+    const ButtonExpect buttons[] = {
+        {ctl::kCpuRead, "~R~ead", cmReadRegs},  {ctl::kCpuWrite, "~W~rite", cmWriteRegs},
+        {ctl::kFileRead, "Read", cmReadFile},   {ctl::kFileWrite, "Write", cmWriteFile},
+        {ctl::kQuit, "Quit", cmCancel},
+    };
+    for (const ButtonExpect& b : buttons) {
+        auto* button = dynamic_cast<TButton*>(run.Control(b.index));
+        ASSERT_NE(button, nullptr) << b.title;
+        EXPECT_EQ(StrOf(button->Title), b.title);
+        EXPECT_EQ(button->Command, b.command);
+        EXPECT_EQ(button->Flags, bfNormal);
+    }
+    EXPECT_NE(dynamic_cast<TReadRegsButton*>(run.Control(ctl::kCpuRead)), nullptr);
+    EXPECT_NE(dynamic_cast<TWriteRegsButton*>(run.Control(ctl::kCpuWrite)), nullptr);
+    EXPECT_NE(dynamic_cast<TReadFileButton*>(run.Control(ctl::kFileRead)), nullptr);
+    EXPECT_NE(dynamic_cast<TWriteFileButton*>(run.Control(ctl::kFileWrite)), nullptr);
+    auto* cpuBox = dynamic_cast<TGroupBox*>(run.Control(ctl::kCpuBox));
+    auto* fileBox = dynamic_cast<TGroupBox*>(run.Control(ctl::kFileBox));
+    ASSERT_TRUE(cpuBox && fileBox);
+    EXPECT_EQ(StrOf(cpuBox->Title), "CPU");
+    EXPECT_EQ(StrOf(fileBox->Title), "File");
+    EXPECT_EQ(d.DataSize(), sizeof(TKVDialogRec));
+}
+
+TEST(ConfigDialog, TabVisitsTheControlsInOrderAndWraps) {
+    ConfigDialogRun run;
+    std::vector<int> visited;
+    auto note = [&] { visited.push_back(run.CurrentIndex()); };
+    run.Probe(note);
+    for (int i = 0; i < 14; ++i) {
+        run.Key(kbTab);
+        run.Probe(note);
+    }
+    // And back.
+    run.Key(kbShiftTab);
+    run.Probe(note);
+    run.Key(kbShiftTab);
+    run.Probe(note);
+    run.Run();
+    const std::vector<int> expected = {
+        ctl::kChecks,    ctl::kStart[0],  ctl::kList[0],    ctl::kStart[1], ctl::kList[1],
+        ctl::kStart[2],  ctl::kList[2],   ctl::kStart[3],   ctl::kList[3],  ctl::kCpuRead,
+        ctl::kCpuWrite,  ctl::kFileRead,  ctl::kFileWrite,  ctl::kQuit,     ctl::kChecks,
+        ctl::kQuit,      ctl::kFileWrite,
+    };
+    EXPECT_EQ(visited, expected);
+}
+
+TEST(ConfigDialog, ZeroAndOneSetTheSelectedBitOnly) {
+    ConfigDialogRun run(ChipWith({{0xC1, 0xFE}}));  // CCR1 bits 1-7: no check boxes of their own
+    std::vector<std::uint16_t> checks;
+    auto note = [&] { checks.push_back(run.Data().Checks); };
+    run.Text("1");  // NC0 set
+    run.Probe(note);
+    run.Text("1");  // already set: nothing
+    run.Probe(note);
+    run.Key(kbDown, 8);  // RPL
+    run.Text("1");
+    run.Probe(note);
+    run.Text("0");
+    run.Probe(note);
+    run.Text("0");  // already clear
+    run.Probe(note);
+    run.Key(kbUp, 8);
+    run.Text("0");
+    run.Probe(note);
+    run.Key(kbSpace);  // space keeps toggling
+    run.Probe(note);
+    run.Probe([&] { EXPECT_EQ(run.CurrentIndex(), ctl::kChecks) << "a digit moved the focus"; });
+    run.Run();
+    EXPECT_EQ(checks, (std::vector<std::uint16_t>{0xFE01, 0xFE01, 0xFF01, 0xFE01, 0xFE01,
+                                                  0xFE00, 0xFE01}));
+}
+
+TEST(ConfigDialog, DigitsOutsideTheBitsAndTheFieldsAreLabelHotKeys) {
+    ConfigDialogRun run;
+    std::vector<int> focus;
+    auto note = [&] { focus.push_back(run.CurrentIndex()); };
+    run.Key(kbTab, 2);  // region 1's list
+    run.Text("1");
+    run.Probe(note);
+    run.Text("1");  // in the field the digit is text
+    run.Probe([&] {
+        note();
+        EXPECT_EQ(static_cast<TInputLine*>(run.Control(ctl::kStart[0]))->Data, "1");
+    });
+    run.Key(kbShiftTab);  // the bits
+    run.Key(kbShiftTab);  // Quit
+    run.Text("3");
+    run.Probe(note);
+    run.Key(kbShiftTab, 3);  // CPU Write
+    run.Text("1");
+    run.Probe(note);
+    run.Key(kbAlt4);  // Alt+digit works from anywhere
+    run.Probe(note);
+    run.Run();
+    EXPECT_EQ(focus, (std::vector<int>{ctl::kStart[0], ctl::kStart[0], ctl::kStart[2],
+                                       ctl::kStart[0], ctl::kStart[3]}));
+}
+
+TEST(ConfigDialog, CpuReadReplacesEveryValue) {
+    ChipState chip = ChipWith({{0xC0, 0x81}, {0xC1, 0xFF}, {0xC5, 0x12}, {0xC6, 0x34},
+                               {0xC8, 0x56}, {0xC9, 0x7A}, {0xCB, 0x9B}, {0xCC, 0xCF},
+                               {0xCE, 0xFE}, {0xCF, 0x01}});
+    ConfigDialogRun run;
+    run.Open();  // all zero
+    run.Probe([&] { run.cpu.State() = chip; });
+    run.Key(kbAltR);
+    TKVDialogRec after{};
+    run.Probe([&] { after = run.Data(); });
+    run.Run();
+    EXPECT_EQ(after.Checks, 0xFF81);
+    EXPECT_EQ(after.NC1, 0x123);
+    EXPECT_EQ(after.Size1, 4);
+    EXPECT_EQ(after.NC2, 0x567);
+    EXPECT_EQ(after.Size2, 10);
+    EXPECT_EQ(after.NC3, 0x9BC);
+    EXPECT_EQ(after.Size3, 15);
+    EXPECT_EQ(after.NC4, 0xFE0);
+    EXPECT_EQ(after.Size4, 1);
+    EXPECT_EQ(static_cast<TInputLine*>(run.Control(ctl::kStart[1]))->Data, "567000");
+    // Reading only reads: ten index writes and ten data reads.
+    ASSERT_EQ(run.cpu.Lines().size(), 20u);
+    EXPECT_EQ(run.cpu.Lines()[0], "out 22 c0");
+    EXPECT_EQ(run.cpu.Lines()[1], "in 23 81");
+}
+
+TEST(ConfigDialog, CpuWriteWithOneBadAddressShowsItsMessageAndTouchesNothing) {
+    ConfigDialogRun run;
+    ScopedMessageBoxRecorder boxes;
+    run.Key(kbTab);  // region 1's start
+    run.Text("G00000");
+    run.Key(kbAlt4);
+    run.Text("12345");
+    run.Key(kbAltW);
+    // A hot key presses the button without focusing it, and the refusal moves no focus.
+    run.Probe([&] { EXPECT_EQ(run.CurrentIndex(), ctl::kStart[3]); });
+    run.Run();
+    ASSERT_EQ(boxes.Count(), 1u);  // region 4's field is asked first, and alone
+    EXPECT_EQ(boxes.Calls()[0].Text, kNot4KMessage);
+    EXPECT_EQ(boxes.Calls()[0].Flags, mfError | mfOKButton);
+    EXPECT_TRUE(run.cpu.Lines().empty());
+}
+
+TEST(ConfigDialog, CpuWriteSendsTheDialogsValuesWithTheCacheSafeSequence) {
+    ConfigDialogRun run(ChipWith({{0xC1, 0xFE}}));
+    run.Text("1");  // NC0
+    run.Key(kbDown, 8);
+    run.Text("1");  // RPL
+    run.Key(kbTab);
+    run.Text("abc000");  // region 1 start, lower case
+    run.Key(kbTab);
+    run.Key(kbDown, 4);  // " 32K"
+    run.Key(kbAlt4);
+    run.Text("fff000");
+    run.Key(kbTab);
+    run.Key(kbCtrlPgDn);  // "  4G"
+    run.Key(kbAltW);
+    run.Probe([&] {
+        // Validation normalised the text, without a redraw the data is the same.
+        EXPECT_EQ(static_cast<TInputLine*>(run.Control(ctl::kStart[0]))->Data, "ABC000");
+    });
+    run.Run();
+    const std::vector<std::string> expected = {
+        "cli",       "cr0 read 00000010", "cr0 write 40000010", "invd",
+        "out 22 c0", "out 23 01",         "out 22 c1",          "out 23 01",
+        "out 22 c5", "out 23 ab",         "out 22 c6",          "out 23 c4",
+        "out 22 c8", "out 23 00",         "out 22 c9",          "out 23 00",
+        "out 22 cb", "out 23 00",         "out 22 cc",          "out 23 00",
+        "out 22 ce", "out 23 ff",         "out 22 cf",          "out 23 ff",
+        "cr0 read 40000010", "cr0 write 00000010", "sti",
+    };
+    EXPECT_EQ(run.cpu.Lines(), expected);
+    EXPECT_EQ(run.cpu.State().registers[0xC1], 0x01);  // bits 1-7 of CCR1 dropped
+}
+
+TEST(ConfigDialog, CpuWriteUnderBlockedAccessWritesNothing) {
+    ConfigDialogRun run(ChipWith({{0xC0, 0x55}}));
+    run.Open();
+    BlockRegisterAccesses = true;
+    run.Text("0");
+    run.Key(kbAltW);
+    run.Key(kbAltR);  // reads zeros
+    TKVDialogRec after{};
+    run.Probe([&] { after = run.Data(); });
+    run.Run();
+    BlockRegisterAccesses = false;
+    EXPECT_TRUE(run.cpu.Lines().empty());
+    EXPECT_EQ(run.cpu.State().registers[0xC0], 0x55);
+    EXPECT_EQ(after.Checks, 0);
+}
+
+TEST(ConfigDialog, QuitEscAndTheCloseIconEndItWithoutWriting) {
+    struct Case {
+        const char* what;
+        std::function<void(ConfigDialogRun&)> close;
+    };
+    const Case cases[] = {
+        {"Esc", [](ConfigDialogRun& r) { r.Key(kbEsc); }},
+        {"Quit by click", [](ConfigDialogRun& r) { r.Click(53, 14); }},
+        {"Quit by space", [](ConfigDialogRun& r) { r.Key(kbShiftTab, 2), r.Key(kbSpace); }},
+        {"close icon", [](ConfigDialogRun& r) { r.Click(3, 0); }},
+    };
+    for (const Case& c : cases) {
+        ConfigDialogRun run;
+        ScopedMessageBoxRecorder boxes;
+        run.Key(kbTab);
+        run.Text("12345");  // invalid, but nobody asks when cancelling
+        c.close(run);
+        bool closed = true;
+        run.Probe([&] { closed = false; });
+        EXPECT_EQ(run.Run(), cmCancel) << c.what;
+        EXPECT_TRUE(closed) << c.what;
+        EXPECT_EQ(boxes.Count(), 0u) << c.what;
+        EXPECT_TRUE(run.cpu.Lines().empty()) << c.what;
+    }
+}
+
+TEST(ConfigDialog, LoadingTwiceKeepsTheSharedList) {
+    ConfigDialogRun run;
+    run.Open();
+    TSizeCollection* shared = NCSizes;
+    TKVDialogRec rec = run.Data();
+    rec.Size3 = 7;
+    run.Load(rec);
+    run.Load(rec);
+    EXPECT_EQ(NCSizes, shared);
+    EXPECT_EQ(shared->Count(), 16);
+    EXPECT_EQ(run.Data().Size3, 7);
+    const TSizeCollection* choices = run.Data().Size3Choices;  // by value: the field is packed
+    EXPECT_EQ(choices, shared);
+    run.dialog.reset();  // destroying the dialog leaves the list alone
+    EXPECT_EQ(shared->Count(), 16);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#pragma once
+
+// The configuration dialog run modally in the memory terminal, on a recording processor, as
+// the application runs it: built, focused on its first control, loaded from the registers.
+
+#include <unistd.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialog/config_dialog.h"
+#include "dialog/hex_tables.h"
+#include "dialog/kv_dialog_rec.h"
+#include "dialog/t_size_collection.h"
+#include "framework/commands.h"
+#include "framework/cp437.h"
+#include "framework/keys.h"
+#include "framework/memory_terminal.h"
+#include "framework/t_application.h"
+#include "framework/t_desktop.h"
+#include "framework/t_status_line.h"
+#include "platform/recording_processor.h"
+#include "registers/register_access.h"
+
+namespace dialog_test {
+
+// A command no view knows: the application runs the next check when it fetches one.
+inline constexpr std::uint16_t kProbeCommand = 0xF00D;
+
+// An application with the program's status line whose event source can run checks at chosen
+// points of a script, inside whichever modal loop is running then.
+class TProbeApp : public TApplication {
+  public:
+    explicit TProbeApp(Terminal& terminal) : TApplication(terminal) { InitViews(); }
+
+    void InitStatusLine() override {
+        TRect r = GetExtent();
+        r.a.y = r.b.y - 1;
+        StatusLine = Insert(std::make_unique<TStatusLine>(
+            r, NewStatusDef(0, 0xFFFF, NewStatusKey("~F1~ Help", kbF1, cmHelp))));
+    }
+
+    void GetEvent(TEvent& event) override {
+        TApplication::GetEvent(event);
+        if (event.What == evCommand && event.Message.Command == kProbeCommand) {
+            ClearEvent(event);
+            if (!Probes.empty()) {
+                auto probe = std::move(Probes.front());
+                Probes.pop_front();
+                probe();
+            }
+        }
+    }
+
+    std::deque<std::function<void()>> Probes;
+};
+
+// Keeps the current folder for a test and goes back to the one before.
+class ScopedCurrentFolder {
+  public:
+    explicit ScopedCurrentFolder(const std::string& folder) {
+        char buffer[4096];
+        if (::getcwd(buffer, sizeof buffer) != nullptr) previous_ = buffer;
+        entered_ = ::chdir(folder.c_str()) == 0;
+    }
+    ~ScopedCurrentFolder() {
+        if (!previous_.empty()) [[maybe_unused]] const int ignored = ::chdir(previous_.c_str());
+    }
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+    bool Entered() const { return entered_; }
+
+  private:
+    std::string previous_;
+    bool entered_ = false;
+};
+
+class ConfigDialogRun {
+  public:
+    explicit ConfigDialogRun(const ChipState& chip = ChipState{}, int colorMode = 0)
+        : terminal(TPoint{80, 25}, colorMode), cpu(chip), sizes_(NewSizeCollection()) {
+        NCSizes = sizes_.get();
+        FillHexTables();
+        BlockRegisterAccesses = false;
+        SetProcessor(cpu);
+        terminal.SetExhaustionHandler([] {});
+        app.emplace(terminal);
+    }
+    ~ConfigDialogRun() {
+        dialog.reset();
+        app.reset();
+        ClearProcessor();
+        NCSizes = nullptr;
+    }
+    ConfigDialogRun(const ConfigDialogRun&) = delete;
+    ConfigDialogRun& operator=(const ConfigDialogRun&) = delete;
+
+    // The dialog as the program opens it: read from the processor, focused on the register
+    // bits, loaded. The reading is not part of what a test traces.
+    void Open() {
+        TKVRegs regs;
+        ReadKVRegs(regs);
+        cpu.ClearLines();
+        TKVDialogRec rec;
+        ToDialogRec(regs, rec);
+        dialog = MakeConfigDialog();
+        dialog->SelectNext(false);
+        dialog->SetData(&rec);
+    }
+    // Runs it until it closes or the script ends; its result.
+    std::uint16_t Run() {
+        if (!dialog) Open();
+        return DeskTop->ExecView(dialog.get());
+    }
+
+    void Key(std::uint16_t keyCode, int times = 1) {
+        for (int i = 0; i < times; ++i) terminal.PushKey(keyCode);
+    }
+    void Text(std::string_view cp437) { terminal.PushText(cp437); }
+    // A click on the cell (x, y) of the dialog (its frame's top-left corner is (0, 0)).
+    void Click(int x, int y, bool isDouble = false) {
+        terminal.PushMouseClick(DialogOrigin() + TPoint{x, y}, isDouble);
+    }
+    // Runs `check` when the script reaches this point.
+    void Probe(std::function<void()> check) {
+        app->Probes.push_back(std::move(check));
+        terminal.PushEvent(TEvent::Command(kProbeCommand));
+    }
+
+    // Where the dialog's corner is on the screen (it lies on the desktop at (7, 3)).
+    TPoint DialogOrigin() const { return DeskTop->Origin + TPoint{7, 3}; }
+    TView* Control(int index) const { return dialog->At(index); }
+    int CurrentIndex() const { return dialog->IndexOf(dialog->Current); }
+    TKVDialogRec Data() const {
+        TKVDialogRec rec;
+        dialog->GetData(&rec);
+        return rec;
+    }
+    void Load(const TKVDialogRec& rec) { dialog->SetData(&rec); }
+    // What the screen shows now (drawn, as the program shows it before it waits), one row or
+    // all rows joined by line feeds, in UTF-8.
+    std::string Row(int y) {
+        app->FlushScreen();
+        return Cp437ToUtf8(terminal.RowText(y));
+    }
+    std::string Screen() {
+        std::string text;
+        for (int y = 0; y < terminal.Size().y; ++y) text += Row(y) + "\n";
+        return text;
+    }
+    std::uint8_t Attr(int x, int y) {
+        app->FlushScreen();
+        return terminal.AttrAt(x, y);
+    }
+
+    MemoryTerminal terminal;
+    RecordingProcessor cpu;
+    std::optional<TProbeApp> app;
+    std::unique_ptr<TDialog> dialog;
+
+  private:
+    std::unique_ptr<TSizeCollection> sizes_;
+};
+
+// Indexes of the controls of the configuration dialog among its subviews (the window's frame
+// is subview 0).
+namespace ctl {
+inline constexpr int kChecks = 1;
+inline constexpr int kChecksLabel = 2;
+inline constexpr int kStart[4] = {3, 7, 11, 15};
+inline constexpr int kStartLabel[4] = {4, 8, 12, 16};
+inline constexpr int kList[4] = {5, 9, 13, 17};
+inline constexpr int kScrollBar[4] = {6, 10, 14, 18};
+inline constexpr int kCpuBox = 19;
+inline constexpr int kCpuRead = 20;
+inline constexpr int kCpuWrite = 21;
+inline constexpr int kFileBox = 22;
+inline constexpr int kFileRead = 23;
+inline constexpr int kFileWrite = 24;
+inline constexpr int kQuit = 25;
+}  // namespace ctl
+
+// The ten register bytes of a chip state in the order of a register file.
+inline std::vector<std::uint8_t> KVBytes(const ChipState& s) {
+    std::vector<std::uint8_t> v;
+    for (int r : {0xC0, 0xC1, 0xC5, 0xC6, 0xC8, 0xC9, 0xCB, 0xCC, 0xCE, 0xCF}) {
+        v.push_back(s.registers[static_cast<std::size_t>(r)]);
+    }
+    return v;
+}
+
+inline ChipState ChipWith(std::initializer_list<std::pair<int, std::uint8_t>> registers) {
+    ChipState s;
+    for (const auto& [index, value] : registers) s.registers[static_cast<std::size_t>(index)] = value;
+    return s;
+}
+
+}  // namespace dialog_test
