@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "framework/t_program.h"
 #include "framework/t_stream.h"
 #include "framework/t_stream_rec.h"
 
@@ -221,6 +222,9 @@ std::uint16_t TGroup::ExecView(TView* view) {
 }
 
 std::uint16_t TGroup::Execute() {
+    TView* root = this;
+    while (root->Owner != nullptr) root = root->Owner;
+    if (auto* program = dynamic_cast<TProgram*>(root)) program->RetryInput();
     for (;;) {
         EndState = 0;
         do {

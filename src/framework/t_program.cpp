@@ -281,11 +281,13 @@ TCursorState TProgram::CursorState() const {
         if (g == nullptr || g->Current == nullptr) break;
         v = g->Current;
     }
-    if (v == this || !v->GetState(sfCursorVis) || !v->GetState(sfFocused)) return cursor;
-    if (!v->GetExtent().Contains(v->Cursor) || !v->ShowsAt(v->Cursor)) return cursor;
+    if (v == this || !v->GetState(sfFocused)) return cursor;
+    // The cursor goes to the focused view's place even while hidden (a list keeps it on its
+    // focused item); it shows only where that cell can be seen.
     cursor.Where = v->MakeGlobal(v->Cursor);
-    cursor.Visible = true;
     cursor.Insert = v->GetState(sfCursorIns);
+    cursor.Visible = v->GetState(sfCursorVis) && v->GetExtent().Contains(v->Cursor) &&
+                     v->ShowsAt(v->Cursor);
     return cursor;
 }
 

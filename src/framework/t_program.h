@@ -71,7 +71,7 @@ public:
     // is shown and the program waits for input. A key, and a mouse-down on the status line, go
     // to the status line first (a status key arrives as its command). A size change of the
     // terminal lays the views out again and is not returned. When input has ended, the event
-    // is evNothing and EventsEnded() is true: every modal loop then ends with cmCancel.
+    // is evNothing and EventsEnded() is true: every modal loop running then ends with cmCancel.
     void GetEvent(TEvent& event) override;
     void PutEvent(TEvent& event) override;  // queued for a coming GetEvent, in order
     void HandleEvent(TEvent& event) override;  // cmQuit ends the program's own loop
@@ -92,7 +92,10 @@ public:
     }
 
     bool EventPending();  // an event can be had without waiting
+    // The terminal said its input has ended, and every loop running then is to end. A modal
+    // loop that starts afterwards asks the terminal again (a test may have scripted more).
     bool EventsEnded() const { return inputEnded_ && pending_.empty(); }
+    void RetryInput() { inputEnded_ = false; }
 
     // The screen the views draw into; writing through this marks it for the next Flush.
     TScreenBuffer& ScreenForWriting();
@@ -100,8 +103,8 @@ public:
     Terminal& GetTerminal() { return terminal_; }
     // Shows the screen on the terminal now, if anything changed since it last was.
     void FlushScreen();
-    // Where the terminal cursor belongs: the focused view's cursor, when it shows one and that
-    // cell is not covered.
+    // Where the terminal cursor belongs: at the focused view's cursor; visible when that view
+    // shows its cursor and the cell is not covered.
     TCursorState CursorState() const;
 
     // The places of the standard views on a screen of `size` (never negative, however small).

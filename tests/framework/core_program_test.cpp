@@ -161,6 +161,7 @@ TEST(CoreProgram, TheCursorIsTheFocusedViewsWhenItShows) {
     input->SetCursor(3, 0);
     Show(app);
     EXPECT_FALSE(term.Cursor().Visible);
+    EXPECT_EQ(term.Cursor().Where, (TPoint{13, 6}));  // placed there all the same
     input->ShowCursor();
     input->BlockCursor();
     Show(app);
