@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/help_file.h"
+#include "framework/keys.h"
+#include "framework/memory_terminal.h"
+#include "framework/message_box.h"
+#include "framework/t_button.h"
+#include "framework/t_desktop.h"
+#include "framework/t_dialog.h"
+#include "framework/t_dos_stream.h"
+#include "framework/t_help_viewer.h"
+#include "framework/t_help_window.h"
+#include "framework/t_status_line.h"
+#include "help/kv_help.h"
+#include "help/t_help_application.h"
+#include "platform/temp_folder.h"
+
+namespace {
+
+constexpr std::uint16_t cmSnapshot = 900;  // scripted: note what is open at this moment
+constexpr std::uint16_t cmAskUser = 901;   // a control answers it with a message box
+
+// What the test saw when the script reached a cmSnapshot.
+struct TSnapshot {
+    bool HelpInProgress = false;
+    int HelpWindows = 0;  // open in the application
+    int Context = -1;     // the front help window's context
+    bool HelpInFront = false;
+    bool DialogOnDesktop = false;  // a dialog still runs modally on the desktop
+    std::string Screen;
+};
+
+// The program's application as the system builds it: F1 Help for every context.
+class TTestHelpApp : public THelpApplication {
+  public:
+    TTestHelpApp(Terminal& t, std::string_view fileName, std::uint16_t command = 0)
+        : THelpApplication(t, fileName, command), term_(t) {
+        InitViews();
+    }
+    void InitStatusLine() override {
+        TRect r = GetExtent();
+        r.a.y = r.b.y - 1;
+        StatusLine = Insert(std::make_unique<TStatusLine>(
+            r, NewStatusDef(0, 0xFFFF, NewStatusKey("~F1~ Help", kbF1, cmHelp))));
+    }
+    void EventError(TEvent& event) override {
+        if (event.What == evCommand && event.Message.Command == cmSnapshot) {
+            Snapshots.push_back(Take());
+            ClearEvent(event);
+        }
+    }
+
+    std::vector<TSnapshot> Snapshots;
+
+  private:
+    TSnapshot Take() {
+        TSnapshot s;
+        s.HelpInProgress = HelpInProgress;
+        for (TView* v : Subviews()) {
+            if (auto* w = dynamic_cast<THelpWindow*>(v)) {
+                ++s.HelpWindows;
+                s.Context = w->Viewer->Context();
+            }
+        }
+        s.HelpInFront = dynamic_cast<THelpWindow*>(Subviews().back()) != nullptr;
+        for (TView* v : DeskTop->Subviews()) {
+            if (dynamic_cast<TDialog*>(v) != nullptr && v->GetState(sfModal))
+                s.DialogOnDesktop = true;
+        }
+        FlushScreen();
+        s.Screen = dynamic_cast<MemoryTerminal&>(term_).ScreenText();
+        return s;
+    }
+    Terminal& term_;
+};
+
+// A button that asks the user something when cmAskUser reaches it.
+class TAskingButton : public TButton {
+  public:
+    using TButton::TButton;
+    void HandleEvent(TEvent& event) override {
+        if (event.What == evCommand && event.Message.Command == cmAskUser) {
+            ClearEvent(event);
+            *Answer = MessageBox("Non cache starting address must be a multiple of 4k",
+                                 mfError | mfOKButton);
+            return;
+        }
+        TButton::HandleEvent(event);
+    }
+    std::uint16_t* Answer = nullptr;
+};
+
+// Topics 0, 5 and 9, each saying which it is.
+void WriteTestHelpFile(const std::string& path) {
+    RegisterHelpFile();
+    std::vector<std::unique_ptr<THelpTopic>> owned;
+    std::vector<THelpFileTopic> topics;
+    for (const std::uint16_t context : {hcIndex, hcCCR0, hcNCR3}) {
+        auto topic = std::make_unique<THelpTopic>();
+        topic->AddParagraph("This is topic " + std::to_string(context) + ".", 0);
+        topics.emplace_back(context, topic.get());
+        owned.push_back(std::move(topic));
+    }
+    TDosStream out(path, stCreate);
+    ASSERT_TRUE(WriteHelpFile(out, topics));
+}
+
+// Runs each test in a fresh folder, where the help file is found by its bare name.
+class HelpApplicationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(::getcwd(oldDir_, sizeof oldDir_), nullptr);
+        ASSERT_EQ(::chdir(dir_.Path().c_str()), 0);
+        WriteTestHelpFile("KALVIRON.HLP");
+        term_.SetExhaustionHandler([this] { ranOut_ = true; });
+    }
+    void TearDown() override { ASSERT_EQ(::chdir(oldDir_), 0); }
+
+    void Snap() { term_.PushEvent(TEvent::Command(cmSnapshot)); }
+
+    // A dialog with controls of contexts 0 (the button that asks), 5 and 9, focused on the first.
+    std::unique_ptr<TDialog> MakeDialog() {
+        auto d = std::make_unique<TDialog>(TRect(5, 2, 45, 14), "Test");
+        auto asking =
+            std::make_unique<TAskingButton>(TRect(2, 2, 14, 4), "~Q~uit", cmCancel, bfNormal);
+        asking->Answer = &answer_;
+        d->Insert(std::move(asking));
+        auto bits = std::make_unique<TButton>(TRect(2, 4, 14, 6), "Bits", 1000, bfNormal);
+        bits->HelpCtx = hcCCR0;
+        d->Insert(std::move(bits));
+        auto region = std::make_unique<TButton>(TRect(2, 6, 14, 8), "Region", 1001, bfNormal);
+        region->HelpCtx = hcNCR3;
+        d->Insert(std::move(region));
+        d->SelectNext(false);
+        return d;
+    }
+    std::uint16_t RunDialog() {
+        std::unique_ptr<TDialog> d = MakeDialog();
+        return DeskTop->ExecView(d.get());
+    }
+
+    TempFolder dir_;
+    char oldDir_[4096] = {};
+    MemoryTerminal term_;
+    bool ranOut_ = false;
+    std::uint16_t answer_ = 0;  // of the asking button's message box
+};
+
+TEST_F(HelpApplicationTest, F1OpensTheHelpOnTheFocusedViewsContext) {
+    TTestHelpApp app(term_, "KALVIRON.HLP");
+    for (int i = 0; i < 3; ++i) {
+        term_.PushKey(kbF1);
+        Snap();
+        term_.PushKey(kbEsc);  // closes the help window
+        Snap();
+        term_.PushKey(kbTab);
+    }
+    term_.PushKey(kbEsc);  // ends the dialog
+    EXPECT_EQ(RunDialog(), cmCancel);
+    EXPECT_FALSE(ranOut_);
+
+    ASSERT_EQ(app.Snapshots.size(), 6u);
+    const int expected[] = {hcIndex, hcCCR0, hcNCR3};
+    for (int i = 0; i < 3; ++i) {
+        const TSnapshot& open = app.Snapshots[static_cast<std::size_t>(2 * i)];
+        EXPECT_EQ(open.Context, expected[i]);
+        EXPECT_EQ(open.HelpWindows, 1);
+        EXPECT_TRUE(open.HelpInProgress);
+        EXPECT_TRUE(open.HelpInFront);
+        EXPECT_NE(open.Screen.find("This is topic " + std::to_string(expected[i]) + "."),
+                  std::string::npos);
+        const TSnapshot& closed = app.Snapshots[static_cast<std::size_t>(2 * i + 1)];
+        EXPECT_EQ(closed.HelpWindows, 0);
+        EXPECT_FALSE(closed.HelpInProgress);
+        EXPECT_TRUE(closed.DialogOnDesktop);
+    }
+}
+
+TEST_F(HelpApplicationTest, F1InsideTheHelpWindowOpensNoSecondWindow) {
+    TTestHelpApp app(term_, "KALVIRON.HLP");
+    term_.PushKey(kbTab);  // to the control of context 5
+    term_.PushKey(kbF1);
+    term_.PushKey(kbF1);
+    term_.PushKey(kbF1);
+    Snap();
+    term_.PushKey(kbEsc);
+    Snap();
+    term_.PushKey(kbEsc);
+    EXPECT_EQ(RunDialog(), cmCancel);
+    ASSERT_EQ(app.Snapshots.size(), 2u);
+    EXPECT_EQ(app.Snapshots[0].HelpWindows, 1);
+    EXPECT_EQ(app.Snapshots[0].Context, hcCCR0);
+    EXPECT_EQ(app.Snapshots[1].HelpWindows, 0);
+    EXPECT_TRUE(app.Snapshots[1].DialogOnDesktop);
+    EXPECT_FALSE(THelpApplication::HelpInProgress);
+}
+
+TEST_F(HelpApplicationTest, F1OverAMessageBoxShowsTheHelpAboveItAndTheBoxStillWaits) {
+    TTestHelpApp app(term_, "KALVIRON.HLP");
+    term_.PushEvent(TEvent::Command(cmAskUser));  // the focused button opens its message box
+    term_.PushKey(kbF1);
+    Snap();
+    term_.PushKey(kbEsc);  // closes the help, not the box
+    Snap();
+    term_.PushKey(kbEnter);  // the box's OK
+    Snap();
+    term_.PushKey(kbEsc);
+    EXPECT_EQ(RunDialog(), cmCancel);
+    EXPECT_FALSE(ranOut_);
+
+    ASSERT_EQ(app.Snapshots.size(), 3u);
+    const TSnapshot& help = app.Snapshots[0];
+    EXPECT_EQ(help.Context, hcIndex);  // a message box has no context of its own
+    EXPECT_TRUE(help.HelpInFront);
+    EXPECT_NE(help.Screen.find("This is topic 0."), std::string::npos);
+    const TSnapshot& box = app.Snapshots[1];
+    EXPECT_EQ(box.HelpWindows, 0);
+    EXPECT_NE(box.Screen.find("multiple of 4k"), std::string::npos);  // still waiting
+    EXPECT_EQ(app.Snapshots[2].HelpWindows, 0);
+    EXPECT_EQ(app.Snapshots[2].Screen.find("multiple of 4k"), std::string::npos);
+    EXPECT_EQ(answer_, cmOK);
+}
+
+TEST_F(HelpApplicationTest, AMissingOrForeignFileIsReportedEveryTimeAndTheLoopGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"missing", [] { std::filesystem::remove("KALVIRON.HLP"); }},
+        {"not a help file", [] { WriteFile("KALVIRON.HLP", "\x0A\x1B\x1BKALVIRON and more"); }},
+        {"empty", [] { WriteFile("KALVIRON.HLP", ""); }},
+        {"a folder",
+         [] {
+             std::filesystem::remove("KALVIRON.HLP");
+             std::filesystem::create_directory("KALVIRON.HLP");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        ScopedMessageBoxRecorder boxes;
+        TTestHelpApp app(term_, "KALVIRON.HLP");
+        term_.PushKey(kbF1);
+        term_.PushKey(kbTab);
+        term_.PushKey(kbF1);
+        Snap();
+        term_.PushKey(kbEsc);
+        EXPECT_EQ(RunDialog(), cmCancel);
+        EXPECT_FALSE(ranOut_);
+        ASSERT_EQ(boxes.Count(), 2u);
+        for (const auto& call : boxes.Calls()) {
+            EXPECT_EQ(call.Text, "Could not open help file.");
+            EXPECT_EQ(call.Flags, 0x0401);
+        }
+        ASSERT_EQ(app.Snapshots.size(), 1u);
+        EXPECT_TRUE(app.Snapshots[0].DialogOnDesktop);
+        EXPECT_EQ(app.Snapshots[0].HelpWindows, 0);
+        EXPECT_FALSE(THelpApplication::HelpInProgress);
+    }
+}
+
+TEST_F(HelpApplicationTest, TheHelpCommandOpensHelpOnTheContextItCarries) {
+    {
+        TTestHelpApp app(term_, "KALVIRON.HLP", 300);
+        Snap();
+        term_.PushKey(kbEsc);
+        TEvent e = TEvent::Command(300, nullptr, 0x70000 | hcNCR3);  // the low word counts
+        app.HandleEvent(e);
+        EXPECT_EQ(e.What, evNothing);
+        ASSERT_EQ(app.Snapshots.size(), 1u);
+        EXPECT_EQ(app.Snapshots[0].Context, hcNCR3);
+        EXPECT_EQ(app.Snapshots[0].HelpWindows, 1);
+    }
+    // With 0 the path is off, even for a command numbered 0.
+    TTestHelpApp off(term_, "KALVIRON.HLP", 0);
+    Snap();
+    TEvent zero = TEvent::Command(0);
+    off.HandleEvent(zero);
+    EXPECT_EQ(zero.What, evCommand);
+    EXPECT_EQ(term_.PendingEvents(), 1u);  // no help window ran a loop
+}
+
+TEST_F(HelpApplicationTest, TheNameIsCutTo60Characters) {
+    const std::string longName(75, 'h');
+    TTestHelpApp app(term_, longName);
+    EXPECT_EQ(app.HFileName.size(), 60u);
+    EXPECT_EQ(app.HFileName.view(), longName.substr(0, 60));
+}
+
+TEST_F(HelpApplicationTest, ThePaletteIsTheFrameworksExtendedByTheHelpWindowsColours) {
+    for (int mode = 0; mode < 3; ++mode) {
+        const TPalette& p = HelpAppPaletteFor(mode);
+        ASSERT_EQ(p.Size(), 71u);
+        EXPECT_EQ(p.Entries().substr(0, 63), AppPaletteFor(mode).Entries());
+        EXPECT_EQ(p.Entries().substr(63), HelpWindowColors(mode).Entries());
+    }
+    {
+        MemoryTerminal mono({80, 25}, apMonochrome);
+        TTestHelpApp app(mono, "KALVIRON.HLP");
+        EXPECT_EQ(app.GetPalette(), &HelpAppPaletteFor(apMonochrome));
+    }
+
+    // The help window's text shows in entry 6 of its colours, which is entry 69 here.
+    TTestHelpApp colour(term_, "KALVIRON.HLP");
+    auto* file = new THelpFile(new TDosStream("KALVIRON.HLP", stOpenRead));
+    THelpWindow* w = colour.Insert(std::make_unique<THelpWindow>(file, hcCCR0));
+    colour.FlushScreen();
+    const TPoint text = w->Viewer->MakeGlobal({0, 0});
+    EXPECT_EQ(term_.CharAt(text.x, text.y), 'T');
+    EXPECT_EQ(term_.AttrAt(text.x, text.y), HelpWindowColors(apColor).At(6));
+}
+
+}  // namespace
