@@ -4,7 +4,9 @@
 
 const TStreamRec RCheckBoxes = MakeStreamRec<TCheckBoxes>(21);
 
-void TCheckBoxes::Draw() { DrawBox(" [ ] ", 'X'); }
+void TCheckBoxes::Draw() {
+    DrawBox(" [ ] ", 'X');
+}
 
 bool TCheckBoxes::Mark(int item) {
     return item >= 0 && item < 32 && (Value & (std::uint32_t{1} << item)) != 0;

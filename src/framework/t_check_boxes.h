@@ -5,7 +5,7 @@
 // Check boxes: " [ ] " with "X" in the marked ones; bit n of Value is item n, and pressing an
 // item toggles its bit.
 class TCheckBoxes : public TCluster {
-public:
+  public:
     using TCluster::TCluster;  // (bounds, items) and Load
 
     void Draw() override;

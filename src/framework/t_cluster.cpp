@@ -73,7 +73,9 @@ void TCluster::Store(TStream& s) const {
     for (std::size_t i = 0; i < count; ++i) s.WriteStr(Strings[i]);
 }
 
-std::uint16_t TCluster::DataSize() { return 2; }
+std::uint16_t TCluster::DataSize() {
+    return 2;
+}
 
 void TCluster::GetData(void* rec) {
     const auto v = static_cast<std::uint16_t>(Value & 0xFFFF);
@@ -93,11 +95,17 @@ const TPalette* TCluster::GetPalette() const {
     return &palette;
 }
 
-std::uint16_t TCluster::GetHelpCtx() { return TView::GetHelpCtx(); }
+std::uint16_t TCluster::GetHelpCtx() {
+    return TView::GetHelpCtx();
+}
 
-bool TCluster::Mark(int) { return false; }
+bool TCluster::Mark(int) {
+    return false;
+}
 
-std::uint8_t TCluster::MultiMark(int item) { return Mark(item) ? 1 : 0; }
+std::uint8_t TCluster::MultiMark(int item) {
+    return Mark(item) ? 1 : 0;
+}
 
 void TCluster::Press(int) {}
 
@@ -132,7 +140,9 @@ void TCluster::SetState(std::uint16_t aState, bool enable) {
     if ((aState & (sfFocused | sfSelected)) != 0) DrawView();
 }
 
-int TCluster::Row(int item) const { return Size.y > 0 ? item % Size.y : 0; }
+int TCluster::Row(int item) const {
+    return Size.y > 0 ? item % Size.y : 0;
+}
 
 int TCluster::Column(int item) const {
     if (Size.y <= 0 || item < Size.y) return 0;
@@ -144,7 +154,8 @@ int TCluster::Column(int item) const {
             col += width + kColumnGap;
             width = 0;
         }
-        if (i < count) width = std::max(width, TDrawBuffer::CStrLen(Strings[static_cast<std::size_t>(i)]));
+        if (i < count)
+            width = std::max(width, TDrawBuffer::CStrLen(Strings[static_cast<std::size_t>(i)]));
     }
     return col;
 }
@@ -159,7 +170,9 @@ int TCluster::FindSel(TPoint p) const {
 }
 
 void TCluster::DrawBox(std::string_view icon, char marker) {
-    const char markers[2] = {' ', marker};
+    // An unmarked item shows the icon as it is.
+    const char unmarked = static_cast<int>(icon.size()) > kMarkerPos ? icon[kMarkerPos] : ' ';
+    const char markers[2] = {unmarked, marker};
     DrawMultiBox(icon, std::string_view(markers, 2));
 }
 
@@ -304,11 +317,20 @@ void TCluster::HandleEvent(TEvent& event) {
     if (focused && count > 0) {
         int target = -1;
         switch (event.KeyDown.KeyCode) {
-            case kbUp: target = StepSel(Sel, -1); break;
-            case kbDown: target = StepSel(Sel, 1); break;
-            case kbRight: target = StepColumn(Sel, 1); break;
-            case kbLeft: target = StepColumn(Sel, -1); break;
-            default: break;
+            case kbUp:
+                target = StepSel(Sel, -1);
+                break;
+            case kbDown:
+                target = StepSel(Sel, 1);
+                break;
+            case kbRight:
+                target = StepColumn(Sel, 1);
+                break;
+            case kbLeft:
+                target = StepColumn(Sel, -1);
+                break;
+            default:
+                break;
         }
         if (target >= 0) {
             MoveSel(target);

@@ -20,16 +20,16 @@ struct TStreamRec;
 // post-process phase). A click presses the item under the mouse when the button is released
 // over it. Each movement of the selection calls MovedTo, each press Press.
 class TCluster : public TView {
-public:
+  public:
     TCluster(const TRect& bounds, std::unique_ptr<TSItem> items);
     explicit TCluster(TStream& s);  // Load
     ~TCluster() override;
 
-    std::uint16_t DataSize() override;        // 2: the low 16 bits of Value
+    std::uint16_t DataSize() override;  // 2: the low 16 bits of Value
     void GetData(void* rec) override;
-    void SetData(const void* rec) override;   // sets Value and redraws
+    void SetData(const void* rec) override;  // sets Value and redraws
     const TPalette* GetPalette() const override;
-    std::uint16_t GetHelpCtx() override;      // HelpCtx, hcDragging while dragged
+    std::uint16_t GetHelpCtx() override;  // HelpCtx, hcDragging while dragged
     void HandleEvent(TEvent& event) override;
     void SetState(std::uint16_t aState, bool enable) override;
 
@@ -62,13 +62,13 @@ public:
     std::uint32_t EnableMask = 0xFFFFFFFF;
     std::vector<std::string> Strings;  // the item texts, "~" included
 
-protected:
+  protected:
     // The column where item `item` starts, its row, and the item at a local point (-1: none).
     int Column(int item) const;
     int Row(int item) const;
     int FindSel(TPoint p) const;
 
-private:
+  private:
     void MoveSel(int item);
     int StepSel(int from, int delta) const;
     int StepColumn(int from, int direction) const;

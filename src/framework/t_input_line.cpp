@@ -14,7 +14,9 @@ namespace {
 constexpr char kLeftArrow = '\x11';   // CP437 17
 constexpr char kRightArrow = '\x10';  // CP437 16
 
-bool IsWordChar(char c) { return c != ' '; }
+bool IsWordChar(char c) {
+    return c != ' ';
+}
 
 }  // namespace
 
@@ -60,7 +62,9 @@ void TInputLine::ClampPositions() {
     SelEnd = std::clamp(SelEnd, SelStart, len);
 }
 
-std::uint16_t TInputLine::DataSize() { return static_cast<std::uint16_t>(MaxLen + 1); }
+std::uint16_t TInputLine::DataSize() {
+    return static_cast<std::uint16_t>(MaxLen + 1);
+}
 
 void TInputLine::GetData(void* rec) {
     auto* bytes = static_cast<std::uint8_t*>(rec);
@@ -78,7 +82,9 @@ void TInputLine::SetData(const void* rec) {
     SelectAll(true);
 }
 
-bool TInputLine::Valid(std::uint16_t) { return true; }
+bool TInputLine::Valid(std::uint16_t) {
+    return true;
+}
 
 const TPalette* TInputLine::GetPalette() const {
     // passive, active, selected text, arrows
@@ -179,17 +185,28 @@ bool TInputLine::HandleKey(TEvent& event) {
         int anchor = CurPos;
         if (SelStart < SelEnd) anchor = CurPos == SelStart ? SelEnd : SelStart;
         switch (key) {
-            case kbLeft: CurPos = std::max(0, CurPos - 1); break;
-            case kbRight: CurPos = std::min(len, CurPos + 1); break;
-            case kbHome: CurPos = 0; break;
-            case kbEnd: CurPos = len; break;
+            case kbLeft:
+                CurPos = std::max(0, CurPos - 1);
+                break;
+            case kbRight:
+                CurPos = std::min(len, CurPos + 1);
+                break;
+            case kbHome:
+                CurPos = 0;
+                break;
+            case kbEnd:
+                CurPos = len;
+                break;
             case kbCtrlLeft:
-                while (CurPos > 0 && !IsWordChar(Data[static_cast<std::size_t>(CurPos - 1)])) --CurPos;
-                while (CurPos > 0 && IsWordChar(Data[static_cast<std::size_t>(CurPos - 1)])) --CurPos;
+                while (CurPos > 0 && !IsWordChar(Data[static_cast<std::size_t>(CurPos - 1)]))
+                    --CurPos;
+                while (CurPos > 0 && IsWordChar(Data[static_cast<std::size_t>(CurPos - 1)]))
+                    --CurPos;
                 break;
             default:  // kbCtrlRight
                 while (CurPos < len && IsWordChar(Data[static_cast<std::size_t>(CurPos)])) ++CurPos;
-                while (CurPos < len && !IsWordChar(Data[static_cast<std::size_t>(CurPos)])) ++CurPos;
+                while (CurPos < len && !IsWordChar(Data[static_cast<std::size_t>(CurPos)]))
+                    ++CurPos;
                 break;
         }
         if (shift) {
@@ -217,12 +234,15 @@ bool TInputLine::HandleKey(TEvent& event) {
                 Data.erase(static_cast<std::size_t>(CurPos), 1);
             }
             return true;
-        case kbIns: SetState(sfCursorIns, !GetState(sfCursorIns)); return true;
+        case kbIns:
+            SetState(sfCursorIns, !GetState(sfCursorIns));
+            return true;
         case kbCtrlY:
             Data.clear();
             CurPos = SelStart = SelEnd = 0;
             return true;
-        default: break;
+        default:
+            break;
     }
     const std::uint8_t c = event.KeyDown.CharCode();
     // Printable: the blank and everything above it (CP437 graphics included), but no Alt key

@@ -20,7 +20,7 @@ struct TStreamRec;
 //
 // Data exchange: a counted string of MaxLen + 1 bytes (length byte, then MaxLen bytes).
 class TInputLine : public TView {
-public:
+  public:
     TInputLine(const TRect& bounds, int maxLen);
     explicit TInputLine(TStream& s);  // Load
     ~TInputLine() override;
@@ -47,10 +47,10 @@ public:
 
     static constexpr int MaxCapacity = 255;
 
-protected:
+  protected:
     bool CanScroll(int delta) const;
 
-private:
+  private:
     bool HandleKey(TEvent& event);
     void HandleMouse(TEvent& event);
     int MouseDelta(const TEvent& event) const;

@@ -22,9 +22,13 @@ TListBox::TListBox(TStream& s) : TListViewer(s) {
 // The list belongs to whoever gave it (a dialog's data), so it stays.
 TListBox::~TListBox() = default;
 
-void TListBox::Store(TStream& s) const { TListViewer::Store(s); }
+void TListBox::Store(TStream& s) const {
+    TListViewer::Store(s);
+}
 
-std::uint16_t TListBox::DataSize() { return static_cast<std::uint16_t>(kDataSize); }
+std::uint16_t TListBox::DataSize() {
+    return static_cast<std::uint16_t>(kDataSize);
+}
 
 void TListBox::GetData(void* rec) {
     auto* bytes = static_cast<unsigned char*>(rec);

@@ -22,7 +22,7 @@ struct TListBoxRec {
 // A one-list viewer over a collection of heap strings (PString items; a null item shows as an
 // empty text). The list box does not own its list: destroying the list box leaves it alone.
 class TListBox : public TListViewer {
-public:
+  public:
     TListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBar);
     // Load: the links and the numbers; the list itself is not on the stream, so a loaded list
     // box is empty until it gets one.
@@ -42,12 +42,12 @@ public:
 
     TCollection* List() const { return list_; }
 
-protected:
+  protected:
     // Lets a derived list box drop its list without disposing it, e.g. before its NewList
     // calls this one on a list that someone else owns.
     void ForgetList() { list_ = nullptr; }
 
-private:
+  private:
     TCollection* list_ = nullptr;
 };
 

@@ -32,7 +32,9 @@ TScrollBar* ScrollBarInOwner(const TGroup* owner, std::uint16_t index, const TVi
 
 TListViewer::TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBar,
                          TScrollBar* vScrollBar)
-    : TView(bounds), HScrollBar(hScrollBar), VScrollBar(vScrollBar),
+    : TView(bounds),
+      HScrollBar(hScrollBar),
+      VScrollBar(vScrollBar),
       NumCols(std::clamp(numCols, 1, kMaxColumns)) {
     Options |= ofFirstClick | ofSelectable;
     EventMask |= evBroadcast;
@@ -92,9 +94,13 @@ const TPalette* TListViewer::GetPalette() const {
     return &palette;
 }
 
-std::string TListViewer::GetText(int, int) { return {}; }
+std::string TListViewer::GetText(int, int) {
+    return {};
+}
 
-bool TListViewer::IsSelected(int item) { return item == Focused; }
+bool TListViewer::IsSelected(int item) {
+    return item == Focused;
+}
 
 void TListViewer::Draw() {
     const bool active = GetState(sfFocused);
@@ -195,7 +201,8 @@ void TListViewer::TrackMouse(TEvent& event) {
                 if (mouse.x < 0) newItem = Focused - Size.y;
                 if (mouse.x >= Size.x) newItem = Focused + Size.y;
                 if (mouse.y < 0) newItem = Focused - Focused % std::max(1, Size.y);
-                if (mouse.y >= Size.y) newItem = Focused - Focused % std::max(1, Size.y) + Size.y - 1;
+                if (mouse.y >= Size.y)
+                    newItem = Focused - Focused % std::max(1, Size.y) + Size.y - 1;
             }
         }
         if (newItem != Focused) {
@@ -216,8 +223,12 @@ bool TListViewer::HandleKey(TEvent& event) {
         SelectItem(Focused);
     } else {
         switch (event.KeyDown.KeyCode) {
-            case kbUp: newItem = Focused - 1; break;
-            case kbDown: newItem = Focused + 1; break;
+            case kbUp:
+                newItem = Focused - 1;
+                break;
+            case kbDown:
+                newItem = Focused + 1;
+                break;
             case kbRight:
                 if (NumCols == 1) return false;
                 newItem = Focused + Size.y;
@@ -226,13 +237,26 @@ bool TListViewer::HandleKey(TEvent& event) {
                 if (NumCols == 1) return false;
                 newItem = Focused - Size.y;
                 break;
-            case kbPgDn: newItem = Focused + page; break;
-            case kbPgUp: newItem = Focused - page; break;
-            case kbHome: newItem = TopItem; break;
-            case kbEnd: newItem = TopItem + page - 1; break;
-            case kbCtrlPgDn: newItem = Range - 1; break;
-            case kbCtrlPgUp: newItem = 0; break;
-            default: return false;
+            case kbPgDn:
+                newItem = Focused + page;
+                break;
+            case kbPgUp:
+                newItem = Focused - page;
+                break;
+            case kbHome:
+                newItem = TopItem;
+                break;
+            case kbEnd:
+                newItem = TopItem + page - 1;
+                break;
+            case kbCtrlPgDn:
+                newItem = Range - 1;
+                break;
+            case kbCtrlPgUp:
+                newItem = 0;
+                break;
+            default:
+                return false;
         }
     }
     FocusItemNum(newItem);

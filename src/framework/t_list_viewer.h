@@ -17,7 +17,7 @@ class TStream;
 // drag follows it; a double click or space selects the item (SelectItem). The vertical scroll
 // bar follows the focus, and moving it moves the focus; the horizontal one scrolls the texts.
 class TListViewer : public TView {
-public:
+  public:
     // The scroll bars are not owned (they are the owner's subviews); either may be null.
     TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBar, TScrollBar* vScrollBar);
     // Load. The scroll bars are read as indexes of views in the owner and resolved by Awaken.
@@ -51,7 +51,7 @@ public:
     int Focused = 0;
     int Range = 0;
 
-private:
+  private:
     int ItemAt(TPoint local) const;
     void TrackMouse(TEvent& event);
     bool HandleKey(TEvent& event);

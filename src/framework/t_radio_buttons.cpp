@@ -8,9 +8,13 @@ namespace {
 constexpr char kBullet = '\x07';  // the bullet of code page 437
 }
 
-void TRadioButtons::Draw() { DrawBox(" ( ) ", kBullet); }
+void TRadioButtons::Draw() {
+    DrawBox(" ( ) ", kBullet);
+}
 
-bool TRadioButtons::Mark(int item) { return item >= 0 && static_cast<std::uint32_t>(item) == Value; }
+bool TRadioButtons::Mark(int item) {
+    return item >= 0 && static_cast<std::uint32_t>(item) == Value;
+}
 
 void TRadioButtons::MovedTo(int item) {
     if (item >= 0) Value = static_cast<std::uint32_t>(item);

@@ -5,7 +5,7 @@
 // Radio buttons: " ( ) " with a bullet in the chosen one; Value is the chosen item's index.
 // Moving the selection chooses too.
 class TRadioButtons : public TCluster {
-public:
+  public:
     using TCluster::TCluster;  // (bounds, items) and Load
 
     void Draw() override;

@@ -74,7 +74,9 @@ const TPalette* TScrollBar::GetPalette() const {
     return &palette;
 }
 
-int TScrollBar::GetSize() const { return std::max(3, Vertical() ? Size.y : Size.x); }
+int TScrollBar::GetSize() const {
+    return std::max(3, Vertical() ? Size.y : Size.x);
+}
 
 int TScrollBar::GetPos() const {
     const long long range = static_cast<long long>(Max) - Min;
@@ -83,7 +85,9 @@ int TScrollBar::GetPos() const {
     return static_cast<int>((offset * (GetSize() - 3) + range / 2) / range + 1);
 }
 
-void TScrollBar::Draw() { DrawPos(GetPos()); }
+void TScrollBar::Draw() {
+    DrawPos(GetPos());
+}
 
 void TScrollBar::DrawPos(int pos) {
     const int s = GetSize() - 1;
@@ -101,7 +105,9 @@ void TScrollBar::DrawPos(int pos) {
     WriteBuf(0, 0, Size.x, Size.y, b);
 }
 
-void TScrollBar::ScrollDraw() { Broadcast(Owner, cmScrollBarChanged, this); }
+void TScrollBar::ScrollDraw() {
+    Broadcast(Owner, cmScrollBarChanged, this);
+}
 
 int TScrollBar::ScrollStep(int part) {
     const int step = (part & 2) != 0 ? PgStep : ArStep;
@@ -123,11 +129,17 @@ void TScrollBar::SetParams(int value, int min, int max, int pgStep, int arStep) 
     }
 }
 
-void TScrollBar::SetRange(int min, int max) { SetParams(Value, min, max, PgStep, ArStep); }
+void TScrollBar::SetRange(int min, int max) {
+    SetParams(Value, min, max, PgStep, ArStep);
+}
 
-void TScrollBar::SetStep(int pgStep, int arStep) { SetParams(Value, Min, Max, pgStep, arStep); }
+void TScrollBar::SetStep(int pgStep, int arStep) {
+    SetParams(Value, Min, Max, pgStep, arStep);
+}
 
-void TScrollBar::SetValue(int value) { SetParams(value, Min, Max, PgStep, ArStep); }
+void TScrollBar::SetValue(int value) {
+    SetParams(value, Min, Max, PgStep, ArStep);
+}
 
 int TScrollBar::GetPartCode(TPoint local, int thumb) const {
     if (!GetExtent().Contains(local)) return -1;
@@ -156,8 +168,8 @@ void TScrollBar::TrackThumb(TEvent& event) {
     do {
         const TPoint mouse = MakeLocal(event.Mouse.Where);
         tracking = extent.Contains(mouse);
-        const int i = tracking ? std::clamp(Vertical() ? mouse.y : mouse.x, 1, std::max(1, s - 1))
-                               : GetPos();
+        const int i =
+            tracking ? std::clamp(Vertical() ? mouse.y : mouse.x, 1, std::max(1, s - 1)) : GetPos();
         if (i != pos) {
             DrawPos(i);
             pos = i;
@@ -177,23 +189,49 @@ void TScrollBar::HandleKey(TEvent& event) {
     int value = Value;
     if (Vertical()) {
         switch (key) {
-            case kbUp: value = AddClamped(value, -ArStep); break;
-            case kbDown: value = AddClamped(value, ArStep); break;
-            case kbPgUp: value = AddClamped(value, -PgStep); break;
-            case kbPgDn: value = AddClamped(value, PgStep); break;
-            case kbCtrlPgUp: value = Min; break;
-            case kbCtrlPgDn: value = Max; break;
-            default: return;
+            case kbUp:
+                value = AddClamped(value, -ArStep);
+                break;
+            case kbDown:
+                value = AddClamped(value, ArStep);
+                break;
+            case kbPgUp:
+                value = AddClamped(value, -PgStep);
+                break;
+            case kbPgDn:
+                value = AddClamped(value, PgStep);
+                break;
+            case kbCtrlPgUp:
+                value = Min;
+                break;
+            case kbCtrlPgDn:
+                value = Max;
+                break;
+            default:
+                return;
         }
     } else {
         switch (key) {
-            case kbLeft: value = AddClamped(value, -ArStep); break;
-            case kbRight: value = AddClamped(value, ArStep); break;
-            case kbCtrlLeft: value = AddClamped(value, -PgStep); break;
-            case kbCtrlRight: value = AddClamped(value, PgStep); break;
-            case kbHome: value = Min; break;
-            case kbEnd: value = Max; break;
-            default: return;
+            case kbLeft:
+                value = AddClamped(value, -ArStep);
+                break;
+            case kbRight:
+                value = AddClamped(value, ArStep);
+                break;
+            case kbCtrlLeft:
+                value = AddClamped(value, -PgStep);
+                break;
+            case kbCtrlRight:
+                value = AddClamped(value, PgStep);
+                break;
+            case kbHome:
+                value = Min;
+                break;
+            case kbEnd:
+                value = Max;
+                break;
+            default:
+                return;
         }
     }
     Broadcast(Owner, cmScrollBarClicked, this);

@@ -27,7 +27,7 @@ inline constexpr int sbIndicator = 8;
 // to the owner, every change of Value cmScrollBarChanged, both with the bar as InfoPtr.
 // Not selectable.
 class TScrollBar : public TView {
-public:
+  public:
     explicit TScrollBar(const TRect& bounds);
     explicit TScrollBar(TStream& s);  // Load
 
@@ -55,11 +55,11 @@ public:
     // Arrow before, arrow after, page area, thumb, page area when Min == Max.
     std::array<std::uint8_t, 5> Chars{};
 
-protected:
+  protected:
     int GetPos() const;   // the thumb's cell along the bar
     int GetSize() const;  // the bar's length, 3 at least
 
-private:
+  private:
     void DrawPos(int pos);
     int GetPartCode(TPoint local, int thumb) const;
     void HandleKey(TEvent& event);
