@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,78 @@ TEST(CoreModal, EndOfInputEndsEveryLoopWithCancelWithoutAsking) {
     // A view that is in no program has no events at all.
     TModal loose(TRect(0, 0, 1, 1), cmOK);
     EXPECT_EQ(loose.Execute(), cmCancel);
+}
+
+TEST(CoreModal, ALoopStartedAfterTheEndOfInputAsksTheTerminalAgain) {
+    MemoryTerminal term;
+    TTestApp app(term);
+    TModal dialog(TRect(5, 5, 40, 15), 500);
+    int ranOut = 0;
+    term.SetExhaustionHandler([&] { ++ranOut; });
+    EXPECT_EQ(DeskTop->ExecView(&dialog), cmCancel);
+    const int flushes = term.FlushCount();
+    term.PushEvent(TEvent::Command(500));
+    EXPECT_EQ(DeskTop->ExecView(&dialog), 500);  // the new script is read
+    EXPECT_EQ(DeskTop->ExecView(&dialog), cmCancel);
+    EXPECT_EQ(ranOut, 2);
+    EXPECT_GT(term.FlushCount(), flushes);  // shown again before that wait
+}
+
+// A view that the mouse drags (or the arrow keys move) within its owner.
+class TDragged : public TProbe {
+public:
+    TDragged(const TRect& r, char fill) : TProbe(r, fill) { Options |= ofPreProcess; }
+    void HandleEvent(TEvent& event) override {
+        if (event.What == evMouseDown ||
+            (event.What == evKeyDown && event.KeyDown.KeyCode == kbCtrlF)) {
+            TPoint min{1, 1};
+            TPoint max{20, 20};
+            DragView(event, dmDragMove | dmLimitAll, Owner->GetExtent(), min, max);
+            ClearEvent(event);
+        }
+    }
+};
+
+TEST(CoreModal, DraggingMovesAViewWithinItsLimits) {
+    MemoryTerminal term;
+    TTestApp app(term);
+    TModal dialog(TRect(0, 0, 80, 23), 500);
+    auto* v = dialog.Insert(std::make_unique<TDragged>(TRect(10, 5, 14, 7), 'D'));
+    term.PushMouse(evMouseDown, {11, 6});
+    term.PushMouse(evMouseMove, {15, 8});
+    term.PushMouse(evMouseMove, {100, 8});  // past the right edge: stops at it
+    term.PushMouse(evMouseUp, {100, 8});
+    TRect afterMouse;
+    TRect afterKeys;
+    std::string row;
+    term.PushEvent(TEvent::Command(600));
+    struct TMark : TView {
+        std::function<void()> F;
+        explicit TMark(std::function<void()> f) : TView(TRect(0, 0, 0, 0)), F(std::move(f)) {
+            Options |= ofPostProcess;
+        }
+        void HandleEvent(TEvent& e) override {
+            if (e.What == evCommand && e.Message.Command == 600) F(), ClearEvent(e);
+        }
+    };
+    dialog.Insert(std::make_unique<TMark>([&] {
+        afterMouse = v->GetBounds();
+        app.FlushScreen();
+        row = term.RowText(8);
+    }));
+    term.PushKey(kbCtrlF);
+    term.PushKey(kbLeft);
+    term.PushKey(kbUp);
+    term.PushKey(kbEnter);
+    term.PushKey(kbCtrlF);
+    term.PushKey(kbLeft);
+    term.PushKey(kbEsc);  // puts it back
+    term.SetExhaustionHandler([&] { afterKeys = v->GetBounds(); });
+    DeskTop->ExecView(&dialog);
+    EXPECT_EQ(afterMouse, TRect(76, 7, 80, 9));
+    EXPECT_EQ(Readable(row.substr(74, 6)), "..DDDD");
+    EXPECT_EQ(afterKeys, TRect(75, 6, 79, 8));
+    EXPECT_FALSE(v->GetState(sfDragging));
 }
 
 TEST(CoreModal, ARefusedEndKeepsTheLoopRunning) {
