@@ -12,12 +12,13 @@
 #include "framework/register_views.h"
 #include "framework/t_memory_stream.h"
 #include "framework/t_stream.h"
+#include "usertv/register_user_tv.h"
 
 namespace {
 
 void RegisterEverything() {
     RegisterViews();
-    // The control library's types (100 to 114, RegisterUserTV) join here.
+    RegisterUserTV();  // the control library's types, 100 to 114
 }
 
 std::vector<std::uint8_t> Stored(const TStreamable& object) {
