@@ -107,7 +107,8 @@ TEST_F(LinesInDialog, RefusedLineKeepsTheDialogOpenUntilCorrected) {
     EXPECT_EQ(boxes.Calls()[0].Text, "Your input for Count must be from 1 to 10.");
     Record out{};
     dialog->GetData(&out);
-    EXPECT_EQ(out.count, 3);
+    const std::int16_t value = out.count;  // a packed field: read by value
+    EXPECT_EQ(value, 3);
 }
 
 TEST_F(LinesInDialog, CancelAsksNoLine) {
