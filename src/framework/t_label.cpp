@@ -26,7 +26,11 @@ TLabel::TLabel(TStream& s) : TStaticText(s) { linkIndex_ = s.ReadU16(); }
 
 void TLabel::Store(TStream& s) const {
     TStaticText::Store(s);
-    const int index = Link != nullptr && Owner != nullptr ? Owner->IndexOf(Link) : -1;
+    if (Link == nullptr) {
+        s.WriteU16(linkIndex_);  // a loaded link not resolved yet is kept as it came
+        return;
+    }
+    const int index = Owner != nullptr ? Owner->IndexOf(Link) : -1;
     s.WriteU16(index < 0 ? kNoLink : static_cast<std::uint16_t>(index));
 }
 
