@@ -215,8 +215,10 @@ void TProgram::HandleEvent(TEvent& event) {
         // Alt+1 to Alt+9 bring the window of that number forward.
         const char c = GetAltChar(event.KeyDown.KeyCode);
         if (c >= '1' && c <= '9' && DeskTop != nullptr) {
-            if (Message(DeskTop, evBroadcast, cmSelectWindowNum,
-                        reinterpret_cast<void*>(static_cast<std::intptr_t>(c - '0'))) != nullptr) {
+            TEvent select = TEvent::Command(cmSelectWindowNum, nullptr, c - '0');
+            select.What = evBroadcast;
+            DeskTop->HandleEvent(select);
+            if (select.What == evNothing) {
                 ClearEvent(event);
                 return;
             }

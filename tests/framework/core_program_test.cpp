@@ -213,6 +213,36 @@ TEST(CoreProgram, DestroyingTheProgramClearsTheGlobals) {
     EXPECT_EQ(MenuBar, nullptr);
 }
 
+TEST(CoreProgram, AltDigitSelectsTheWindowOfThatNumber) {
+    MemoryTerminal term;
+    TTestApp app(term);
+    // Stands for a numbered window: it takes the broadcast that names its number.
+    struct TNumbered : TView {
+        TNumbered(const TRect& r, int n) : TView(r), N(n) {
+            Options |= ofSelectable;
+            EventMask |= evBroadcast;
+        }
+        void HandleEvent(TEvent& e) override {
+            if (e.What == evBroadcast && e.Message.Command == cmSelectWindowNum &&
+                e.Message.InfoLong == N) {
+                Select();
+                ClearEvent(e);
+            }
+        }
+        int N;
+    };
+    auto* one = DeskTop->Insert(std::make_unique<TNumbered>(TRect(0, 0, 5, 5), 1));
+    auto* two = DeskTop->Insert(std::make_unique<TNumbered>(TRect(6, 0, 10, 5), 2));
+    EXPECT_EQ(DeskTop->Current, two);
+    TEvent alt1 = TEvent::Key(kbAlt1);
+    app.HandleEvent(alt1);
+    EXPECT_EQ(alt1.What, evNothing);
+    EXPECT_EQ(DeskTop->Current, one);
+    TEvent alt5 = TEvent::Key(kbAlt5);  // no such window: the key goes on
+    app.HandleEvent(alt5);
+    EXPECT_EQ(alt5.What, evKeyDown);
+}
+
 TEST(CoreProgram, GetEventMakesTheViewsShouldNobodyHave) {
     MemoryTerminal term;
     TApplication app(term);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core_test_support.h"
+#include "framework/register_views.h"
 #include "framework/t_memory_stream.h"
 #include "framework/t_stream.h"
 #include "framework/t_stream_rec.h"
@@ -14,8 +15,15 @@ using namespace core_test;
 namespace {
 
 void RegisterCoreTypes() {
-    if (!IsRegistered(RView.ObjType)) RegisterType(RView);
-    if (!IsRegistered(RGroup.ObjType)) RegisterType(RGroup);
+    RegisterViews();
+    ASSERT_EQ(FindStreamRec(RView.ObjType)->VmtLink, RView.VmtLink);
+    ASSERT_EQ(FindStreamRec(RGroup.ObjType)->VmtLink, RGroup.VmtLink);
+}
+
+TEST(CoreStream, TheCoreTypesHaveTheirNumbers) {
+    EXPECT_EQ(RView.ObjType, 1);
+    EXPECT_EQ(RGroup.ObjType, 2);
+    RegisterCoreTypes();
 }
 
 TEST(CoreStream, AViewIsWrittenAsFixedWidthLittleEndianFields) {
