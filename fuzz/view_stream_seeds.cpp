@@ -1,5 +1,6 @@
-// Writes the seed corpus of view_stream_fuzz: one stream per framework view type, a dialog full
-// of linked controls, and a few objects in a row. Usage: view_stream_seeds DIR
+// Writes the framework's part of the seed corpus of view_stream_fuzz: one stream per framework
+// view type, a dialog full of linked controls, and a few objects in a row (the usertv_* seeds
+// come from the control library). Usage: view_stream_seeds DIR
 
 #include <cstdint>
 #include <cstdio>
@@ -26,22 +27,6 @@
 #include "framework/t_static_text.h"
 #include "framework/t_view.h"
 #include "framework/t_window.h"
-#include "usertv/register_user_tv.h"
-#include "usertv/t_input_boolean.h"
-#include "usertv/t_input_character.h"
-#include "usertv/t_input_date.h"
-#include "usertv/t_input_hex_word.h"
-#include "usertv/t_input_integer.h"
-#include "usertv/t_input_line_pack.h"
-#include "usertv/t_input_line_uc.h"
-#include "usertv/t_input_long_integer.h"
-#include "usertv/t_input_name30.h"
-#include "usertv/t_input_phone.h"
-#include "usertv/t_input_word.h"
-#include "usertv/t_new_check_boxes.h"
-#include "usertv/t_new_radio_buttons.h"
-#include "usertv/t_static_string30.h"
-#include "usertv/t_work_button.h"
 
 namespace {
 
@@ -89,22 +74,6 @@ std::vector<std::pair<std::string, std::vector<std::unique_ptr<TView>>>> Seeds()
     add("list_box", std::make_unique<TListBox>(r, 1, nullptr));
     add("scroll_bar", std::make_unique<TScrollBar>(TRect(0, 0, 1, 8)));
     add("cluster", std::make_unique<TCluster>(r, Items()));
-    // The control library's types.
-    add("input_line_uc", std::make_unique<TInputLineUC>(r, 10));
-    add("input_line_pack", std::make_unique<TInputLinePack>(r, 10, true));
-    add("input_integer", std::make_unique<TInputInteger>(r, 6, false));
-    add("input_word", std::make_unique<TInputWord>(r, 5, false));
-    add("input_boolean", std::make_unique<TInputBoolean>(r, 3, true));
-    add("input_long_integer", std::make_unique<TInputLongInteger>(r, 11, false));
-    add("input_character", std::make_unique<TInputCharacter>(r, 1));
-    add("input_hex_word", std::make_unique<TInputHexWord>(r, 4, true));
-    add("input_date", std::make_unique<TInputDate>(r, 10, false));
-    add("input_name30", std::make_unique<TInputName30>(r, 30, false));
-    add("input_phone", std::make_unique<TInputPhone>(r, 20, false));
-    add("new_check_boxes", std::make_unique<TNewCheckBoxes>(r, Items()));
-    add("new_radio_buttons", std::make_unique<TNewRadioButtons>(r, Items()));
-    add("work_button", std::make_unique<TWorkButton>(r, "~W~ork", 101, bfNormal));
-    add("static_string30", std::make_unique<TStaticString30>(r, "thirty at most"));
     // Several objects in a row, as the fuzz target reads them.
     seeds.emplace_back("row", std::vector<std::unique_ptr<TView>>{});
     seeds.back().second.push_back(std::make_unique<TButton>(r, "~A~", 1, bfNormal));
@@ -121,7 +90,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     RegisterViews();
-    RegisterUserTV();
     for (const auto& [name, views] : Seeds()) {
         TMemoryStream s;
         for (const auto& v : views) s.Put(v.get());
