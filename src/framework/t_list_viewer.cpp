@@ -61,8 +61,9 @@ TListViewer::TListViewer(TStream& s) : TView(s) {
 
 void TListViewer::Store(TStream& s) const {
     TView::Store(s);
-    s.WriteU16(IndexInOwner(Owner, HScrollBar));
-    s.WriteU16(IndexInOwner(Owner, VScrollBar));
+    // A link read from a stream and not resolved yet is written back as it was read.
+    s.WriteU16(HScrollBar != nullptr ? IndexInOwner(Owner, HScrollBar) : hScrollIndex_);
+    s.WriteU16(VScrollBar != nullptr ? IndexInOwner(Owner, VScrollBar) : vScrollIndex_);
     s.WriteI16(static_cast<std::int16_t>(NumCols));
     s.WriteI16(static_cast<std::int16_t>(TopItem));
     s.WriteI16(static_cast<std::int16_t>(Focused));
