@@ -5,4 +5,6 @@ PString NewStr(std::string_view text) {
     return new std::string(text);
 }
 
-void DisposeStr(PString text) { delete text; }
+void DisposeStr(PString text) {
+    delete text;
+}

@@ -6,8 +6,8 @@
 
 #include "framework/commands.h"
 #include "framework/t_button.h"
-#include "framework/t_dialog.h"
 #include "framework/t_desktop.h"
+#include "framework/t_dialog.h"
 #include "framework/t_program.h"
 #include "framework/t_static_text.h"
 
@@ -34,7 +34,7 @@ constexpr std::array<std::string_view, 4> kTitles{"Warning", "Error", "Informati
 constexpr int kButtonWidth = 10;
 constexpr int kButtonHeight = 2;
 constexpr int kButtonGap = 2;
-constexpr int kMinWidth = 30;       // a short message still gets a box that looks like one
+constexpr int kMinWidth = 30;  // a short message still gets a box that looks like one
 constexpr int kMaxWidth = 66;
 constexpr int kSideMargin = 3;      // frame and blank at each side of the text
 constexpr int kRowsAroundText = 6;  // frame, blank, (text), blank, two button rows, frame
@@ -79,8 +79,8 @@ std::unique_ptr<TDialog> MakeMessageBox(std::string_view text, std::uint16_t fla
         buttonCount == 0 ? 0 : buttonCount * (kButtonWidth + kButtonGap) - kButtonGap;
 
     const int maxWidth = std::max(std::min(area.x, kMaxWidth), 2 * kSideMargin + 1);
-    int width = std::max({kMinWidth, buttonsWidth + 2 * kSideMargin,
-                          LongestParagraph(text) + 2 * kSideMargin});
+    int width = std::max(
+        {kMinWidth, buttonsWidth + 2 * kSideMargin, LongestParagraph(text) + 2 * kSideMargin});
     width = std::min(width, maxWidth);
     const int textWidth = width - 2 * kSideMargin;
     int textRows = std::max(1, static_cast<int>(TStaticText::WrapText(text, textWidth).size()));
@@ -113,8 +113,8 @@ std::uint16_t MessageBox(std::string_view msg, std::initializer_list<std::int32_
     const std::string text =
         FormatMessageText(msg, std::span<const std::int32_t>(params.begin(), params.size()));
     if (Handler()) return Handler()(text, flags);
-    TGroup* owner = DeskTop != nullptr ? static_cast<TGroup*>(DeskTop)
-                                       : static_cast<TGroup*>(Application);
+    TGroup* owner =
+        DeskTop != nullptr ? static_cast<TGroup*>(DeskTop) : static_cast<TGroup*>(Application);
     if (owner == nullptr) return cmCancel;  // nowhere to show it
     std::unique_ptr<TDialog> box = MakeMessageBox(text, flags, owner->Size);
     return owner->ExecView(box.get());

@@ -53,7 +53,7 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 // For tests: for its lifetime, records every message box (formatted text and flags) instead of
 // showing it and answers from a queue, cmOK once the queue is empty.
 class ScopedMessageBoxRecorder {
-public:
+  public:
     struct TCall {
         std::string Text;
         std::uint16_t Flags = 0;
@@ -69,7 +69,7 @@ public:
     std::size_t Count() const { return calls_.size(); }
     void Clear() { calls_.clear(); }
 
-private:
+  private:
     std::uint16_t Record(std::string_view text, std::uint16_t flags);
 
     MessageBoxHandler previous_;

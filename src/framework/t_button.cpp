@@ -26,7 +26,10 @@ const TStreamRec RButton = MakeStreamRec<TButton>(10);
 
 TButton::TButton(const TRect& bounds, std::string_view title, std::uint16_t command,
                  std::uint8_t flags)
-    : TView(bounds), Title(NewStr(title)), Command(command), Flags(flags),
+    : TView(bounds),
+      Title(NewStr(title)),
+      Command(command),
+      Flags(flags),
       AmDefault((flags & bfDefault) != 0) {
     Options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     EventMask |= evBroadcast;
@@ -39,7 +42,9 @@ TButton::TButton(TStream& s) : TView(s) {
     AmDefault = s.ReadU8() != 0;
 }
 
-TButton::~TButton() { DisposeStr(Title); }
+TButton::~TButton() {
+    DisposeStr(Title);
+}
 
 void TButton::Store(TStream& s) const {
     TView::Store(s);
@@ -56,7 +61,9 @@ const TPalette* TButton::GetPalette() const {
     return &palette;
 }
 
-void TButton::Draw() { DrawState(false); }
+void TButton::Draw() {
+    DrawState(false);
+}
 
 void TButton::DrawState(bool down) {
     std::uint16_t colors = 0;

@@ -20,7 +20,7 @@ inline constexpr std::uint8_t bfBroadcast = 0x04;  // Press broadcasts the comma
 // the focused view left the key), space while focused, and Enter while it is the default.
 // The default moves to whichever button has the focus and back to the bfDefault one after.
 class TButton : public TView {
-public:
+  public:
     TButton(const TRect& bounds, std::string_view title, std::uint16_t command, std::uint8_t flags);
     explicit TButton(TStream& s);  // Load
     ~TButton() override;
@@ -41,7 +41,7 @@ public:
     std::uint8_t Flags = 0;
     bool AmDefault = false;
 
-private:
+  private:
     void TrackMouse(TEvent& event);
 };
 

@@ -7,7 +7,9 @@ TCollection::TCollection(int limit, int delta)
     items_.reserve(static_cast<std::size_t>(limit_));
 }
 
-TCollection::~TCollection() { FreeAll(); }
+TCollection::~TCollection() {
+    FreeAll();
+}
 
 void* TCollection::At(int index) const {
     if (index < 0 || index >= Count()) return nullptr;
@@ -48,9 +50,13 @@ void TCollection::AtRemove(int index) {
     items_.erase(items_.begin() + index);
 }
 
-void TCollection::Delete(void* item) { AtRemove(IndexOf(item)); }
+void TCollection::Delete(void* item) {
+    AtRemove(IndexOf(item));
+}
 
-void TCollection::DeleteAll() { items_.clear(); }
+void TCollection::DeleteAll() {
+    items_.clear();
+}
 
 void TCollection::AtFree(int index) {
     void* item = At(index);
@@ -71,4 +77,6 @@ void TCollection::FreeAll() {
     for (void* item : items) FreeItem(item);
 }
 
-void TCollection::FreeItem(void* item) { delete static_cast<TObject*>(item); }
+void TCollection::FreeItem(void* item) {
+    delete static_cast<TObject*>(item);
+}

@@ -18,7 +18,7 @@
 //         void FreeItem(void* item) override { DisposeStr(static_cast<PString>(item)); }
 //     };
 class TCollection : public TObject {
-public:
+  public:
     // Room for `limit` items at first, growing by `delta` (by one step at least) when full.
     TCollection(int limit, int delta);
     ~TCollection() override;  // FreeAll
@@ -53,7 +53,7 @@ public:
 
     virtual void FreeItem(void* item);
 
-private:
+  private:
     void Grow();
 
     std::vector<void*> items_;

@@ -22,8 +22,7 @@ bool EndsModal(std::uint16_t command) {
 
 const TStreamRec RDialog = MakeStreamRec<TDialog>(5);
 
-TDialog::TDialog(const TRect& bounds, std::string_view title)
-    : TWindow(bounds, title, wnNoNumber) {
+TDialog::TDialog(const TRect& bounds, std::string_view title) : TWindow(bounds, title, wnNoNumber) {
     GrowMode = 0;
     Flags = wfMove | wfClose;
 }

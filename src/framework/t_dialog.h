@@ -12,7 +12,7 @@ struct TStreamRec;
 // and cmNo (and on no other command); Esc gives cmCancel, Enter presses the default button
 // (a cmDefault broadcast), the close icon gives cmCancel. Cancelling never asks the controls.
 class TDialog : public TWindow {
-public:
+  public:
     TDialog(const TRect& bounds, std::string_view title);
     explicit TDialog(TStream& s);  // Load
 

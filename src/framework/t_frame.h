@@ -13,7 +13,7 @@ struct TStreamRec;
 // the top left. A click on the icon sends cmClose to the window; dragging the top line moves a
 // window that can be moved.
 class TFrame : public TView {
-public:
+  public:
     explicit TFrame(const TRect& bounds);
     explicit TFrame(TStream& s);  // Load
 
@@ -26,7 +26,7 @@ public:
     static constexpr int CloseIconLeft = 2;
     static constexpr int CloseIconRight = 4;
 
-private:
+  private:
     bool OverCloseIcon(TPoint local) const;
     bool HasCloseIcon() const;
     void TrackCloseIcon(TEvent& event);

@@ -22,7 +22,9 @@ TLabel::TLabel(const TRect& bounds, std::string_view text, TView* link)
     EventMask |= evBroadcast;
 }
 
-TLabel::TLabel(TStream& s) : TStaticText(s) { linkIndex_ = s.ReadU16(); }
+TLabel::TLabel(TStream& s) : TStaticText(s) {
+    linkIndex_ = s.ReadU16();
+}
 
 void TLabel::Store(TStream& s) const {
     TStaticText::Store(s);

@@ -12,7 +12,7 @@ struct TStreamRec;
 // when the focused view left the key) and a click on it focus the linked view; it shows
 // highlighted while the linked view has the focus.
 class TLabel : public TStaticText {
-public:
+  public:
     TLabel(const TRect& bounds, std::string_view text, TView* link);
     // Load. The link is read as the index of the linked view in the owner; it is resolved once
     // the label is in its owner with all its peers (by Awaken, or when it is first used).
@@ -27,7 +27,7 @@ public:
     TView* Link = nullptr;  // not owned
     bool Light = false;
 
-private:
+  private:
     void FocusLink(TEvent& event);
     void ResolveLink();
     static constexpr std::uint16_t kNoLink = 0xFFFF;

@@ -9,7 +9,9 @@ namespace {
 
 constexpr char kCentre = 3;
 
-bool IsBreak(char c) { return c == '\n' || c == '\r'; }
+bool IsBreak(char c) {
+    return c == '\n' || c == '\r';
+}
 
 // Skips one line break ("\r\n" counts as one) at `p`.
 std::size_t SkipBreak(std::string_view text, std::size_t p) {
@@ -40,9 +42,13 @@ const TStreamRec RStaticText = MakeStreamRec<TStaticText>(11);
 TStaticText::TStaticText(const TRect& bounds, std::string_view text)
     : TView(bounds), Text(NewStr(text)) {}
 
-TStaticText::TStaticText(TStream& s) : TView(s) { Text = NewStr(s.ReadStr()); }
+TStaticText::TStaticText(TStream& s) : TView(s) {
+    Text = NewStr(s.ReadStr());
+}
 
-TStaticText::~TStaticText() { DisposeStr(Text); }
+TStaticText::~TStaticText() {
+    DisposeStr(Text);
+}
 
 void TStaticText::Store(TStream& s) const {
     TView::Store(s);
@@ -54,7 +60,9 @@ const TPalette* TStaticText::GetPalette() const {
     return &palette;
 }
 
-void TStaticText::GetText(std::string& s) { s.assign(StrOf(Text)); }
+void TStaticText::GetText(std::string& s) {
+    s.assign(StrOf(Text));
+}
 
 std::vector<TStaticText::TLine> TStaticText::WrapText(std::string_view text, int width) {
     std::vector<TLine> lines;

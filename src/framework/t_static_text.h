@@ -14,7 +14,7 @@ struct TStreamRec;
 // (with an optional 10 after it) ends a line; a line that starts with character 3 is centred,
 // and so are the lines it wraps into.
 class TStaticText : public TView {
-public:
+  public:
     TStaticText(const TRect& bounds, std::string_view text);
     explicit TStaticText(TStream& s);  // Load
     ~TStaticText() override;

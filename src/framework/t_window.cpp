@@ -45,7 +45,9 @@ TWindow::TWindow(TStream& s) : TGroup(s) {
     Title = NewStr(s.ReadStr());
 }
 
-TWindow::~TWindow() { DisposeStr(Title); }
+TWindow::~TWindow() {
+    DisposeStr(Title);
+}
 
 void TWindow::Store(TStream& s) const {
     TGroup::Store(s);

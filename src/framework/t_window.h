@@ -12,7 +12,7 @@ class TStream;
 struct TStreamRec;
 
 // TWindow::Flags.
-inline constexpr std::uint8_t wfMove = 0x01;   // dragged by its top line
+inline constexpr std::uint8_t wfMove = 0x01;  // dragged by its top line
 inline constexpr std::uint8_t wfGrow = 0x02;
 inline constexpr std::uint8_t wfClose = 0x04;  // has the close icon
 inline constexpr std::uint8_t wfZoom = 0x08;
@@ -28,7 +28,7 @@ inline constexpr std::int16_t wpGrayWindow = 2;
 // background. cmClose (from the close icon, or with no InfoPtr) closes it, or, while it runs
 // modally, becomes cmCancel. Tab and Shift+Tab move the focus among its subviews.
 class TWindow : public TGroup {
-public:
+  public:
     TWindow(const TRect& bounds, std::string_view title, std::int16_t number);
     explicit TWindow(TStream& s);  // Load
     ~TWindow() override;

@@ -10,7 +10,7 @@ namespace {
 
 // Counts how often each item is freed, and frees nothing itself (the items live in the test).
 class CountingCollection : public TCollection {
-public:
+  public:
     using TCollection::TCollection;
     ~CountingCollection() override { FreeAll(); }
     void FreeItem(void* item) override { ++(*freed)[item]; }
@@ -19,7 +19,7 @@ public:
 
 // A collection of heap strings, as the program keeps its texts.
 class TextCollection : public TCollection {
-public:
+  public:
     using TCollection::TCollection;
     ~TextCollection() override { FreeAll(); }
     void FreeItem(void* item) override { DisposeStr(static_cast<PString>(item)); }
@@ -27,11 +27,11 @@ public:
 
 // An object item that reports its destruction, for the default FreeItem.
 class Tracked : public TObject {
-public:
+  public:
     explicit Tracked(int* destroyed) : destroyed_(destroyed) {}
     ~Tracked() override { ++*destroyed_; }
 
-private:
+  private:
     int* destroyed_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ struct Sample {
 };
 
 constexpr TPoint kOrigin{20, 6};  // the dialog's corner on the screen
-TPoint At(int x, int y) { return {kOrigin.x + x, kOrigin.y + y}; }
+TPoint At(int x, int y) {
+    return {kOrigin.x + x, kOrigin.y + y};
+}
 const TPoint kNoBody = At(18, 7);     // inside the No button
 const TPoint kNoShadow = At(23, 7);   // its shadow column
 const TPoint kCloseIcon = At(3, 0);   // the close mark
@@ -42,8 +45,7 @@ Sample MakeSample() {
     Sample s;
     s.Dialog = std::make_unique<TDialog>(TRect(20, 5, 60, 16), "Sample");
     s.Field = s.Dialog->Insert(std::make_unique<TTypingView>(TRect(12, 2, 32, 3)));
-    s.Label = s.Dialog->Insert(
-        std::make_unique<TLabel>(TRect(2, 2, 12, 3), "~A~ddress:", s.Field));
+    s.Label = s.Dialog->Insert(std::make_unique<TLabel>(TRect(2, 2, 12, 3), "~A~ddress:", s.Field));
     s.Ok = s.Dialog->Insert(std::make_unique<TButton>(TRect(3, 7, 13, 9), "O~K~", cmOK, bfDefault));
     s.No = s.Dialog->Insert(std::make_unique<TButton>(TRect(14, 7, 24, 9), "~N~o", cmNo, bfNormal));
     s.Cancel = s.Dialog->Insert(
@@ -58,6 +60,11 @@ struct EndingCase {
     std::uint16_t result;
     std::string typed;  // what reached the focused field
 };
+
+// Named in test output by its case name.
+void PrintTo(const EndingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WidgetsDialogEnding : public testing::TestWithParam<EndingCase> {};
 
@@ -83,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     Widgets, WidgetsDialogEnding,
     testing::Values(
         EndingCase{"esc_cancels", [](MemoryTerminal& m) { Keys(m, {kbEsc}); }, cmCancel, ""},
-        EndingCase{"enter_presses_the_default", [](MemoryTerminal& m) { Keys(m, {kbEnter}); },
-                   cmOK, ""},
+        EndingCase{"enter_presses_the_default", [](MemoryTerminal& m) { Keys(m, {kbEnter}); }, cmOK,
+                   ""},
         EndingCase{"alt_hot_key_beats_the_focused_field",
                    [](MemoryTerminal& m) { Keys(m, {kbAltN}); }, cmNo, ""},
         EndingCase{"plain_letter_goes_to_the_focused_field_first",
@@ -106,12 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    cmOK, ""},
         EndingCase{"space_presses_the_focused_button",
-                   [](MemoryTerminal& m) { Keys(m, {kbTab, kbTab, kbSpace}); }, cmNo, ""},
+                   [](MemoryTerminal& m) {
+                       Keys(m, {kbTab, kbTab, kbSpace});
+                   },
+                   cmNo, ""},
         EndingCase{"enter_presses_the_focused_button_as_the_default",
-                   [](MemoryTerminal& m) { Keys(m, {kbTab, kbTab, kbTab, kbEnter}); }, cmCancel,
-                   ""},
+                   [](MemoryTerminal& m) {
+                       Keys(m, {kbTab, kbTab, kbTab, kbEnter});
+                   },
+                   cmCancel, ""},
         EndingCase{"enter_after_the_focus_came_back_presses_the_default_again",
-                   [](MemoryTerminal& m) { Keys(m, {kbTab, kbTab, kbShiftTab, kbShiftTab, kbEnter}); },
+                   [](MemoryTerminal& m) {
+                       Keys(m, {kbTab, kbTab, kbShiftTab, kbShiftTab, kbEnter});
+                   },
                    cmOK, ""},
         EndingCase{"click_on_a_button", [](MemoryTerminal& m) { m.PushMouseClick(kNoBody); }, cmNo,
                    ""},
@@ -169,7 +183,8 @@ TEST(WidgetsDialog, EndsOnlyOnItsFourCommandsAndOnlyWhileModal) {
     FailWhenScriptRunsOut(term);
     TWidgetsApp app(term);
     Sample s = MakeSample();
-    auto* go = s.Dialog->Insert(std::make_unique<TButton>(TRect(3, 4, 13, 6), "~G~o", 200, bfNormal));
+    auto* go =
+        s.Dialog->Insert(std::make_unique<TButton>(TRect(3, 4, 13, 6), "~G~o", 200, bfNormal));
     std::vector<std::uint16_t> unclaimed;
     app.OnEvent = [&](TEvent& e) {
         if (e.What == evCommand) unclaimed.push_back(e.Message.Command);
@@ -190,7 +205,7 @@ TEST(WidgetsDialog, EndsOnlyOnItsFourCommandsAndOnlyWhileModal) {
 
 // A view whose answer to Valid the test sets, and which counts the questions.
 class TJudge : public TView {
-public:
+  public:
     explicit TJudge(const TRect& r) : TView(r) {}
     bool Valid(std::uint16_t command) override {
         asked.push_back(command);
@@ -237,9 +252,9 @@ TEST(WidgetsDialog, APreProcessingButtonCatchesItsCommandBeforeTheDialog) {
     auto* work = s.Dialog->Insert(
         std::make_unique<TCountingButton>(TRect(25, 4, 35, 6), "~W~ork", cmOK, bfNormal));
     s.Field->Select();
-    term.PushKey(kbAltW);                      // its hot key
-    term.PushEvent(TEvent::Command(cmOK));     // the same command from elsewhere
-    term.PushMouseClick(At(30, 4));            // a click
+    term.PushKey(kbAltW);                   // its hot key
+    term.PushEvent(TEvent::Command(cmOK));  // the same command from elsewhere
+    term.PushMouseClick(At(30, 4));         // a click
     term.PushKey(kbEsc);
     EXPECT_EQ(DeskTop->ExecView(s.Dialog.get()), cmCancel);
     EXPECT_EQ(work->Runs, 3);
@@ -252,7 +267,7 @@ TEST(WidgetsDialog, ABroadcastButtonTellsItsOwnerInsteadOfQueueing) {
     TWidgetsApp app(term);
     Sample s = MakeSample();
     class TListener : public TView {
-    public:
+      public:
         explicit TListener(const TRect& r) : TView(r) { EventMask |= evBroadcast; }
         void HandleEvent(TEvent& e) override {
             if (e.What == evBroadcast && e.Message.Command == 300) {
@@ -396,7 +411,7 @@ TEST(WidgetsWindow, DraggedByItsTopLineWithinTheDesktop) {
 
 // A window that reports its end and may refuse to close.
 class TClosable : public TWindow {
-public:
+  public:
     TClosable(const TRect& r, bool* destroyed) : TWindow(r, "Notes", 1), destroyed_(destroyed) {}
     ~TClosable() override { *destroyed_ = true; }
     bool Valid(std::uint16_t command) override {
@@ -406,7 +421,7 @@ public:
     bool mayClose = false;
     int closeAsked = 0;
 
-private:
+  private:
     bool* destroyed_;
 };
 
@@ -454,7 +469,8 @@ TEST(WidgetsNested, AMessageBoxInADialogAndAModalViewInThat) {
         std::make_unique<TCountingButton>(TRect(25, 4, 35, 6), "~W~ork", 200, bfNormal));
     std::uint16_t boxAnswer = 0;
     work->Work = [&] {
-        boxAnswer = MessageBox("Apply %d registers?", {10}, mfConfirmation | mfYesButton | mfNoButton);
+        boxAnswer =
+            MessageBox("Apply %d registers?", {10}, mfConfirmation | mfYesButton | mfNoButton);
     };
     // F2 anywhere runs a further dialog, as the help key does in the program.
     std::string underNested;  // the title of the window the nested dialog opened over

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct FormatCase {
     std::string text;
 };
 
+// Named in test output by its case name.
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WidgetsMessageFormat : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(WidgetsMessageFormat, Text) {
@@ -36,12 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
     Widgets, WidgetsMessageFormat,
     testing::Values(
         FormatCase{"no_parameters", "Cannot find file.", {}, "Cannot find file."},
-        FormatCase{"signed_16_bit_bounds", "Your input for Size must be from %d to %d.",
-                   {-32768, 32767}, "Your input for Size must be from -32768 to 32767."},
-        FormatCase{"full_32_bit_range", "%d..%d", {INT32_MIN, INT32_MAX},
-                   "-2147483648..2147483647"},
-        FormatCase{"all_bits_set_is_minus_one", "%d", {static_cast<std::int32_t>(0xFFFFFFFFu)},
-                   "-1"},
+        FormatCase{"signed_16_bit_bounds",
+                   "Your input for Size must be from %d to %d.",
+                   {-32768, 32767},
+                   "Your input for Size must be from -32768 to 32767."},
+        FormatCase{
+            "full_32_bit_range", "%d..%d", {INT32_MIN, INT32_MAX}, "-2147483648..2147483647"},
+        FormatCase{
+            "all_bits_set_is_minus_one", "%d", {static_cast<std::int32_t>(0xFFFFFFFFu)}, "-1"},
         FormatCase{"unsigned_word_widened", "%d", {65535}, "65535"},
         FormatCase{"adjacent", "%d%d", {1, 2}, "12"},
         FormatCase{"too_few_parameters_leave_the_rest", "%d and %d", {7}, "7 and %d"},
@@ -59,8 +67,8 @@ TEST(WidgetsMessageBoxSeam, AHandlerSeesTheFormattedTextAndAnswers) {
     EXPECT_FALSE(before);
     EXPECT_EQ(MessageBox("File exists!  Over-write?", mfWarning | mfYesButton | mfNoButton), cmNo);
     EXPECT_EQ(MessageBox("from %d to %d.", {-5, 5}, mfError | mfOKButton), cmNo);
-    EXPECT_EQ(seen, (std::vector<std::string>{"File exists!  Over-write?|768",
-                                              "from -5 to 5.|1025"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"File exists!  Over-write?|768", "from -5 to 5.|1025"}));
     EXPECT_TRUE(SetMessageBoxHandler(nullptr));  // hands back the one set
     EXPECT_FALSE(SetMessageBoxHandler(nullptr));
 }
@@ -87,13 +95,14 @@ TEST(WidgetsMessageBoxSeam, TheRecorderAnswersFromItsQueueAndRestoresWhatWasBefo
         outer.QueueAnswer(cmNo);
         EXPECT_EQ(MessageBox("e", mfWarning | mfYesButton | mfNoButton), cmNo);
     }
-    EXPECT_FALSE(SetMessageBoxHandler(nullptr));  // the real box is back
+    EXPECT_FALSE(SetMessageBoxHandler(nullptr));   // the real box is back
     EXPECT_EQ(DeskTop->Subviews().size(), views);  // nothing was ever shown
     EXPECT_EQ(term.FlushCount(), 0);
 }
 
 TEST(WidgetsMessageBoxLayout, ShortTextOneButton) {
-    std::unique_ptr<TDialog> box = MakeMessageBox("Cannot find file.", mfError | mfOKButton, {80, 23});
+    std::unique_ptr<TDialog> box =
+        MakeMessageBox("Cannot find file.", mfError | mfOKButton, {80, 23});
     EXPECT_EQ(box->GetTitle(40), "Error");
     EXPECT_EQ(box->GetBounds(), TRect(25, 8, 55, 15));  // 30 by 7, centred
     std::vector<TButton*> buttons;
@@ -118,7 +127,8 @@ TEST(WidgetsMessageBoxLayout, TitlesAndButtonsInTheirOrder) {
         {mfWarning | mfYesButton | mfNoButton, "Warning", {cmYes, cmNo}},
         {mfError | mfOKButton, "Error", {cmOK}},
         {mfInformation | mfOKButton | mfCancelButton, "Information", {cmOK, cmCancel}},
-        {mfConfirmation | mfCancelButton | mfOKButton | mfNoButton | mfYesButton, "Confirm",
+        {mfConfirmation | mfCancelButton | mfOKButton | mfNoButton | mfYesButton,
+         "Confirm",
          {cmYes, cmNo, cmOK, cmCancel}},
         {mfError, "Error", {}},
     };
@@ -134,7 +144,7 @@ TEST(WidgetsMessageBoxLayout, TitlesAndButtonsInTheirOrder) {
             commands.push_back(b->Command);
             EXPECT_GT(b->Origin.x, lastX);  // left to right in that order
             lastX = b->Origin.x + b->Size.x;
-            EXPECT_EQ(b->AmDefault, commands.size() == 1);  // the first is the default
+            EXPECT_EQ(b->AmDefault, commands.size() == 1);        // the first is the default
             EXPECT_EQ(b->Origin.y + b->Size.y, box->Size.y - 1);  // on the bottom rows
         }
         EXPECT_EQ(commands, c.commands);
@@ -154,11 +164,11 @@ TEST(WidgetsMessageBoxLayout, SizedToTheWrappedText) {
         int width, height;
     };
     const Case cases[] = {
-        {"", 30, 7},                               // no text: one empty row
+        {"", 30, 7},                                // no text: one empty row
         {"Line one\nLine two\nLine three", 30, 9},  // explicit lines
-        {std::string(40, 'a'), 46, 7},             // wider than the least: as wide as the text
-        {longText, 66, 9},                         // wider than the most: 60 a row, 3 rows
-        {words, 66, 9},                            // 150 characters wrapped at blanks
+        {std::string(40, 'a'), 46, 7},              // wider than the least: as wide as the text
+        {longText, 66, 9},                          // wider than the most: 60 a row, 3 rows
+        {words, 66, 9},                             // 150 characters wrapped at blanks
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -178,7 +188,8 @@ TEST(WidgetsMessageBoxLayout, SizedToTheWrappedText) {
     EXPECT_EQ(tall->Size.y, 23);
     EXPECT_EQ(tall->Origin.y, 0);
     // A tiny screen gives a box that still has its parts.
-    std::unique_ptr<TDialog> tiny = MakeMessageBox("Cannot find file.", mfError | mfOKButton, {12, 4});
+    std::unique_ptr<TDialog> tiny =
+        MakeMessageBox("Cannot find file.", mfError | mfOKButton, {12, 4});
     EXPECT_EQ(tiny->Size.x, 12);
     EXPECT_EQ(tiny->Origin, (TPoint{0, 0}));
 }
@@ -196,21 +207,18 @@ TEST(WidgetsMessageBox, ShownCentredOnTheDesktop) {
     EXPECT_EQ(MessageBox("Cannot find file.", mfError | mfOKButton), cmOK);
     const std::string d = "░░";
     const std::vector<std::string> expected = {
-        "╔═[■]══════ Error ═══════════╗",
-        "║                            ║",
-        "║  Cannot find file.         ║",
-        "║                            ║",
-        "║             OK   ▄         ║",
-        "║           ▀▀▀▀▀▀▀▀         ║",
+        "╔═[■]══════ Error ═══════════╗", "║                            ║",
+        "║  Cannot find file.         ║", "║                            ║",
+        "║             OK   ▄         ║", "║           ▀▀▀▀▀▀▀▀         ║",
         "╚════════════════════════════╝",
     };
     ASSERT_EQ(rows.size(), 8u);
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(rows[i].substr(25 * 3, expected[i].size()), expected[i]) << i;
     }
-    EXPECT_EQ(term.AttrAt(56, 12), 0x08);  // its shadow
-    EXPECT_EQ(term.AttrAt(37, 13), 0x2F);  // the button, focused
-    EXPECT_EQ(term.AttrAt(40, 13), 0x2E);  // its hot key "K"
+    EXPECT_EQ(term.AttrAt(56, 12), 0x08);       // its shadow
+    EXPECT_EQ(term.AttrAt(37, 13), 0x2F);       // the button, focused
+    EXPECT_EQ(term.AttrAt(40, 13), 0x2E);       // its hot key "K"
     EXPECT_EQ(DeskTop->Subviews().size(), 1u);  // gone again: only the background is left
 }
 
@@ -220,6 +228,11 @@ struct AnswerCase {
     std::function<void(MemoryTerminal&)> script;
     std::uint16_t answer;
 };
+
+// Named in test output by its case name.
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WidgetsMessageBoxAnswer : public testing::TestWithParam<AnswerCase> {};
 
@@ -239,11 +252,14 @@ constexpr std::uint16_t kYesNo = mfWarning | mfYesButton | mfNoButton;
 INSTANTIATE_TEST_SUITE_P(
     Widgets, WidgetsMessageBoxAnswer,
     testing::Values(
-        AnswerCase{"enter_is_the_first_button", kYesNo, [](MemoryTerminal& m) { m.PushKey(kbEnter); },
-                   cmYes},
+        AnswerCase{"enter_is_the_first_button", kYesNo,
+                   [](MemoryTerminal& m) { m.PushKey(kbEnter); }, cmYes},
         AnswerCase{"esc_cancels", kYesNo, [](MemoryTerminal& m) { m.PushKey(kbEsc); }, cmCancel},
         AnswerCase{"close_icon_cancels", kYesNo,
-                   [](MemoryTerminal& m) { m.PushMouseClick({28, 9}); }, cmCancel},
+                   [](MemoryTerminal& m) {
+                       m.PushMouseClick({28, 9});
+                   },
+                   cmCancel},
         AnswerCase{"letter_of_a_button", kYesNo, [](MemoryTerminal& m) { m.PushText("n"); }, cmNo},
         AnswerCase{"alt_letter", kYesNo, [](MemoryTerminal& m) { m.PushKey(kbAltY); }, cmYes},
         AnswerCase{"tab_then_enter", kYesNo,
@@ -252,7 +268,10 @@ INSTANTIATE_TEST_SUITE_P(
                        m.PushKey(kbEnter);
                    },
                    cmNo},
-        AnswerCase{"click_on_no", kYesNo, [](MemoryTerminal& m) { m.PushMouseClick({45, 13}); },
+        AnswerCase{"click_on_no", kYesNo,
+                   [](MemoryTerminal& m) {
+                       m.PushMouseClick({45, 13});
+                   },
                    cmNo},
         AnswerCase{"ok_by_its_letter", mfError | mfOKButton,
                    [](MemoryTerminal& m) { m.PushText("k"); }, cmOK},

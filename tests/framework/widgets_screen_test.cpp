@@ -29,8 +29,10 @@ struct SampleDialog {
 SampleDialog MakeSample() {
     SampleDialog s;
     s.Dialog = std::make_unique<TDialog>(TRect(20, 5, 60, 16), "Sample");
-    s.Text = s.Dialog->Insert(std::make_unique<TStaticText>(
-        TRect(2, 2, 38, 4), "\x03" "Write the register file to the disk now?"));
+    s.Text =
+        s.Dialog->Insert(std::make_unique<TStaticText>(TRect(2, 2, 38, 4),
+                                                       "\x03"
+                                                       "Write the register file to the disk now?"));
     s.Field = s.Dialog->Insert(std::make_unique<TTypingView>(TRect(10, 5, 30, 6)));
     s.Label = s.Dialog->Insert(std::make_unique<TLabel>(TRect(2, 5, 10, 6), "~N~ame:", s.Field));
     s.Ok = s.Dialog->Insert(std::make_unique<TButton>(TRect(8, 7, 18, 9), "O~K~", cmOK, bfDefault));
@@ -57,16 +59,11 @@ TEST(WidgetsScreen, DialogWithTextLabelAndButtonsOnTheApplication) {
     std::string expected = std::string(80, ' ') + "\n";
     for (int y = 1; y < 6; ++y) expected += desk(80) + "\n";
     const char* dialog[] = {
-        "╔═[■]═══════════ Sample ═══════════════╗",
-        "║                                      ║",
-        "║ Write the register file to the disk  ║",
-        "║                 now?                 ║",
-        "║                                      ║",
-        "║  Name:                               ║",
-        "║                                      ║",
-        "║           OK   ▄      Cancel ▄       ║",
-        "║         ▀▀▀▀▀▀▀▀      ▀▀▀▀▀▀▀▀       ║",
-        "║                                      ║",
+        "╔═[■]═══════════ Sample ═══════════════╗", "║                                      ║",
+        "║ Write the register file to the disk  ║", "║                 now?                 ║",
+        "║                                      ║", "║  Name:                               ║",
+        "║                                      ║", "║           OK   ▄      Cancel ▄       ║",
+        "║         ▀▀▀▀▀▀▀▀      ▀▀▀▀▀▀▀▀       ║", "║                                      ║",
         "╚══════════════════════════════════════╝",
     };
     for (const char* row : dialog) expected += desk(20) + row + desk(20) + "\n";
@@ -110,8 +107,8 @@ TEST(WidgetsScreen, FrameAndControlColours) {
     EXPECT_EQ(term.AttrAt(24, 11), kLabelLight);     // "ame:"
     // OK is the default button, Cancel a normal one; the margin and the shadow take the
     // dialog's colour.
-    EXPECT_EQ(term.AttrAt(12, 13) , 0x71);  // (desktop, a sanity check of the coordinates)
-    EXPECT_EQ(term.AttrAt(32, 13), kButtonDefault);   // "O"
+    EXPECT_EQ(term.AttrAt(12, 13), 0x71);            // (desktop, a sanity check of the coordinates)
+    EXPECT_EQ(term.AttrAt(32, 13), kButtonDefault);  // "O"
     EXPECT_EQ(term.AttrAt(33, 13), kButtonShortcut);  // "K"
     EXPECT_EQ(term.AttrAt(29, 13), kButtonDefault);   // body
     EXPECT_EQ(term.AttrAt(28, 13), kButtonShadow);    // margin

@@ -36,7 +36,7 @@ TEST(WidgetsStream, RecordsCarryTheFrameworkTypeNumbers) {
         const TStreamRec& rec;
         std::uint16_t number;
     };
-    const Case cases[] = {{RFrame, 3},  {RWindow, 4},      {RDialog, 5},
+    const Case cases[] = {{RFrame, 3},   {RWindow, 4},      {RDialog, 5},
                           {RButton, 10}, {RStaticText, 11}, {RLabel, 12}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.rec.ObjType, c.number);
@@ -54,8 +54,8 @@ TEST(WidgetsStream, ADialogComesBackWithItsControlsAndLinks) {
     auto* ok = d.Insert(std::make_unique<TButton>(TRect(5, 5, 15, 7), "~O~k", cmOK, bfDefault));
     d.Insert(std::make_unique<TLabel>(TRect(1, 4, 10, 5), "~G~o to:", ok));
     d.Insert(std::make_unique<TLabel>(TRect(1, 8, 10, 9), "Nothing", nullptr));
-    auto* cancel = d.Insert(
-        std::make_unique<TButton>(TRect(25, 5, 35, 7), "Cancel", cmCancel, bfBroadcast | bfLeftJust));
+    auto* cancel = d.Insert(std::make_unique<TButton>(TRect(25, 5, 35, 7), "Cancel", cmCancel,
+                                                      bfBroadcast | bfLeftJust));
     cancel->AmDefault = true;
     d.Number = 3;
     d.Palette = wpCyanWindow;
@@ -212,8 +212,8 @@ TEST(WidgetsStream, DamagedDataIsRefusedOrClamped) {
         d.Insert(std::make_unique<TButton>(TRect(1, 3, 11, 5), "~O~K", cmOK, bfDefault));
         const std::vector<std::uint8_t> bytes = Stored(d);
         for (std::size_t n = 0; n < bytes.size(); ++n) {
-            TMemoryStream in(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() +
-                                                       static_cast<std::ptrdiff_t>(n)));
+            TMemoryStream in(std::vector<std::uint8_t>(
+                bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
             std::unique_ptr<TDialog> back = in.GetAs<TDialog>();
             EXPECT_NE(in.Status, stOk) << n;
         }

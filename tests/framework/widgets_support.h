@@ -1,13 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "framework/commands.h"
 #include "framework/keys.h"
@@ -23,7 +23,7 @@ namespace widgets_test {
 // sees every event as the modal loops fetch it (to open a further modal view, or to look at the
 // screen at that moment).
 class TWidgetsApp : public TApplication {
-public:
+  public:
     explicit TWidgetsApp(Terminal& terminal) : TApplication(terminal) { InitViews(); }
     void InitStatusLine() override {
         TRect r = GetExtent();
@@ -49,23 +49,57 @@ inline std::string Utf8(std::string_view cp437) {
     std::string out;
     for (char c : cp437) {
         switch (static_cast<unsigned char>(c)) {
-            case 0xB0: out += "░"; break;
-            case 0xB3: out += "│"; break;
-            case 0xBA: out += "║"; break;
-            case 0xBB: out += "╗"; break;
-            case 0xBC: out += "╝"; break;
-            case 0xBF: out += "┐"; break;
-            case 0xC0: out += "└"; break;
-            case 0xC4: out += "─"; break;
-            case 0xC8: out += "╚"; break;
-            case 0xC9: out += "╔"; break;
-            case 0xCD: out += "═"; break;
-            case 0xD9: out += "┘"; break;
-            case 0xDA: out += "┌"; break;
-            case 0xDB: out += "█"; break;
-            case 0xDC: out += "▄"; break;
-            case 0xDF: out += "▀"; break;
-            case 0xFE: out += "■"; break;
+            case 0xB0:
+                out += "░";
+                break;
+            case 0xB3:
+                out += "│";
+                break;
+            case 0xBA:
+                out += "║";
+                break;
+            case 0xBB:
+                out += "╗";
+                break;
+            case 0xBC:
+                out += "╝";
+                break;
+            case 0xBF:
+                out += "┐";
+                break;
+            case 0xC0:
+                out += "└";
+                break;
+            case 0xC4:
+                out += "─";
+                break;
+            case 0xC8:
+                out += "╚";
+                break;
+            case 0xC9:
+                out += "╔";
+                break;
+            case 0xCD:
+                out += "═";
+                break;
+            case 0xD9:
+                out += "┘";
+                break;
+            case 0xDA:
+                out += "┌";
+                break;
+            case 0xDB:
+                out += "█";
+                break;
+            case 0xDC:
+                out += "▄";
+                break;
+            case 0xDF:
+                out += "▀";
+                break;
+            case 0xFE:
+                out += "■";
+                break;
             default:
                 if (static_cast<unsigned char>(c) >= 0x80) {
                     out += '?';
@@ -85,12 +119,14 @@ inline std::vector<std::string> Rows(const MemoryTerminal& term, int from, int t
 }
 
 // Shows what was drawn: the program flushes by itself only before it waits.
-inline void Show(TProgram& app) { app.FlushScreen(); }
+inline void Show(TProgram& app) {
+    app.FlushScreen();
+}
 
 // A focusable stand-in for an input line: shows its text in the input line colour (dialog
 // entry 19) and takes every printable key typed while it has the focus.
 class TTypingView : public TView {
-public:
+  public:
     explicit TTypingView(const TRect& r) : TView(r) { Options |= ofSelectable | ofFirstClick; }
     void Draw() override {
         TDrawBuffer b;
@@ -112,7 +148,7 @@ public:
 // A button that does its work in place: it catches its own command before the dialog sees it
 // (buttons pre-process focused events) and counts how often it ran.
 class TCountingButton : public TButton {
-public:
+  public:
     using TButton::TButton;
     void HandleEvent(TEvent& event) override {
         TButton::HandleEvent(event);
