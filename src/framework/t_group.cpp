@@ -214,7 +214,8 @@ std::uint16_t TGroup::ExecView(TView* view) {
     if (saveOwner == nullptr) InsertView(view);
     SetCurrent(view);
     const std::uint16_t result = view->Execute();
-    SetCurrent(saveCurrent != view && IndexOf(saveCurrent) >= 0 ? saveCurrent : nullptr);
+    // A view inserted before the run stays where it was; one inserted for it goes again.
+    SetCurrent(IndexOf(saveCurrent) >= 0 ? saveCurrent : nullptr);
     if (saveOwner == nullptr) RemoveView(view);
     view->SetState(sfModal, false);
     view->Options = saveOptions;

@@ -96,6 +96,25 @@ TEST(CoreModal, TheViewRunningModallyIsCurrentAndFocused) {
     EXPECT_EQ(dialog.GetHelpCtx(), 3);
 }
 
+TEST(CoreModal, AViewInsertedBeforeItsRunStaysInsertedAndCurrent) {
+    MemoryTerminal term;
+    TTestApp app(term);
+    auto* dialog = DeskTop->Insert(std::make_unique<TModal>(TRect(5, 5, 40, 15), 500));
+    auto* other = DeskTop->Insert(std::make_unique<TModal>(TRect(1, 1, 3, 3), 501));
+    dialog->Select();
+    term.PushEvent(TEvent::Command(500));
+    EXPECT_EQ(DeskTop->ExecView(dialog), 500);
+    EXPECT_EQ(dialog->Owner, DeskTop);
+    EXPECT_EQ(DeskTop->Current, dialog);
+    EXPECT_TRUE(dialog->GetState(sfFocused));
+    EXPECT_EQ(dialog->Options & ofSelectable, ofSelectable);  // given back after the run
+    // Run while another view was current: that one is current again afterwards.
+    other->Select();
+    term.PushEvent(TEvent::Command(500));
+    EXPECT_EQ(DeskTop->ExecView(dialog), 500);
+    EXPECT_EQ(DeskTop->Current, other);
+}
+
 TEST(CoreModal, ExecViewOfTheApplicationPutsTheViewInFrontOfTheDeskTop) {
     MemoryTerminal term;
     TTestApp app(term);
