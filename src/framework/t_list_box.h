@@ -31,9 +31,10 @@ class TListBox : public TListViewer {
 
     static constexpr std::size_t kDataSize = sizeof(void*) + sizeof(std::uint16_t);
 
-    std::uint16_t DataSize() override;       // kDataSize
-    void GetData(void* rec) override;        // the list pointer, then Focused as 16 bits
-    void SetData(const void* rec) override;  // NewList(list), then the selection focused
+    std::uint16_t DataSize() override;  // kDataSize
+    void GetData(void* rec) override;   // the list pointer, then Focused as 16 bits
+    // NewList(list), then the selection focused (one beyond the list focuses its last item).
+    void SetData(const void* rec) override;
     std::string GetText(int item, int maxLen) override;
     // Disposes the old list (unless it is `aList` itself), installs `aList` (null: none), sets
     // the range to its count, focuses item 0 and redraws.
