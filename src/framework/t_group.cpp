@@ -206,8 +206,10 @@ void TGroup::MakeFront(TView* view) {
 
 std::uint16_t TGroup::ExecView(TView* view) {
     if (view == nullptr) return cmCancel;
-    const std::uint16_t saveOptions = view->Options;
     TGroup* saveOwner = view->Owner;
+    // A view of another group runs there: Current must always be one of our own subviews.
+    if (saveOwner != nullptr && saveOwner != this) return saveOwner->ExecView(view);
+    const std::uint16_t saveOptions = view->Options;
     TView* saveCurrent = Current;
     view->Options &= static_cast<std::uint16_t>(~ofSelectable);
     view->SetState(sfModal, true);

@@ -113,6 +113,11 @@ TEST(CoreModal, AViewInsertedBeforeItsRunStaysInsertedAndCurrent) {
     term.PushEvent(TEvent::Command(500));
     EXPECT_EQ(DeskTop->ExecView(dialog), 500);
     EXPECT_EQ(DeskTop->Current, other);
+    // Asked of another group, the run still happens where the view is.
+    term.PushEvent(TEvent::Command(500));
+    EXPECT_EQ(app.ExecView(dialog), 500);
+    EXPECT_EQ(dialog->Owner, DeskTop);
+    EXPECT_EQ(app.Current, DeskTop);
 }
 
 TEST(CoreModal, ExecViewOfTheApplicationPutsTheViewInFrontOfTheDeskTop) {
