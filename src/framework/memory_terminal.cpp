@@ -65,8 +65,7 @@ void MemoryTerminal::Resize(TPoint size) {
     script_.push_back({TEvent::Command(cmScreenChanged), true, size});
 }
 
-MemoryTerminal::ExhaustionHandler MemoryTerminal::SetExhaustionHandler(
-    ExhaustionHandler handler) {
+MemoryTerminal::ExhaustionHandler MemoryTerminal::SetExhaustionHandler(ExhaustionHandler handler) {
     ExhaustionHandler old = std::move(onExhausted_);
     onExhausted_ = std::move(handler);
     return old;

@@ -14,7 +14,7 @@
 // calls the exhaustion handler and reports the end of input, so every modal loop ends instead of
 // waiting for ever.
 class MemoryTerminal : public Terminal {
-public:
+  public:
     explicit MemoryTerminal(TPoint size = {80, 25}, int colorMode = 0);
 
     TPoint Size() const override { return size_; }
@@ -47,7 +47,7 @@ public:
     TCursorState Cursor() const { return cursor_; }
     int FlushCount() const { return flushCount_; }
 
-private:
+  private:
     struct Step {
         TEvent Event;
         bool IsResize = false;

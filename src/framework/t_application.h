@@ -5,7 +5,7 @@
 // The application base of a program. The most derived class calls InitViews() in its
 // constructor (see TProgram).
 class TApplication : public TProgram {
-public:
+  public:
     explicit TApplication(Terminal& terminal);
     ~TApplication() override;
 };

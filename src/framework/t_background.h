@@ -4,7 +4,7 @@
 
 // The desktop's back wall: its area filled with one pattern character in colour index 1.
 class TBackground : public TView {
-public:
+  public:
     TBackground(const TRect& bounds, char pattern);
 
     void Draw() override;

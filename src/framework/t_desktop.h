@@ -8,7 +8,7 @@ class TBackground;
 // subview is the background; it has no palette, so its subviews map straight into the
 // application's.
 class TDeskTop : public TGroup {
-public:
+  public:
     static constexpr char DefaultPattern = '\xB0';  // light shade
 
     explicit TDeskTop(const TRect& bounds);

@@ -14,8 +14,7 @@ constexpr std::uint16_t kNoSubview = 0xFFFF;
 constexpr std::uint16_t kMaxLoadedSubviews = 4096;
 
 bool IsSelectable(const TView* v) {
-    return v->GetState(sfVisible) && (v->Options & ofSelectable) != 0 &&
-           !v->GetState(sfDisabled);
+    return v->GetState(sfVisible) && (v->Options & ofSelectable) != 0 && !v->GetState(sfDisabled);
 }
 
 }  // namespace

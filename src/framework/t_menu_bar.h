@@ -5,7 +5,7 @@
 // The top row of the application. This program has no menus, so the bar stays empty: a blank
 // row in colour index 1 (the application's menu bar colour).
 class TMenuBar : public TView {
-public:
+  public:
     explicit TMenuBar(const TRect& bounds);
 
     void Draw() override;

@@ -288,8 +288,8 @@ TCursorState TProgram::CursorState() const {
     // focused item); it shows only where that cell can be seen.
     cursor.Where = v->MakeGlobal(v->Cursor);
     cursor.Insert = v->GetState(sfCursorIns);
-    cursor.Visible = v->GetState(sfCursorVis) && v->GetExtent().Contains(v->Cursor) &&
-                     v->ShowsAt(v->Cursor);
+    cursor.Visible =
+        v->GetState(sfCursorVis) && v->GetExtent().Contains(v->Cursor) && v->ShowsAt(v->Cursor);
     return cursor;
 }
 

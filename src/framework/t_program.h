@@ -58,7 +58,7 @@ const TPalette& AppPaletteFor(int mode);
 // is calls InitViews() itself after constructing it. GetEvent makes the views too, should
 // nobody have done it before the first event.
 class TProgram : public TGroup {
-public:
+  public:
     explicit TProgram(Terminal& terminal);
     ~TProgram() override;
 
@@ -73,8 +73,8 @@ public:
     // terminal lays the views out again and is not returned. When input has ended, the event
     // is evNothing and EventsEnded() is true: every modal loop running then ends with cmCancel.
     void GetEvent(TEvent& event) override;
-    void PutEvent(TEvent& event) override;  // queued for a coming GetEvent, in order
-    void HandleEvent(TEvent& event) override;  // cmQuit ends the program's own loop
+    void PutEvent(TEvent& event) override;        // queued for a coming GetEvent, in order
+    void HandleEvent(TEvent& event) override;     // cmQuit ends the program's own loop
     const TPalette* GetPalette() const override;  // AppPaletteFor(AppPalette)
     void ChangeBounds(const TRect& bounds) override;
     // Called each time before the program waits for input: the status line follows the help
@@ -112,7 +112,7 @@ public:
     static TRect StatusLineBounds(TPoint size);
     static TRect MenuBarBounds(TPoint size);
 
-private:
+  private:
     void ScreenChanged();
 
     Terminal& terminal_;

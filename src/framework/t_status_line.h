@@ -37,7 +37,7 @@ std::unique_ptr<TStatusDef> NewStatusDef(std::uint16_t min, std::uint16_t max,
 // Palette: 1 normal text, 2 hot key, 3 selected, 4 selected hot key, 5 disabled (application
 // entries 2 to 6).
 class TStatusLine : public TView {
-public:
+  public:
     TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs);
 
     void Draw() override;
@@ -50,7 +50,7 @@ public:
     std::unique_ptr<TStatusDef> Defs;
     TStatusItem* Items = nullptr;  // the current definition's keys
 
-private:
+  private:
     void FindItems();
     TStatusItem* ItemAt(TPoint local) const;
 

@@ -529,8 +529,8 @@ TPoint TView::MakeLocal(TPoint p) const {
 
 namespace {
 
-void MoveGrow(TView& view, TPoint p, TPoint s, const TRect& limits, TPoint minSize,
-              TPoint maxSize, std::uint8_t mode) {
+void MoveGrow(TView& view, TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize,
+              std::uint8_t mode) {
     s.x = std::clamp(s.x, minSize.x, std::max(minSize.x, maxSize.x));
     s.y = std::clamp(s.y, minSize.y, std::max(minSize.y, maxSize.y));
     p.x = std::min(std::max(p.x, limits.a.x - s.x + 1), limits.b.x - 1);
@@ -557,8 +557,7 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
         } else {
             const TPoint offset = Size - event.Mouse.Where;
             do {
-                MoveGrow(*this, Origin, event.Mouse.Where + offset, limits, minSize, maxSize,
-                         mode);
+                MoveGrow(*this, Origin, event.Mouse.Where + offset, limits, minSize, maxSize, mode);
             } while (MouseEvent(event, evMouseMove));
         }
     } else {

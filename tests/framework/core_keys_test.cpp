@@ -34,8 +34,8 @@ TEST(CoreKeys, TypedCharactersGetTheScanCodeOfTheirKey) {
         std::uint16_t Code;
     };
     const Case cases[] = {
-        {'a', 0x1E61}, {'A', 0x1E41}, {'z', 0x2C7A}, {'1', 0x0231}, {'!', 0x0221},
-        {'0', 0x0B30}, {' ', kbSpace}, {'\r', kbEnter}, {'\t', kbTab}, {0x1B, kbEsc},
+        {'a', 0x1E61},  {'A', 0x1E41},   {'z', 0x2C7A},   {'1', 0x0231}, {'!', 0x0221},
+        {'0', 0x0B30},  {' ', kbSpace},  {'\r', kbEnter}, {'\t', kbTab}, {0x1B, kbEsc},
         {0x08, kbBack}, {0x01, kbCtrlA}, {0x1A, kbCtrlZ}, {'/', 0x352F}, {'~', 0x297E},
         {0x82, 0x0082},  // CP437 e-acute: no key of its own
     };
@@ -47,9 +47,9 @@ TEST(CoreKeys, HotKeyIsTheUpperCaseCharacterAfterTheTilde) {
         const char* Title;
         char Key;
     };
-    const Case cases[] = {{"~R~ead", 'R'},      {"N~c~1", 'C'},       {"Non Cache ~1~", '1'},
-                          {"Quit", 0},          {"", 0},              {"trailing~", 0},
-                          {"~~", 0},            {"R~P~L", 'P'},       {"~F1~ Help", 'F'}};
+    const Case cases[] = {{"~R~ead", 'R'}, {"N~c~1", 'C'}, {"Non Cache ~1~", '1'},
+                          {"Quit", 0},     {"", 0},        {"trailing~", 0},
+                          {"~~", 0},       {"R~P~L", 'P'}, {"~F1~ Help", 'F'}};
     for (const Case& c : cases) EXPECT_EQ(HotKey(c.Title), c.Key) << c.Title;
 }
 

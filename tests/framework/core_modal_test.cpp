@@ -17,7 +17,7 @@ namespace {
 // A modal group that ends on one command, and runs `inner` modally when F2 arrives (the result
 // of the inner run is kept).
 class TModal : public TGroup {
-public:
+  public:
     TModal(const TRect& r, std::uint16_t endsOn) : TGroup(r), EndsOn(endsOn) {}
     void HandleEvent(TEvent& event) override {
         TGroup::HandleEvent(event);
@@ -50,8 +50,8 @@ TEST(CoreModal, NestedExecViewReturnsEachLoopsOwnCommand) {
     TModal innermost(TRect(12, 8, 20, 10), 502);
     outer.Inner = &inner;
     inner.Inner = &innermost;
-    term.PushKey(kbF2);  // outer opens inner
-    term.PushKey(kbF2);  // inner opens innermost
+    term.PushKey(kbF2);                    // outer opens inner
+    term.PushKey(kbF2);                    // inner opens innermost
     term.PushEvent(TEvent::Command(500));  // the innermost ignores it ...
     term.PushEvent(TEvent::Command(502));  // ... and ends on this
     term.PushEvent(TEvent::Command(501));
@@ -128,7 +128,7 @@ TEST(CoreModal, ExecViewOfTheApplicationPutsTheViewInFrontOfTheDeskTop) {
     term.SetExhaustionHandler([&] { row = term.RowText(24); });
     window.Insert(std::make_unique<TProbe>(TRect(0, 0, 10, 3), 'W'));
     window.MoveTo(0, 22);
-    EXPECT_EQ(app.ExecView(&window), cmCancel);  // the script ran out
+    EXPECT_EQ(app.ExecView(&window), cmCancel);    // the script ran out
     EXPECT_EQ(row.substr(0, 12), "WWWWWWWWWW  ");  // over the status line
     Show(app);
     EXPECT_EQ(term.RowText(24).substr(0, 9), " F1 Help ");
@@ -173,7 +173,7 @@ TEST(CoreModal, ALoopStartedAfterTheEndOfInputAsksTheTerminalAgain) {
 
 // A view that the mouse drags (or the arrow keys move) within its owner.
 class TDragged : public TProbe {
-public:
+  public:
     TDragged(const TRect& r, char fill) : TProbe(r, fill) { Options |= ofPreProcess; }
     void HandleEvent(TEvent& event) override {
         if (event.What == evMouseDown ||
@@ -291,8 +291,8 @@ TEST(CoreModal, ValidAsksFromTheLastInsertedBackAndStopsAtTheFirstRefusal) {
         v.push_back(g.Insert(std::make_unique<TProbe>(TRect(0, 0, 1, 1), 'v', &log, name)));
     }
     EXPECT_TRUE(g.Valid(cmOK));
-    EXPECT_EQ(log, (std::vector<std::string>{"4:valid 10", "3:valid 10", "2:valid 10",
-                                             "1:valid 10"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"4:valid 10", "3:valid 10", "2:valid 10", "1:valid 10"}));
     log.clear();
     v[2]->Accepts = false;
     v[0]->Accepts = false;
@@ -303,7 +303,7 @@ TEST(CoreModal, ValidAsksFromTheLastInsertedBackAndStopsAtTheFirstRefusal) {
 // A view that carries `N` bytes of the record.
 template <std::size_t N>
 class TDataView : public TView {
-public:
+  public:
     explicit TDataView(std::uint8_t seed) : TView(TRect(0, 0, 1, 1)) {
         for (std::size_t i = 0; i < N; ++i) Value[i] = static_cast<std::uint8_t>(seed + i);
     }

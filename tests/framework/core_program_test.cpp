@@ -64,10 +64,10 @@ TEST(CoreStatusLine, TheDefinitionFollowsTheFocusedHelpContext) {
     std::unique_ptr<TView> old = app.Delete(StatusLine);
     StatusLine = app.Insert(std::make_unique<TStatusLine>(
         TRect(0, 24, 80, 25),
-        NewStatusDef(0, 9, NewStatusKey("~F1~ Help", kbF1, cmHelp),
-                     NewStatusDef(10, 20,
-                                  NewStatusKey("~F5~ Zoom", kbF5, cmZoom,
-                                               NewStatusKey("", kbF6, cmNext))))));
+        NewStatusDef(
+            0, 9, NewStatusKey("~F1~ Help", kbF1, cmHelp),
+            NewStatusDef(
+                10, 20, NewStatusKey("~F5~ Zoom", kbF5, cmZoom, NewStatusKey("", kbF6, cmNext))))));
     auto v = std::make_unique<TProbe>(TRect(0, 0, 5, 1), 'v');
     v->Options |= ofSelectable;
     v->HelpCtx = 15;
@@ -77,9 +77,9 @@ TEST(CoreStatusLine, TheDefinitionFollowsTheFocusedHelpContext) {
     term.SetExhaustionHandler([] {});
     EXPECT_EQ(app.GetHelpCtx(), 15);
     TEvent e = Next(app);
-    EXPECT_EQ(e.What, evKeyDown);  // F1 means nothing in context 15
+    EXPECT_EQ(e.What, evKeyDown);                  // F1 means nothing in context 15
     EXPECT_EQ(Next(app).Message.Command, cmNext);  // a key without text works too
-    Next(app);  // waits: the screen is shown
+    Next(app);                                     // waits: the screen is shown
     EXPECT_EQ(term.RowText(24).substr(0, 12), " F5 Zoom    ");
     focused->HelpCtx = 3;
     app.Idle();
@@ -103,12 +103,9 @@ TEST(CoreResize, TheStandardViewsFollowTheScreenFixedViewsStay) {
     term.SetExhaustionHandler([] {});
 
     const SizeCase cases[] = {
-        {{40, 10}, {0, 1, 40, 9}, {0, 9, 40, 10}},
-        {{100, 30}, {0, 1, 100, 29}, {0, 29, 100, 30}},
-        {{1, 1}, {0, 1, 1, 1}, {0, 0, 1, 1}},
-        {{0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-        {{3, 2}, {0, 1, 3, 1}, {0, 1, 3, 2}},
-        {{80, 25}, {0, 1, 80, 24}, {0, 24, 80, 25}},
+        {{40, 10}, {0, 1, 40, 9}, {0, 9, 40, 10}}, {{100, 30}, {0, 1, 100, 29}, {0, 29, 100, 30}},
+        {{1, 1}, {0, 1, 1, 1}, {0, 0, 1, 1}},      {{0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {{3, 2}, {0, 1, 3, 1}, {0, 1, 3, 2}},      {{80, 25}, {0, 1, 80, 24}, {0, 24, 80, 25}},
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Size.x) + "x" + std::to_string(c.Size.y));
@@ -135,10 +132,11 @@ TEST(CoreResize, SmallerAndLargerScreensAreDrawnWhole) {
     term.PushEvent(TEvent::Command(700));
     Next(app);
     Show(app);
-    EXPECT_EQ(ReadableScreen(term), "            \n"
-                                    "............\n"
-                                    "..FFFF......\n"
-                                    " F1 Help    ");
+    EXPECT_EQ(ReadableScreen(term),
+              "            \n"
+              "............\n"
+              "..FFFF......\n"
+              " F1 Help    ");
     term.Resize({90, 30});
     term.PushEvent(TEvent::Command(700));
     Next(app);

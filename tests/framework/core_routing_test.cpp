@@ -15,7 +15,7 @@ namespace {
 // A control with a "~X~" hot key: Alt+X always, the plain letter only after the focused view
 // had its chance (post-process), as labels and buttons do.
 class THotKeyView : public TProbe {
-public:
+  public:
     THotKeyView(const TRect& r, std::string title, std::vector<std::string>* log)
         : TProbe(r, 'h', log, "hot"), Title(std::move(title)) {
         Options |= ofPostProcess;
@@ -88,10 +88,10 @@ TEST(CoreRouting, PlainHotKeyOnlyWhenTheFocusedViewDidNotTakeTheKey) {
     g.HandleEvent(upper);
     TEvent alt = TEvent::Key(kbAltN);
     g.HandleEvent(alt);
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "input:key " + std::to_string(KeyCodeOfChar('n')),
-                       "input:key " + std::to_string(KeyCodeOfChar('N')), "hot:plain",
-                       "input:key " + std::to_string(kbAltN), "hot:alt"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"input:key " + std::to_string(KeyCodeOfChar('n')),
+                                             "input:key " + std::to_string(KeyCodeOfChar('N')),
+                                             "hot:plain", "input:key " + std::to_string(kbAltN),
+                                             "hot:alt"}));
 }
 
 TEST(CoreRouting, DisabledViewsAndMaskedEventsReachNoView) {

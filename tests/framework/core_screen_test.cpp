@@ -18,7 +18,7 @@ std::string Row(char c, int n = 80) {
 
 // A group with the dialog's palette: its entries 1..32 are the application's 32..63.
 class TDialogLikeGroup : public TGroup {
-public:
+  public:
     using TGroup::TGroup;
     const TPalette* GetPalette() const override {
         static const TPalette palette = [] {

@@ -61,8 +61,8 @@ TEST(CoreStream, AViewIsWrittenAsFixedWidthLittleEndianFields) {
 }
 
 TEST(CoreStream, LoadingRefusesANegativeSizeAndRunningState) {
-    std::vector<std::uint8_t> bytes = {0, 0, 0, 0, 0xFF, 0xFF, 2, 0, 0, 0, 0, 0,
-                                       0, 0, 0, 0, 0x61, 0x02, 0, 0, 0, 0};  // focused, modal
+    std::vector<std::uint8_t> bytes = {0, 0, 0, 0, 0xFF, 0xFF, 2,    0, 0, 0, 0,
+                                       0, 0, 0, 0, 0,    0x61, 0x02, 0, 0, 0, 0};  // focused, modal
     TMemoryStream s(bytes);
     TView v(s);
     EXPECT_EQ(s.Status, stDataError);

@@ -18,7 +18,7 @@ namespace core_test {
 
 // The application of most core tests: the classic one-key status line of the program.
 class TTestApp : public TApplication {
-public:
+  public:
     explicit TTestApp(Terminal& terminal) : TApplication(terminal) { InitViews(); }
     void InitStatusLine() override {
         TRect r = GetExtent();
@@ -49,7 +49,7 @@ inline void Show(TProgram& app) {
 
 // A view that fills itself with one character in its colour 1 and remembers what reached it.
 class TProbe : public TView {
-public:
+  public:
     TProbe(const TRect& r, char fill, std::vector<std::string>* log = nullptr,
            std::string name = {})
         : TView(r), Fill(fill), Log(log), Name(std::move(name)) {}
@@ -76,12 +76,18 @@ public:
 
     static std::string Describe(const TEvent& e) {
         switch (e.What) {
-            case evKeyDown: return "key " + std::to_string(e.KeyDown.KeyCode);
-            case evCommand: return "command " + std::to_string(e.Message.Command);
-            case evBroadcast: return "broadcast " + std::to_string(e.Message.Command);
-            case evMouseDown: return "down";
-            case evMouseUp: return "up";
-            default: return "other";
+            case evKeyDown:
+                return "key " + std::to_string(e.KeyDown.KeyCode);
+            case evCommand:
+                return "command " + std::to_string(e.Message.Command);
+            case evBroadcast:
+                return "broadcast " + std::to_string(e.Message.Command);
+            case evMouseDown:
+                return "down";
+            case evMouseUp:
+                return "up";
+            default:
+                return "other";
         }
     }
 
@@ -94,7 +100,7 @@ public:
     bool TakesMouse = false;
     bool Accepts = true;
 
-private:
+  private:
     void FillRest() {
         for (int y = 1; y < Size.y; ++y) WriteChar(0, y, Fill, 1, Size.x);
     }
