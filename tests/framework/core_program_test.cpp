@@ -18,7 +18,7 @@ TEvent Next(TProgram& app) {
     return e;
 }
 
-TEST(CoreStatusLine, F1ComesOutAsTheHelpCommandOtherKeysAsThey_are) {
+TEST(CoreStatusLine, F1ComesOutAsTheHelpCommandOtherKeysUnchanged) {
     MemoryTerminal term;
     TTestApp app(term);
     term.PushKey(kbF1);

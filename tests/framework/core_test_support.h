@@ -54,7 +54,9 @@ class TProbe : public TView {
            std::string name = {})
         : TView(r), Fill(fill), Log(log), Name(std::move(name)) {}
 
-    void Draw() override { WriteChar(0, 0, Fill, 1, Size.x), FillRest(); }
+    void Draw() override {
+        for (int y = 0; y < Size.y; ++y) WriteChar(0, y, Fill, 1, Size.x);
+    }
     void HandleEvent(TEvent& event) override {
         TView::HandleEvent(event);
         if (event.What == evNothing) return;
@@ -99,11 +101,6 @@ class TProbe : public TView {
     std::uint16_t TakesCommand = 0;  // as a command or a broadcast
     bool TakesMouse = false;
     bool Accepts = true;
-
-  private:
-    void FillRest() {
-        for (int y = 1; y < Size.y; ++y) WriteChar(0, y, Fill, 1, Size.x);
-    }
 };
 
 }  // namespace core_test
