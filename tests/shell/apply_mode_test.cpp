@@ -58,12 +58,18 @@ class ApplyModeTest : public ::testing::Test {
             EXPECT_EQ(state->registers[indexes[i]], kGoodRegisters[i]) << what;
         }
     }
-    // No register touched, and the chip not even looked at: no trace and no state file.
-    void ExpectUntouched(const KalvironRun& run, const std::string& out,
-                         const std::string& what) const {
+    // No register touched, and the chip not even looked at: no trace and no state file. The
+    // interactive program, with no terminal to draw on here, ends with its one line on stderr.
+    void ExpectUntouched(const KalvironRun& run, const std::string& out, const std::string& what,
+                         bool interactive = false) const {
         EXPECT_EQ(run.exitCode, 0) << what;
         EXPECT_EQ(run.out, out) << what;
-        EXPECT_EQ(run.err, "") << what;
+        if (interactive) {
+            EXPECT_TRUE(run.err.starts_with("kalviron: no terminal")) << what << ": " << run.err;
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": " << run.err;
+        } else {
+            EXPECT_EQ(run.err, "") << what;
+        }
         EXPECT_FALSE(std::filesystem::exists(TracePath())) << what;
         EXPECT_FALSE(std::filesystem::exists(StatePath())) << what;
     }
@@ -134,7 +140,7 @@ TEST_F(ApplyModeTest, ParametersDecideBetweenApplyingAndTheInteractiveProgram) {
         if (c.applied) {
             ExpectApplied(run, what);
         } else {
-            ExpectUntouched(run, c.out, what);
+            ExpectUntouched(run, c.out, what, /*interactive=*/c.out.empty());
         }
     }
 }

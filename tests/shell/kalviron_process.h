@@ -58,6 +58,9 @@ inline KalvironRun RunKalviron(const KalvironOptions& options) {
 
     const pid_t child = ::fork();
     if (child == 0) {
+        // A session of its own, without a controlling terminal: the interactive program must
+        // find no terminal to draw on, even when the tests run in one.
+        ::setsid();
         const int out = options.stdoutWithoutReader
                             ? pipeFds[1]
                             : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

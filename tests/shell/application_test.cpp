@@ -1,0 +1,432 @@
+// The application object in the memory terminal: the program's screen as it opens, the shared
+// data it owns, help on every control, and what the Write buttons leave for the next run.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialog/hex_tables.h"
+#include "dialog/t_size_collection.h"
+#include "framework/cp437.h"
+#include "framework/help_file.h"
+#include "framework/help_topic.h"
+#include "framework/keys.h"
+#include "framework/memory_terminal.h"
+#include "framework/message_box.h"
+#include "framework/t_desktop.h"
+#include "framework/t_dialog.h"
+#include "framework/t_dos_stream.h"
+#include "framework/t_help_viewer.h"
+#include "framework/t_help_window.h"
+#include "framework/t_status_line.h"
+#include "help/kv_help.h"
+#include "platform/chip_state.h"
+#include "platform/recording_processor.h"
+#include "platform/simulated_processor.h"
+#include "platform/temp_folder.h"
+#include "registers/register_access.h"
+#include "shell/t_kv_app.h"
+
+namespace {
+
+constexpr std::uint16_t kProbeCommand = 0xF00D;
+
+// The program's application with a hook for tests: scripted checks run when the script reaches
+// them, in whatever modal loop runs then, and every context that help is asked for is noted.
+class TTestKVApp : public TKVApp {
+  public:
+    using TKVApp::TKVApp;
+
+    void GetEvent(TEvent& event) override {
+        TKVApp::GetEvent(event);
+        if (event.What == evCommand && event.Message.Command == kProbeCommand) {
+            ClearEvent(event);
+            if (!Probes.empty()) {
+                auto probe = std::move(Probes.front());
+                Probes.pop_front();
+                probe();
+            }
+        }
+    }
+    // The help base asks this for the context of the help it opens on F1.
+    std::uint16_t GetHelpCtx() override {
+        const std::uint16_t context = TKVApp::GetHelpCtx();
+        if (HelpInProgress && !answered_) HelpContexts.push_back(context);
+        answered_ = HelpInProgress;
+        return context;
+    }
+
+    // The help window open in front, if any.
+    THelpWindow* HelpWindow() const {
+        THelpWindow* found = nullptr;
+        for (TView* v : Subviews()) {
+            if (auto* w = dynamic_cast<THelpWindow*>(v)) found = w;
+        }
+        return found;
+    }
+    int HelpWindowCount() const {
+        int n = 0;
+        for (TView* v : Subviews()) n += dynamic_cast<THelpWindow*>(v) != nullptr ? 1 : 0;
+        return n;
+    }
+
+    std::deque<std::function<void()>> Probes;
+    std::vector<std::uint16_t> HelpContexts;
+
+  private:
+    bool answered_ = false;
+};
+
+// One run of the interactive program on a memory terminal: the application object made as
+// RunInteractive makes it, and DoDialog run on a script.
+class ProgramRun {
+  public:
+    explicit ProgramRun(Processor& cpu, bool blocked = false, TPoint size = {80, 25})
+        : terminal(size) {
+        BlockRegisterAccesses = blocked;
+        SetProcessor(cpu);
+        terminal.SetExhaustionHandler([] {});
+        app = std::make_unique<TTestKVApp>(terminal);
+    }
+    ~ProgramRun() {
+        app.reset();
+        ClearProcessor();
+        BlockRegisterAccesses = false;
+    }
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    void Probe(std::function<void()> check) {
+        app->Probes.push_back(std::move(check));
+        terminal.PushEvent(TEvent::Command(kProbeCommand));
+    }
+    void Key(std::uint16_t key, int times = 1) {
+        for (int i = 0; i < times; ++i) terminal.PushKey(key);
+    }
+    void Text(std::string_view text) { terminal.PushText(text); }
+    void Run() { app->DoDialog(); }
+
+    std::vector<std::string> Rows() {
+        app->FlushScreen();
+        std::vector<std::string> rows;
+        for (int y = 0; y < terminal.Size().y; ++y) rows.push_back(Cp437ToUtf8(terminal.RowText(y)));
+        return rows;
+    }
+    std::string Screen() {
+        std::string s;
+        for (const std::string& r : Rows()) s += r + "\n";
+        return s;
+    }
+
+    MemoryTerminal terminal;
+    std::unique_ptr<TTestKVApp> app;
+};
+
+// The program's screen as it opens under "-x": every register reads 0.
+const char* const kGoldenScreen[] = {
+    "                   KALVIRON Cache Configuration Program v1.20                   ",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░╔═[■]══════════ Edit Cache Configuration Registers ══════════════╗░░░░░░░",
+    "░░░░░░░║ CCR0, CCR1:                                                    ║░░░░░░░",
+    "░░░░░░░║  [0] NC0         Non Cache 1  disabled    ▲    ┌─CPU──────┐    ║░░░░░░░",
+    "░░░░░░░║  [0] NC1           000000       4K        ■    │   Read  ▄│    ║░░░░░░░",
+    "░░░░░░░║  [0] A20M                       8K        ▼    │  ▀▀▀▀▀▀▀▀│    ║░░░░░░░",
+    "░░░░░░░║  [0] KEN                                       │  Write  ▄│    ║░░░░░░░",
+    "░░░░░░░║  [0] FLUSH       Non Cache 2  disabled    ▲    │  ▀▀▀▀▀▀▀▀│    ║░░░░░░░",
+    "░░░░░░░║  [0] BARB          000000       4K        ■    └──────────┘    ║░░░░░░░",
+    "░░░░░░░║  [0] CO                         8K        ▼    ┌─File─────┐    ║░░░░░░░",
+    "░░░░░░░║  [0] SUSPEND                                   │   Read  ▄│    ║░░░░░░░",
+    "░░░░░░░║  [0] RPL         Non Cache 3  disabled    ▲    │  ▀▀▀▀▀▀▀▀│    ║░░░░░░░",
+    "░░░░░░░║                    000000       4K        ■    │  Write  ▄│    ║░░░░░░░",
+    "░░░░░░░║                                 8K        ▼    │  ▀▀▀▀▀▀▀▀│    ║░░░░░░░",
+    "░░░░░░░║                                                └──────────┘    ║░░░░░░░",
+    "░░░░░░░║                  Non Cache 4  disabled    ▲        Quit  ▄     ║░░░░░░░",
+    "░░░░░░░║                    000000       4K        ■       ▀▀▀▀▀▀▀▀     ║░░░░░░░",
+    "░░░░░░░║                                 8K        ▼                    ║░░░░░░░",
+    "░░░░░░░╚════════════════════════════════════════════════════════════════╝░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+    " F1 Help                                (c) The KALVIRON utility developers     ",
+};
+
+TEST(Program, OpensOnTheGoldenScreenUnderX) {
+    RecordingProcessor cpu(ChipState{});
+    cpu.State().registers[0xC0] = 0xFF;  // not seen: "-x" blocks every access
+    ProgramRun run(cpu, /*blocked=*/true);
+    std::vector<std::string> rows;
+    run.Probe([&] { rows = run.Rows(); });
+    run.Run();
+    ASSERT_EQ(rows.size(), 25u);
+    for (int y = 0; y < 25; ++y) EXPECT_EQ(rows[static_cast<std::size_t>(y)], kGoldenScreen[y]) << y;
+    EXPECT_TRUE(cpu.Lines().empty());
+}
+
+TEST(Program, TitleAndNoticeInTheStatusLinesColours) {
+    RecordingProcessor cpu;
+    ProgramRun run(cpu, true);
+    run.Probe([&] { run.app->FlushScreen(); });
+    run.Run();
+    const MemoryTerminal& t = run.terminal;
+    const std::uint8_t normal = t.AttrAt(0, 24);  // the status line's normal text
+    const std::uint8_t hotKey = t.AttrAt(1, 24);  // "F1"
+    EXPECT_NE(normal, hotKey);
+    EXPECT_EQ(t.AttrAt(2, 24), hotKey);
+    EXPECT_EQ(t.AttrAt(4, 24), normal);  // "Help"
+    for (int x = 0; x < 80; ++x) EXPECT_EQ(t.AttrAt(x, 0), normal) << "title, column " << x;
+    for (int x = 40; x < 80; ++x) EXPECT_EQ(t.AttrAt(x, 24), normal) << "notice, column " << x;
+    EXPECT_EQ(normal, HelpAppPaletteFor(0).At(2));
+}
+
+TEST(Program, ShowsThePresetRegistersOfTheSimulatedChip) {
+    TempFolder folder;
+    ChipState chip;
+    chip.registers[0xC0] = 0x81;  // NC0, SUSPEND
+    chip.registers[0xC1] = 0x01;  // RPL
+    chip.registers[0xC5] = 0x12;
+    chip.registers[0xC6] = 0x34;  // region 1: 123000, " 32K"
+    chip.registers[0xCE] = 0xFE;
+    chip.registers[0xCF] = 0x0F;  // region 4: FE0000, "  4G"
+    const EncodedChipState bytes = EncodeChipState(chip);
+    WriteFile(folder / "state", std::string(bytes.begin(), bytes.end()));
+    SimulatedProcessor cpu({folder / "state", false, folder / "trace"});
+    ProgramRun run(cpu);
+    std::vector<std::string> rows;
+    run.Probe([&] { rows = run.Rows(); });
+    run.Run();
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[6], "░░░░░░░║  [1] NC0         Non Cache 1    8K        ▲    ┌─CPU──────┐    ║░░░░░░░");
+    EXPECT_EQ(rows[7], "░░░░░░░║  [0] NC1           123000      16K        ■    │   Read  ▄│    ║░░░░░░░");
+    EXPECT_EQ(rows[8], "░░░░░░░║  [0] A20M                      32K        ▼    │  ▀▀▀▀▀▀▀▀│    ║░░░░░░░");
+    EXPECT_EQ(rows[13], "░░░░░░░║  [1] SUSPEND                                   │   Read  ▄│    ║░░░░░░░");
+    EXPECT_EQ(rows[14], "░░░░░░░║  [1] RPL         Non Cache 3  disabled    ▲    │  ▀▀▀▀▀▀▀▀│    ║░░░░░░░");
+    EXPECT_EQ(rows[19], "░░░░░░░║                    FE0000      32M        ■       ▀▀▀▀▀▀▀▀     ║░░░░░░░");
+    EXPECT_EQ(rows[20], "░░░░░░░║                                 4G        ▼                    ║░░░░░░░");
+    // Reading is all that opening did.
+    EXPECT_EQ(ReadFile(folder / "trace").substr(0, 19), "out 22 c0\nin 23 81\n");
+}
+
+// What the CPU Write button sends is what the next run of the program shows.
+TEST(Program, CpuWriteReachesTheNextRun) {
+    TempFolder folder;
+    const SimulatedProcessorFiles files{folder / "state", false, folder / "trace"};
+    {
+        SimulatedProcessor cpu(files);
+        ProgramRun run(cpu);
+        run.Text("1");       // NC0
+        run.Key(kbTab);      // region 1
+        run.Text("ABC000");
+        run.Key(kbTab);
+        run.Key(kbDown, 3);  // " 16K"
+        run.Key(kbAltW);
+        run.Key(kbEsc);
+        run.Run();
+    }
+    const std::string trace = ReadFile(folder / "trace");
+    EXPECT_NE(trace.find("cli\ncr0 read 00000010\ncr0 write 40000010\ninvd\nout 22 c0\nout 23 01\n"),
+              std::string::npos)
+        << trace;
+    SimulatedProcessor cpu(files);
+    ProgramRun run(cpu);
+    std::vector<std::string> rows;
+    run.Probe([&] { rows = run.Rows(); });
+    run.Run();
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_NE(rows[6].find("[1] NC0"), std::string::npos) << rows[6];
+    EXPECT_NE(rows[7].find("ABC000"), std::string::npos) << rows[7];
+    EXPECT_NE(rows[8].find(" 16K"), std::string::npos) << rows[8];
+}
+
+TEST(Program, OwnsTheSharedDataFromConstructionToDestruction) {
+    HexArray.fill(0);
+    HexStrArray.fill(0);
+    RecordingProcessor cpu;
+    {
+        ProgramRun run(cpu);
+        ASSERT_NE(NCSizes, nullptr);
+        EXPECT_EQ(NCSizes->Count(), 16);
+        EXPECT_EQ(StrOf(static_cast<PString>(NCSizes->At(15))), "  4G");
+        EXPECT_EQ(HexArray['f' - '0'], 15);
+        EXPECT_EQ(HexStrArray[10], 'A');
+        run.Key(kbEsc);
+        run.Run();
+        EXPECT_EQ(NCSizes->Count(), 16) << "the dialog's lists never dispose it";
+    }
+    EXPECT_EQ(NCSizes, nullptr);  // the sanitized build checks that its strings were freed
+}
+
+TEST(Program, StatusLineHasOneKeyForEveryContext) {
+    RecordingProcessor cpu;
+    ProgramRun run(cpu);
+    ASSERT_NE(StatusLine, nullptr);
+    const TStatusDef* def = StatusLine->Defs.get();
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->Min, 0);
+    EXPECT_EQ(def->Max, 0xFFFF);
+    EXPECT_EQ(def->Next, nullptr);
+    ASSERT_NE(def->Items, nullptr);
+    EXPECT_EQ(def->Items->Text, "~F1~ Help");
+    EXPECT_EQ(def->Items->KeyCode, kbF1);
+    EXPECT_EQ(def->Items->Command, cmHelp);
+    EXPECT_EQ(def->Items->Next, nullptr);
+    EXPECT_EQ(run.app->HFileName.str(), "KALVIRON.HLP");
+    EXPECT_EQ(run.app->HelpCommandNumber, 0);
+}
+
+TEST(Program, TitleAndNoticeKeepTheirPlacesOnALargerScreen) {
+    RecordingProcessor cpu;
+    ProgramRun run(cpu, true, {100, 30});
+    std::vector<std::string> rows;
+    run.Probe([&] { rows = run.Rows(); });
+    run.Run();
+    ASSERT_EQ(rows.size(), 30u);
+    EXPECT_EQ(rows[0].find("KALVIRON Cache Configuration Program v1.20"), 19u);
+    // Row 24 is desktop now; the notice still starts at column 40 (each "░" is 3 bytes here).
+    std::string pattern;
+    for (int i = 0; i < 40; ++i) pattern += "░";
+    EXPECT_EQ(rows[24].substr(0, pattern.size()), pattern) << rows[24];
+    EXPECT_EQ(rows[24].substr(pattern.size(), 35), "(c) The KALVIRON utility developers");
+    EXPECT_EQ(rows[29].rfind(" F1 Help", 0), 0u) << rows[29];
+}
+
+// Help in a folder of its own, with a help file whose topics name their contexts.
+class ProgramHelp : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(::getcwd(previous_, sizeof previous_), nullptr);
+        ASSERT_EQ(::chdir(folder_.Path().c_str()), 0);
+    }
+    void TearDown() override { ASSERT_EQ(::chdir(previous_), 0); }
+
+    void WriteHelpFileHere() {
+        std::vector<std::unique_ptr<THelpTopic>> topics;
+        std::vector<THelpFileTopic> entries;
+        for (std::uint16_t c = 0; c <= 10; ++c) {
+            topics.push_back(std::make_unique<THelpTopic>());
+            topics.back()->AddParagraph("Topic number " + std::to_string(c), 0);
+            entries.emplace_back(c, topics.back().get());
+        }
+        TDosStream out("KALVIRON.HLP", stCreate);
+        ASSERT_TRUE(WriteHelpFile(out, entries));
+    }
+
+  private:
+    TempFolder folder_;
+    char previous_[4096] = {};
+};
+
+TEST_F(ProgramHelp, F1ShowsTheContextOfTheFocusedControl) {
+    WriteHelpFileHere();
+    RecordingProcessor cpu;
+    ProgramRun run(cpu, true);
+    std::vector<int> shown;  // the context of the help window that F1 opened
+    auto help = [&] {
+        run.Key(kbF1);
+        run.Probe([&] {
+            THelpWindow* w = run.app->HelpWindow();
+            shown.push_back(w != nullptr ? w->Viewer->Context() : -1);
+            if (w != nullptr) {
+                const std::string screen = run.Screen();
+                const std::string topic = "Topic number " + std::to_string(w->Viewer->Context());
+                EXPECT_NE(screen.find(topic), std::string::npos) << screen;
+            }
+        });
+        run.Key(kbEsc);  // closes the help window, not the dialog
+    };
+    help();                // the check boxes, on NC0
+    run.Key(kbDown, 8);    // RPL, a bit of CCR1
+    help();
+    run.Key(kbTab);        // region 1's start address
+    help();
+    run.Key(kbTab);        // its list
+    help();
+    run.Key(kbTab, 2);     // region 2's list
+    help();
+    run.Key(kbAlt3);       // region 3's start address
+    help();
+    run.Key(kbTab);
+    help();
+    run.Key(kbAlt4);
+    help();
+    run.Key(kbTab);
+    help();
+    run.Key(kbTab);        // CPU Read
+    help();
+    run.Key(kbShiftTab, 11);  // round to Quit
+    help();
+    bool dialogOpen = false;
+    run.Probe([&] { dialogOpen = DeskTop->Current != nullptr; });
+    run.Run();
+    EXPECT_EQ(shown, (std::vector<int>{hcCCR0, hcCCR0, hcNCR1, hcNCR1, hcNCR2, hcNCR3, hcNCR3,
+                                       hcNCR4, hcNCR4, hcIndex, hcIndex}));
+    EXPECT_EQ(run.app->HelpContexts,
+              (std::vector<std::uint16_t>{5, 5, 7, 7, 8, 9, 9, 10, 10, 0, 0}));
+    EXPECT_TRUE(dialogOpen);
+}
+
+TEST_F(ProgramHelp, F1InTheHelpWindowOpensNoSecondOne) {
+    WriteHelpFileHere();
+    RecordingProcessor cpu;
+    ProgramRun run(cpu, true);
+    int windows = -1;
+    run.Key(kbF1);
+    run.Key(kbF1);
+    run.Probe([&] { windows = run.app->HelpWindowCount(); });
+    run.Key(kbEsc);
+    run.Run();
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(run.app->HelpContexts, std::vector<std::uint16_t>{hcCCR0});
+}
+
+TEST_F(ProgramHelp, F1OverAValidationMessageShowsTheIndexAboveIt) {
+    WriteHelpFileHere();
+    RecordingProcessor cpu;
+    ProgramRun run(cpu);
+    run.Key(kbTab);
+    run.Text("12345");
+    run.Key(kbAltW);  // the real message box opens and waits
+    run.Key(kbF1);
+    int context = -1;
+    run.Probe([&] {
+        THelpWindow* w = run.app->HelpWindow();
+        context = w != nullptr ? w->Viewer->Context() : -1;
+    });
+    run.Key(kbEsc);  // the help window
+    bool messageStillThere = false;
+    run.Probe([&] {
+        messageStillThere =
+            run.Screen().find("Non cache starting address must be a multiple of 4k") !=
+            std::string::npos;
+    });
+    run.Key(kbEnter);  // its OK
+    run.Run();
+    EXPECT_EQ(context, hcIndex);
+    EXPECT_TRUE(messageStillThere);
+    EXPECT_EQ(cpu.Lines().size(), 20u) << "the opening's reads only";
+}
+
+TEST_F(ProgramHelp, WithoutAHelpFileF1SaysSoAndTheDialogGoesOn) {
+    RecordingProcessor cpu;
+    ProgramRun run(cpu, true);
+    ScopedMessageBoxRecorder boxes;
+    run.Key(kbF1);
+    run.Key(kbTab);
+    run.Key(kbF1);
+    bool dialogOpen = false;
+    run.Probe([&] { dialogOpen = DeskTop->Current != nullptr && run.app->HelpWindow() == nullptr; });
+    run.Run();
+    ASSERT_EQ(boxes.Count(), 2u);
+    for (const auto& call : boxes.Calls()) {
+        EXPECT_EQ(call.Text, "Could not open help file.");
+        EXPECT_EQ(call.Flags, mfError | mfOKButton);
+    }
+    EXPECT_TRUE(dialogOpen);
+}
+
+}  // namespace
