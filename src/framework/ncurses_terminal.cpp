@@ -33,6 +33,7 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
+#include <term.h>  // setupterm; its capability macros are lower-case words: keep clear of them
 
 namespace {
 
@@ -305,7 +306,7 @@ struct NcursesTerminal::Impl {
     bool ended = false;
     std::optional<Clock::time_point> escAt;
     std::optional<Clock::time_point> repeatAt;
-    std::uint8_t buttons = 0;
+    std::uint8_t heldButtons = 0;
     TPoint mouseWhere;
     std::uint8_t mouseShift = 0;
     std::uint8_t lastPressButton = 0;
@@ -355,7 +356,12 @@ bool NcursesTerminal::Impl::Start(std::string& error) {
         return false;
     }
     use_tioctl(TRUE);  // the size comes from the terminal, not from stale LINES and COLUMNS
-    screen = newterm(term, out, in);
+    // Asked first on its own: newterm with a type it cannot find gives no memory back.
+    int found = 0;
+    if (setupterm(term, tty, &found) == OK) {
+        del_curterm(cur_term);
+        screen = newterm(term, out, in);
+    }
     if (screen == nullptr) {
         error = std::string("no terminal to draw on (unknown terminal type \"") + term + "\")";
         return false;
@@ -652,7 +658,7 @@ void NcursesTerminal::Impl::CheckDeadlines() {
         for (const auto& d : decoded) AddInput(d);
     }
     if (repeatAt && now >= *repeatAt) {
-        TEvent e = TEvent::MouseEvent(evMouseAuto, mouseWhere, buttons);
+        TEvent e = TEvent::MouseEvent(evMouseAuto, mouseWhere, heldButtons);
         e.Mouse.ShiftState = mouseShift;
         queue.push_back(e);
         repeatAt = now + kRepeat;
@@ -709,32 +715,32 @@ void NcursesTerminal::Impl::AddMouse(const TMouseReport& report) {
             lastPressTime = isDouble ? Clock::time_point{} : now;
             lastPressButton = report.Button;
             lastPressWhere = where;
-            buttons |= report.Button;
-            push(evMouseDown, buttons, isDouble);
+            heldButtons |= report.Button;
+            push(evMouseDown, heldButtons, isDouble);
             repeatAt = now + kFirstRepeat;
             break;
         }
         case Action::Release: {
-            const std::uint8_t released = report.Button != 0 ? report.Button : buttons;
+            const std::uint8_t released = report.Button != 0 ? report.Button : heldButtons;
             if (released == 0) break;
-            buttons &= static_cast<std::uint8_t>(~released);
+            heldButtons &= static_cast<std::uint8_t>(~released);
             push(evMouseUp, released, false);
             break;
         }
         case Action::Motion:
-            if (buttons == 0) break;   // only drags matter
-            if (report.Button == 0) {  // the terminal says nothing is held: a lost release
-                push(evMouseUp, buttons, false);
-                buttons = 0;
+            if (heldButtons == 0) break;  // only drags matter
+            if (report.Button == 0) {     // the terminal says nothing is held: a lost release
+                push(evMouseUp, heldButtons, false);
+                heldButtons = 0;
                 break;
             }
-            push(evMouseMove, buttons, false);
+            push(evMouseMove, heldButtons, false);
             break;
         case Action::WheelUp:
         case Action::WheelDown:
             break;  // the framework has no wheel events
     }
-    if (buttons == 0) repeatAt.reset();
+    if (heldButtons == 0) repeatAt.reset();
 }
 
 bool NcursesTerminal::Impl::Read(TEvent& event, bool wait) {

@@ -20,6 +20,18 @@ const std::string kDemo = KALVIRON_DEMO;
 const std::string kDemo;
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 std::string Quote(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -269,7 +281,9 @@ TEST_F(TermEndToEnd, FatalSignalsGiveTheTerminalBack) {
         ASSERT_TRUE(t.StartDemo());
         ExpectFirstFrame(t);
         Shell(std::string("kill -") + c.Signal + " " + t.DemoPid());
-        ExpectTerminalGivenBack(t, c.Status);
+        // A fault goes on to the handler there was before (the sanitizer's report ends with 1).
+        const bool fault = std::string(c.Signal) != "ABRT";
+        ExpectTerminalGivenBack(t, kSanitized && fault ? "1" : c.Status);
     }
 }
 
