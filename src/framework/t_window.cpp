@@ -1,5 +1,6 @@
 #include "framework/t_window.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "framework/keys.h"
@@ -10,6 +11,14 @@
 namespace {
 
 constexpr std::uint16_t kNoSubview = 0xFFFF;
+
+// The window number a cmSelectWindowNum broadcast asks for: in its number field, or in its
+// pointer field when it was sent with Message.
+std::intptr_t AskedNumber(const TEvent& event) {
+    if (event.Message.InfoPtr != nullptr)
+        return reinterpret_cast<std::intptr_t>(event.Message.InfoPtr);
+    return event.Message.InfoLong;
+}
 
 }  // namespace
 
@@ -121,7 +130,7 @@ void TWindow::HandleEvent(TEvent& event) {
             break;
         case evBroadcast:
             if (event.Message.Command == cmSelectWindowNum && Number != wnNoNumber &&
-                event.Message.InfoLong == Number && (Options & ofSelectable) != 0) {
+                AskedNumber(event) == Number && (Options & ofSelectable) != 0) {
                 Select();
                 ClearEvent(event);
             }

@@ -426,10 +426,10 @@ class TClosable : public TWindow {
 };
 
 TEST(WidgetsWindow, TheCloseIconClosesAWindowThatAgrees) {
+    bool destroyed = false;  // outlives the application, which would destroy the window
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
     TWidgetsApp app(term);
-    bool destroyed = false;
     auto* w = DeskTop->Insert(std::make_unique<TClosable>(TRect(10, 3, 40, 12), &destroyed));
     EXPECT_EQ(w->Frame, w->Subviews().front());
     EXPECT_TRUE(w->GetState(sfShadow));
@@ -458,6 +458,33 @@ TEST(WidgetsWindow, TheCloseIconClosesAWindowThatAgrees) {
     EXPECT_EQ(DeskTop->Current, nullptr);
     Show(app);
     EXPECT_EQ(static_cast<unsigned char>(term.CharAt(13, 4)), 0xB0);  // the desktop again
+}
+
+TEST(WidgetsWindow, AltAndItsNumberBringsAWindowForward) {
+    bool gone1 = false;  // outlive the application, which destroys the windows
+    bool gone2 = false;
+    MemoryTerminal term;
+    TWidgetsApp app(term);
+    auto* first = DeskTop->Insert(std::make_unique<TClosable>(TRect(2, 2, 30, 10), &gone1));
+    first->Number = 2;
+    auto* second = DeskTop->Insert(std::make_unique<TClosable>(TRect(10, 4, 40, 12), &gone2));
+    second->Number = 3;
+    ASSERT_EQ(DeskTop->Current, second);
+    TEvent e = TEvent::Key(kbAlt2);
+    app.HandleEvent(e);
+    EXPECT_EQ(e.What, evNothing);
+    EXPECT_EQ(DeskTop->Current, first);
+    EXPECT_EQ(DeskTop->Subviews().back(), first);  // in front
+    EXPECT_TRUE(first->GetState(sfActive));
+    EXPECT_FALSE(second->GetState(sfActive));
+    TEvent none = TEvent::Key(kbAlt5);  // no window has it
+    app.HandleEvent(none);
+    EXPECT_EQ(DeskTop->Current, first);
+    // Sent with Message, the number rides in the pointer field.
+    EXPECT_EQ(
+        Message(DeskTop, evBroadcast, cmSelectWindowNum, reinterpret_cast<void*>(std::intptr_t{3})),
+        second);
+    EXPECT_EQ(DeskTop->Current, second);
 }
 
 TEST(WidgetsNested, AMessageBoxInADialogAndAModalViewInThat) {
