@@ -19,7 +19,8 @@ inline constexpr std::uint32_t kMaxHelpTopicSize = 1u << 20;
 
 // A help file open for reading. The index is read when the object is built; a file that is
 // missing, cannot be opened or is not a help file leaves the stream's Status not stOk, and then
-// no topic is read. Topics are read when asked for; nothing in the file is trusted.
+// no topic is read. Topics are read when asked for; nothing in the file is trusted. The index
+// and the topics are stream objects: RegisterHelpFile() must have run first.
 class THelpFile : public TObject {
   public:
     explicit THelpFile(TStream* stream);  // takes ownership of the stream (not null)
