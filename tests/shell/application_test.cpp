@@ -30,6 +30,7 @@
 #include "platform/simulated_processor.h"
 #include "platform/temp_folder.h"
 #include "registers/register_access.h"
+#include "shell/golden_screen.h"
 #include "shell/t_kv_app.h"
 
 namespace {
@@ -127,34 +128,6 @@ class ProgramRun {
     std::unique_ptr<TTestKVApp> app;
 };
 
-// The program's screen as it opens under "-x": every register reads 0.
-const char* const kGoldenScreen[] = {
-    "                   KALVIRON Cache Configuration Program v1.20                   ",
-    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    "░░░░░░░╔═[■]══════════ Edit Cache Configuration Registers ══════════════╗░░░░░░░",
-    "░░░░░░░║ CCR0, CCR1:                                                    ║░░░░░░░",
-    "░░░░░░░║  [0] NC0         Non Cache 1  disabled    ▲    ┌─CPU──────┐    ║░░░░░░░",
-    "░░░░░░░║  [0] NC1           000000       4K        ■    │   Read  ▄│    ║░░░░░░░",
-    "░░░░░░░║  [0] A20M                       8K        ▼    │  ▀▀▀▀▀▀▀▀│    ║░░░░░░░",
-    "░░░░░░░║  [0] KEN                                       │  Write  ▄│    ║░░░░░░░",
-    "░░░░░░░║  [0] FLUSH       Non Cache 2  disabled    ▲    │  ▀▀▀▀▀▀▀▀│    ║░░░░░░░",
-    "░░░░░░░║  [0] BARB          000000       4K        ■    └──────────┘    ║░░░░░░░",
-    "░░░░░░░║  [0] CO                         8K        ▼    ┌─File─────┐    ║░░░░░░░",
-    "░░░░░░░║  [0] SUSPEND                                   │   Read  ▄│    ║░░░░░░░",
-    "░░░░░░░║  [0] RPL         Non Cache 3  disabled    ▲    │  ▀▀▀▀▀▀▀▀│    ║░░░░░░░",
-    "░░░░░░░║                    000000       4K        ■    │  Write  ▄│    ║░░░░░░░",
-    "░░░░░░░║                                 8K        ▼    │  ▀▀▀▀▀▀▀▀│    ║░░░░░░░",
-    "░░░░░░░║                                                └──────────┘    ║░░░░░░░",
-    "░░░░░░░║                  Non Cache 4  disabled    ▲        Quit  ▄     ║░░░░░░░",
-    "░░░░░░░║                    000000       4K        ■       ▀▀▀▀▀▀▀▀     ║░░░░░░░",
-    "░░░░░░░║                                 8K        ▼                    ║░░░░░░░",
-    "░░░░░░░╚════════════════════════════════════════════════════════════════╝░░░░░░░",
-    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    " F1 Help                                (c) The KALVIRON utility developers     ",
-};
 
 TEST(Program, OpensOnTheGoldenScreenUnderX) {
     RecordingProcessor cpu(ChipState{});

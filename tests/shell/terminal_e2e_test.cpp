@@ -1,0 +1,195 @@
+// The built program in a real terminal (tmux, 80x25), as a new user meets it: the first frame,
+// every kind of control edited by keys and by mouse, each button, help with and without its
+// file, the three ways out, and the terminal given back.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/temp_folder.h"
+#include "registers/register_file_cases.h"
+#include "shell/golden_screen.h"
+#include "shell/tmux_session.h"
+
+namespace {
+
+using namespace tmux_test;
+
+#ifdef KALVIRON_HELP_FILE
+const std::string kHelpFile = KALVIRON_HELP_FILE;
+#else
+const std::string kHelpFile;
+#endif
+
+// Screen places: the dialog's corner is at (7, 4).
+constexpr int kDialogX = 7;
+constexpr int kDialogY = 4;
+
+class ProgramInTerminal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!Tmux::Available()) GTEST_SKIP() << "tmux cannot run here";
+        ASSERT_EQ(::access(KALVIRON_BINARY, X_OK), 0) << KALVIRON_BINARY;
+    }
+
+    // The program with a chip of its own, in the work folder, wrapped so that the terminal's
+    // modes before and after it and its exit code can be checked.
+    void Start(const std::string& args = "") {
+        const std::string command =
+            "stty -g > " + Quote(chip / "stty.before") + "; env LANG=C.UTF-8 LC_ALL= " +
+            "KALVIRON_CPU_STATE=" + Quote(chip / "state") + " KALVIRON_CPU_TRACE=" +
+            Quote(chip / "trace") + " " + Quote(KALVIRON_BINARY) + " " + args +
+            "; echo \"kalviron ended: $?\"; stty -g > " + Quote(chip / "stty.after") +
+            "; exec sleep 300";
+        ASSERT_TRUE(t.Start(command, work.Path()));
+    }
+    void Click(int dialogX, int dialogY) { t.Click(kDialogX + dialogX, kDialogY + dialogY); }
+    std::string Trace() const { return ReadFile(chip / "trace"); }
+
+    void ExpectFirstFrame() {
+        ASSERT_TRUE(t.WaitFor("(c) The KALVIRON utility developers")) << t.Screen();
+        ASSERT_TRUE(t.WaitFor("Edit Cache Configuration Registers")) << t.Screen();
+        const auto rows = Lines(t.Screen());
+        ASSERT_EQ(rows.size(), 25u) << t.Screen();
+        for (std::size_t y = 0; y < 25; ++y) {
+            EXPECT_EQ(TrimRight(rows[y]), TrimRight(kGoldenScreen[y])) << "row " << y;
+        }
+        EXPECT_EQ(t.Format("#{alternate_on} #{mouse_any_flag}"), "1 1");
+    }
+
+    // Ended with exit code 0, the alternate screen left, mouse reporting off, the cursor shown
+    // and the tty's modes as they were (the shell around it stays, so the pane can be read).
+    void ExpectTerminalGivenBack() {
+        ASSERT_TRUE(t.WaitFor("kalviron ended: 0")) << t.Screen();
+        ASSERT_TRUE(t.WaitUntil([&] { return !ReadFile(chip / "stty.after").empty(); }));
+        EXPECT_EQ(t.Screen().find("Edit Cache Configuration Registers"), std::string::npos)
+            << t.Screen();
+        EXPECT_EQ(t.Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
+        const std::string before = ReadFile(chip / "stty.before");
+        EXPECT_FALSE(before.empty());
+        EXPECT_EQ(ReadFile(chip / "stty.after"), before);
+    }
+
+    TempFolder work;  // the program's current folder
+    TempFolder chip;  // the simulated chip's state and trace, the tty's modes
+    Tmux t;
+};
+
+TEST_F(ProgramInTerminal, EditingByKeysAndMouseAndEveryButton) {
+    Start();
+    ExpectFirstFrame();
+
+    // Check boxes: the key 1 on the selected bit, a click on another.
+    t.Literal("1");
+    ASSERT_TRUE(t.WaitForRow(6, "[1] NC0")) << t.Screen();
+    Click(5, 3);
+    ASSERT_TRUE(t.WaitForRow(7, "[1] NC1")) << t.Screen();
+    // A start address typed over the selected text of the field.
+    t.Keys("Tab");
+    t.Literal("abc000");
+    ASSERT_TRUE(t.WaitForRow(7, "abc000")) << t.Screen();
+    // A size list: a click on its third row, then one down.
+    Click(35, 4);
+    ASSERT_TRUE(t.WaitForRow(8, "  8K")) << t.Screen();
+    t.Keys("Down");
+    ASSERT_TRUE(t.WaitForRow(8, " 16K")) << t.Screen();
+
+    // CPU Write, by its hot key: the cache-safe sequence with the dialog's values.
+    t.Keys("M-w");
+    ASSERT_TRUE(t.WaitUntil([&] { return Trace().find("sti\n") != std::string::npos; }))
+        << Trace();
+    const std::string written =
+        "cli\ncr0 read 00000010\ncr0 write 40000010\ninvd\n"
+        "out 22 c0\nout 23 03\nout 22 c1\nout 23 00\nout 22 c5\nout 23 ab\nout 22 c6\nout 23 c3\n";
+    EXPECT_NE(Trace().find(written), std::string::npos) << Trace();
+
+    // A change, then CPU Read by a click: the chip's values come back.
+    t.Keys("M-2");
+    t.Literal("123000");
+    ASSERT_TRUE(t.WaitForRow(11, "123000")) << t.Screen();
+    Click(54, 3);
+    ASSERT_TRUE(t.WaitForRow(11, "000000")) << t.Screen();
+    // Redrawn from the chip, region 1 shows the text as validation left it.
+    EXPECT_NE(t.Row(7).find("ABC000"), std::string::npos) << t.Screen();
+
+    // File Write, to a name typed over the proposal.
+    Click(54, 11);
+    ASSERT_TRUE(t.WaitFor("Filename to write dialog to:")) << t.Screen();
+    ASSERT_TRUE(t.WaitFor("KALVIRON.REG")) << t.Screen();
+    t.Literal("SAVED.REG");
+    t.Keys("Enter");
+    ASSERT_TRUE(t.WaitGone("Filename to write dialog to:")) << t.Screen();
+    ASSERT_TRUE(t.WaitUntil([&] { return ReadFile(work / "SAVED.REG").size() == 31; }));
+    EXPECT_EQ(ReadFile(work / "SAVED.REG"),
+              Record(10, "\033\033KALVIRON", {0x03, 0x00, 0xAB, 0xC3, 0, 0, 0, 0, 0, 0}));
+
+    // A bit cleared by a click, then File Read of that file sets it again.
+    Click(5, 2);
+    ASSERT_TRUE(t.WaitForRow(6, "[0] NC0")) << t.Screen();
+    Click(54, 9);
+    ASSERT_TRUE(t.WaitFor("Filename to read into dialog:")) << t.Screen();
+    t.Literal("SAVED.REG");
+    t.Keys("Enter");
+    ASSERT_TRUE(t.WaitForRow(6, "[1] NC0")) << t.Screen();
+
+    // Help: first without the help file in the folder, then with it. A click on the label of
+    // the check boxes focuses them.
+    Click(3, 1);
+    t.Keys("F1");
+    ASSERT_TRUE(t.WaitFor("Could not open help file.")) << t.Screen();
+    t.Keys("Enter");
+    ASSERT_TRUE(t.WaitGone("Could not open help file.")) << t.Screen();
+    if (!kHelpFile.empty() && std::filesystem::exists(kHelpFile)) {
+        std::filesystem::copy_file(kHelpFile, work / "KALVIRON.HLP");
+        t.Keys("F1");  // on the check boxes
+        ASSERT_TRUE(t.WaitFor("The register bits (CCR0 and CCR1)")) << t.Screen();
+        t.Keys("Escape");
+        ASSERT_TRUE(t.WaitGone("The register bits (CCR0 and CCR1)")) << t.Screen();
+        t.Keys("M-4");
+        t.Keys("F1");
+        ASSERT_TRUE(t.WaitFor("Non-cacheable region 4")) << t.Screen();
+        t.Keys("Escape");
+        ASSERT_TRUE(t.WaitGone("Non-cacheable region 4")) << t.Screen();
+    } else {
+        ADD_FAILURE() << "the built help file was not found: " << kHelpFile;
+    }
+
+    // Quit, by a click.
+    const std::string before = Trace();
+    Click(54, 14);
+    ExpectTerminalGivenBack();
+    EXPECT_EQ(Trace(), before) << "nothing is written on the way out";
+}
+
+TEST_F(ProgramInTerminal, EscEndsItAndGivesTheTerminalBack) {
+    Start("-x");
+    ExpectFirstFrame();
+    t.Literal("1");
+    ASSERT_TRUE(t.WaitForRow(6, "[1] NC0")) << t.Screen();
+    t.Keys("M-w");  // blocked: the processor is never touched
+    t.Keys("Escape");
+    ExpectTerminalGivenBack();
+    EXPECT_FALSE(std::filesystem::exists(chip / "trace"));
+    EXPECT_FALSE(std::filesystem::exists(chip / "state"));
+}
+
+TEST_F(ProgramInTerminal, TheCloseIconEndsIt) {
+    Start();
+    ExpectFirstFrame();
+    Click(3, 0);
+    ExpectTerminalGivenBack();
+    // Opening read the registers, and that is all.
+    EXPECT_EQ(Trace().find("out 23"), std::string::npos) << Trace();
+}
+
+TEST_F(ProgramInTerminal, QuitByKeysEndsIt) {
+    Start();
+    ExpectFirstFrame();
+    t.Keys("BTab");  // Shift+Tab: from the check boxes back to Quit
+    t.Keys("Space");
+    ExpectTerminalGivenBack();
+}
+
+}  // namespace
