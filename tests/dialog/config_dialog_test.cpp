@@ -323,4 +323,31 @@ TEST(ConfigDialog, LoadingTwiceKeepsTheSharedList) {
     EXPECT_EQ(shared->Count(), 16);
 }
 
+TEST(GroupBox, DrawsItsFrameAndALongTitleOverTheCorner) {
+    ConfigDialogRun run;
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 30, 8), "Boxes");
+    d->Insert(std::make_unique<TGroupBox>(TRect(2, 2, 10, 6), "Box"));
+    d->Insert(std::make_unique<TGroupBox>(TRect(12, 2, 20, 6), "LongTitle"));  // 9 > 8 - 3
+    d->Insert(std::make_unique<TGroupBox>(TRect(22, 2, 28, 6), ""));
+    TDialog* shown = DeskTop->Insert(std::move(d));
+    const TPoint at = shown->Origin + DeskTop->Origin;
+    auto cells = [&](int x, int y, int w) {
+        std::string text;
+        for (int i = 0; i < w; ++i) text += run.terminal.CharAt(at.x + x + i, at.y + y);
+        return Cp437ToUtf8(text);
+    };
+    run.Row(0);  // draws
+    EXPECT_EQ(cells(2, 2, 8), "┌─Box──┐");
+    EXPECT_EQ(cells(2, 3, 8), "│      │");
+    EXPECT_EQ(cells(2, 4, 8), "│      │");
+    EXPECT_EQ(cells(2, 5, 8), "└──────┘");
+    EXPECT_EQ(cells(12, 2, 9), "┌─LongTi ");  // cut at the box's right edge, corner covered
+    EXPECT_EQ(cells(12, 5, 8), "└──────┘");
+    EXPECT_EQ(cells(22, 2, 6), "┌────┐");
+    // The box draws in the dialog's colour 1, its passive frame colour, like the dialog's own
+    // frame when another window is in front.
+    EXPECT_EQ(run.terminal.AttrAt(at.x + 2, at.y + 2), shown->MapColor(1));
+    EXPECT_NE(shown->MapColor(1), shown->MapColor(2));
+}
+
 }  // namespace
