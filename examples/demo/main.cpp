@@ -54,7 +54,7 @@ class TDemoDialog : public TDialog {
         Insert(std::make_unique<TButton>(TRect(31, 13, 41, 15), "O~K~", cmOK, bfDefault));
         Insert(std::make_unique<TButton>(TRect(43, 13, 55, 15), "Cancel", cmCancel, bfNormal));
         Insert(std::make_unique<TLabel>(TRect(3, 9, 13, 10), "~P~resses:", count));
-        Insert(std::make_unique<TLabel>(TRect(3, 11, 30, 12), "Buttons (~Alt~+letter):", count));
+        Insert(std::make_unique<TStaticText>(TRect(3, 11, 40, 12), "Alt+letter presses a button:"));
         SelectNext(false);
     }
 

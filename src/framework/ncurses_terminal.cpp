@@ -26,6 +26,8 @@
 #include "framework/commands.h"
 #include "framework/cp437.h"
 #include "framework/key_decoder.h"
+#include "framework/screen_writer.h"
+#include "framework/t_screen_buffer.h"
 #include "framework/terminal_colors.h"
 
 // Curses last: its macros (clear, move, timeout, OK, ...) must not reach the headers above.
@@ -49,10 +51,6 @@ constexpr int kDefaultEscDelay = 25;
 // terminal knows it (one that does not ignores 1006 and sends the older form, decoded as well).
 constexpr std::string_view kMouseOn = "\033[?1000h\033[?1002h\033[?1006h";
 constexpr std::string_view kMouseOff = "\033[?1006l\033[?1002l\033[?1000l";
-
-// Cursor shapes of the terminal's Ss capability: blinking block and blinking underline.
-constexpr int kShapeBlock = 1;
-constexpr int kShapeUnderline = 3;
 
 // --- What the signal handlers share with the terminal --------------------------------------
 // Only async-signal-safe work happens in a handler: atomics, write(), tcsetattr(), sigaction().
@@ -244,12 +242,10 @@ struct NcursesTerminal::Impl {
     bool Start(std::string& error);
     void Stop();
 
-    void Draw(const TScreenBuffer& screen);
-    void PlaceCursor(const TCursorState& cursor);
+    void Show(const TScreenBuffer& screen, const TCursorState& cursor);
     bool Read(TEvent& event, bool wait);
 
-    void BuildTables();
-    void InitColors();
+    void SetUpWriter();
     void TakeScreen();
     void LeaveScreen();
     void Suspend();
@@ -275,30 +271,15 @@ struct NcursesTerminal::Impl {
     bool inProgramMode = false;
     bool signalsSaved = false;
     bool handlersInstalled = false;
-    TColorDepth depth = TColorDepth::None;
     int colorMode = 0;
-    std::string cursorShape;  // terminfo Ss, Se
-    std::string cursorReset;
     int escDelay = kDefaultEscDelay;
 
-    struct Glyph {
-        std::array<wchar_t, 2> Text{};
-        attr_t Attr = 0;  // A_ALTCHARSET for a line-drawing character
-    };
-    std::array<Glyph, 256> glyphs{};
-    struct Look {
-        attr_t Attr = 0;
-        short Pair = 0;
-    };
-    std::array<Look, 256> looks{};
-
+    // The screen as last shown, and what shows it; the frame is kept for a repaint.
+    ScreenWriter writer;
     TPoint size;
-    TScreenBuffer last;
-    bool repaintAll = true;
-    std::vector<cchar_t> run;
+    TScreenBuffer lastFrame;
     TCursorState lastCursor;
-    int cursorLevel = -1;  // curs_set value shown; -1 unknown
-    int shapeShown = -1;
+    std::string output;
 
     KeyDecoder decoder;
     std::vector<TDecodedInput> decoded;
@@ -379,7 +360,6 @@ bool NcursesTerminal::Impl::Start(std::string& error) {
     nonl();
     keypad(stdscr, FALSE);
     typeahead(-1);  // never cut a frame short to look for input
-    leaveok(stdscr, TRUE);
     // Raw, but Ctrl-Z still suspends; Ctrl-C and Ctrl-\ stay keys.
     struct termios modes {};
     if (tcgetattr(tty, &modes) == 0) {
@@ -399,17 +379,14 @@ bool NcursesTerminal::Impl::Start(std::string& error) {
         keypad(inputPad, FALSE);
     }
 
-    InitColors();
-    BuildTables();
+    SetUpWriter();
     mouse = !Capability("kmous").empty() || !Capability("XM").empty();
-    cursorShape = Capability("Ss");
-    cursorReset = Capability("Se");
     escDelay = EscDelayFromEnvironment();
 
     // What gives the terminal back from a signal handler, worked out now.
     std::string restore;
     if (mouse) restore += kMouseOff;
-    restore += cursorReset;
+    restore += Capability("Se");
     restore += Capability("cnorm");
     restore += Capability("sgr0");
     restore += Capability("rmcup");
@@ -423,9 +400,8 @@ bool NcursesTerminal::Impl::Start(std::string& error) {
     g.NeedsRestore = true;
 
     size = {COLS, LINES};
-    curs_set(0);
-    cursorLevel = 0;
-    TakeScreen();
+    WriteAll(tty, Capability("enacs"));
+    if (mouse) WriteAll(tty, kMouseOn);
     return true;
 }
 
@@ -456,75 +432,83 @@ void NcursesTerminal::Impl::Stop() {
     tty = g.Tty = -1;
 }
 
-void NcursesTerminal::Impl::InitColors() {
-    depth = TColorDepth::None;
-    if (has_colors() && start_color() == OK) depth = ColorDepthFor(true, COLORS, COLOR_PAIRS);
-    const chtype can = termattrs();
-    colorMode = ColorModeFor(depth, (can & (A_BOLD | A_DIM)) != 0);
-    if (depth == TColorDepth::None) return;
-    assume_default_colors(TerminalColorOfPc(7), TerminalColorOfPc(0));  // pair 0
-    const int colors = depth == TColorDepth::Sixteen ? 16 : 8;
-    for (int bg = 0; bg < colors; ++bg) {
-        for (int fg = 0; fg < colors; ++fg) {
-            const TTermAttr t = MapAttribute(static_cast<std::uint8_t>(bg << 4 | fg), depth);
-            if (t.Pair != 0) {
-                init_pair(static_cast<short>(t.Pair), static_cast<short>(t.Fg),
-                          static_cast<short>(t.Bg));
-            }
-        }
-    }
-}
+// Cells are sent by our own writer from the terminal's terminfo strings, not through a curses
+// refresh: that re-sends both colours at every change and resets the attributes after every
+// refresh, which costs a keystroke two to three times the bytes of the cells it changed.
+void NcursesTerminal::Impl::SetUpWriter() {
+    auto format1 = [](std::string cap) -> std::function<std::string(int)> {
+        if (cap.empty()) return nullptr;
+        return [cap](int a) {
+            const char* s = tiparm(cap.c_str(), a);
+            return std::string(s != nullptr ? s : "");
+        };
+    };
+    TTermCaps caps;
+    const std::string cup = Capability("cup");
+    caps.MoveTo = [cup](int row, int col) {
+        const char* s = tiparm(cup.c_str(), row, col);
+        return std::string(s != nullptr ? s : "");
+    };
+    caps.Right = format1(Capability("cuf"));
+    caps.CursorShape = format1(Capability("Ss"));
+    caps.CursorShapeReset = Capability("Se");
+    caps.Reset = Capability("sgr0");
+    caps.Clear = Capability("clear");
+    caps.Bold = Capability("bold");
+    caps.Dim = Capability("dim");
+    caps.Reverse = Capability("rev");
+    caps.Underline = Capability("smul");
+    caps.AcsOn = Capability("smacs");
+    caps.AcsOff = Capability("rmacs");
+    caps.CursorHidden = Capability("civis");
+    caps.CursorNormal = Capability("cnorm");
+    caps.CursorVisible = Capability("cvvis");
+    caps.LastColumnSafe = tigetflag("xenl") > 0 || tigetflag("am") <= 0;
+    caps.MoveWithAttributes = tigetflag("msgr") > 0;
 
-void NcursesTerminal::Impl::BuildTables() {
-    for (int c = 0; c < 256; ++c) {
-        Glyph& glyph = glyphs[static_cast<std::size_t>(c)];
-        const auto byte = static_cast<std::uint8_t>(c);
-        const char32_t u = Cp437ToUnicode(byte);
-        if (utf8 && wcwidth(static_cast<wchar_t>(u)) == 1) {
-            glyph.Text = {static_cast<wchar_t>(u), 0};
-            continue;
-        }
-        const TCp437Fallback f = Cp437Fallback(byte);
-        glyph.Text = {static_cast<wchar_t>(f.Ascii), 0};
-        if (f.Acs != 0) {
-            // curses' own line-drawing table already falls back to ASCII where the terminal
-            // has no such character.
-            wchar_t text[CCHARW_MAX + 1] = {};
-            attr_t attr = 0;
-            short pair = 0;
-            if (getcchar(NCURSES_WACS(f.Acs), text, &attr, &pair, nullptr) == OK &&
-                text[0] >= 0x20 && text[1] == 0) {
-                glyph.Text = {text[0], 0};
-                glyph.Attr = attr & A_ALTCHARSET;
-            }
-        }
+    const std::string setaf = Capability("setaf");
+    const std::string setab = Capability("setab");
+    TColorDepth depth = TColorDepth::None;
+    if (has_colors() && !setaf.empty() && !setab.empty()) {
+        depth = ColorDepthFor(true, tigetnum("colors"));
+        caps.Foreground = format1(setaf);
+        caps.Background = format1(setab);
     }
+    colorMode = ColorModeFor(depth, !caps.Bold.empty() || !caps.Dim.empty());
+
+    TLookTable looks{};
     for (int a = 0; a < 256; ++a) {
         const TTermAttr t = MapAttribute(static_cast<std::uint8_t>(a), depth);
-        Look& look = looks[static_cast<std::size_t>(a)];
-        look.Attr = (t.Bold ? A_BOLD : 0) | (t.Dim ? A_DIM : 0) | (t.Reverse ? A_REVERSE : 0) |
-                    (t.Underline ? A_UNDERLINE : 0);
-        look.Pair = depth == TColorDepth::None ? 0 : static_cast<short>(t.Pair);
+        looks[static_cast<std::size_t>(a)] = {t.Fg, t.Bg, t.Bold, t.Dim, t.Reverse, t.Underline};
     }
+    const bool haveAcs = !caps.AcsOn.empty();
+    const TGlyphTable glyphs = MakeGlyphTable(
+        utf8, [](char32_t u) { return wcwidth(static_cast<wchar_t>(u)); },
+        [haveAcs](char letter) {
+            return haveAcs && (acs_map[static_cast<unsigned char>(letter)] & A_ALTCHARSET) != 0;
+        });
+    writer = ScreenWriter(std::move(caps), glyphs, looks);
 }
 
-// Alternate screen, program modes, the whole last frame again, mouse reporting on.
+// Taken again after it was given back: curses restores the program's tty modes and the
+// alternate screen; the writer then repaints the last frame in full.
 void NcursesTerminal::Impl::TakeScreen() {
-    clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
     inProgramMode = true;
     g.NeedsRestore = true;
+    WriteAll(tty, Capability("enacs"));
     if (mouse) WriteAll(tty, kMouseOn);
-    cursorLevel = -1;
-    shapeShown = -1;
-    PlaceCursor(lastCursor);
+    writer.Invalidate();
+    Show(lastFrame, lastCursor);
 }
 
 void NcursesTerminal::Impl::LeaveScreen() {
-    if (mouse) WriteAll(tty, kMouseOff);
-    if (!cursorShape.empty()) WriteAll(tty, cursorReset);
-    endwin();  // cursor shown, attributes reset, alternate screen left, shell tty modes
+    output.clear();
+    writer.Leave(output);  // attributes off, cursor shown in its own shape
+    if (mouse) output += kMouseOff;
+    WriteAll(tty, output);
+    endwin();  // alternate screen left, shell tty modes
     inProgramMode = false;
     g.NeedsRestore = false;
 }
@@ -576,68 +560,19 @@ void NcursesTerminal::Impl::CheckResize() {
     }
     if (resized) {
         size = {COLS, LINES};
-        repaintAll = true;
+        writer.Invalidate();
         queue.push_back(TEvent::Command(cmScreenChanged));
     }
     FeedBytes(bytes);
 }
 
-void NcursesTerminal::Impl::Draw(const TScreenBuffer& frame) {
-    const TPoint fs = frame.Size();
-    const int w = std::min(fs.x, size.x);
-    const int h = std::min(fs.y, size.y);
-    const bool all = repaintAll || last.Size() != fs;
-    if (all) werase(stdscr);
-    auto cellOf = [this](const TScreenCell& c) {
-        const Glyph& glyph = glyphs[c.Char];
-        const Look& look = looks[c.Attr];
-        cchar_t cc{};
-        setcchar(&cc, glyph.Text.data(), glyph.Attr | look.Attr, look.Pair, nullptr);
-        return cc;
-    };
-    for (int y = 0; y < h; ++y) {
-        const TScreenCell* row = frame.Row(y);
-        const TScreenCell* old = all ? nullptr : last.Row(y);
-        int x = 0;
-        while (x < w) {
-            if (old != nullptr && row[x] == old[x]) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            run.clear();
-            while (x < w && (old == nullptr || row[x] != old[x])) run.push_back(cellOf(row[x++]));
-            mvwadd_wchnstr(stdscr, y, start, run.data(), static_cast<int>(run.size()));
-        }
-    }
-    last = frame;
-    repaintAll = false;
-}
-
-void NcursesTerminal::Impl::PlaceCursor(const TCursorState& cursor) {
+// One frame, in one write.
+void NcursesTerminal::Impl::Show(const TScreenBuffer& frame, const TCursorState& cursor) {
+    output.clear();
+    writer.Frame(frame, size, cursor, output);
+    WriteAll(tty, output);
+    if (&frame != &lastFrame) lastFrame = frame;
     lastCursor = cursor;
-    const bool visible = cursor.Visible && cursor.Where.x >= 0 && cursor.Where.y >= 0 &&
-                         cursor.Where.x < size.x && cursor.Where.y < size.y;
-    // Without a shape capability, the "very visible" cursor stands for the block.
-    const int level = !visible ? 0 : (cursor.Insert && cursorShape.empty()) ? 2 : 1;
-    if (level == 0 && cursorLevel != 0) {
-        curs_set(0);
-        cursorLevel = 0;
-    }
-    leaveok(stdscr, visible ? FALSE : TRUE);
-    if (visible) wmove(stdscr, cursor.Where.y, cursor.Where.x);
-    wnoutrefresh(stdscr);
-    doupdate();
-    if (!visible) return;
-    if (level != cursorLevel) {
-        curs_set(level);
-        cursorLevel = level;
-    }
-    const int shape = cursor.Insert ? kShapeBlock : kShapeUnderline;
-    if (!cursorShape.empty() && shape != shapeShown) {
-        if (const char* s = tiparm(cursorShape.c_str(), shape)) WriteAll(tty, s);
-        shapeShown = shape;
-    }
 }
 
 int NcursesTerminal::Impl::WaitMilliseconds() const {
@@ -808,8 +743,7 @@ int NcursesTerminal::ColorMode() const {
 
 void NcursesTerminal::Flush(const TScreenBuffer& screen, const TCursorState& cursor) {
     if (!impl_->inProgramMode) return;
-    impl_->Draw(screen);
-    impl_->PlaceCursor(cursor);
+    impl_->Show(screen, cursor);
 }
 
 bool NcursesTerminal::ReadEvent(TEvent& event, bool wait) {

@@ -8,9 +8,11 @@
 // The real terminal: the user's terminal (/dev/tty, so it works with stdin and stdout
 // redirected), drawn through ncurses. This is the only part of the program that uses curses.
 //
-// Output: each Flush writes only the cells that differ from the previous frame into curses and
-// refreshes once; CP437 bytes are drawn as their Unicode characters on a UTF-8 locale, else as
-// line-drawing (ACS) or ASCII look-alikes, so a frame can never carry a control code.
+// Output: curses sets the terminal up (terminfo, tty modes, alternate screen) and gives it
+// back; the cells themselves go out through ScreenWriter, built from the terminal's terminfo
+// strings: each Flush is one write of only the cells that differ from the previous frame.
+// CP437 bytes are drawn as their Unicode characters on a UTF-8 locale, else as line-drawing
+// (ACS) or ASCII look-alikes, so a frame can never carry a control code.
 //
 // Input: one path. Curses never reads keys (keypad mode stays off): ReadEvent waits in poll()
 // on the terminal and on a self-pipe that signal handlers write to, reads whatever bytes are

@@ -2,12 +2,6 @@
 
 namespace {
 
-// The pair of (fg, bg) with `colors` colours: the foreground is flipped so that light gray on
-// black, the terminal's own pair 0, gets number 0.
-int PairOf(int fg, int bg, int colors) {
-    return bg * colors + (fg ^ 7);
-}
-
 TTermAttr WithoutColors(int fg, int bg) {
     TTermAttr t;
     // A light background (the inverse of the black-and-white and monochrome palettes), or dark
@@ -23,13 +17,9 @@ TTermAttr WithoutColors(int fg, int bg) {
 
 }  // namespace
 
-TColorDepth ColorDepthFor(bool hasColors, int colors, int colorPairs) {
+TColorDepth ColorDepthFor(bool hasColors, int colors) {
     if (!hasColors || colors < 8) return TColorDepth::None;
-    if (colors >= 16 && colorPairs >= ColorPairsUsed(TColorDepth::Sixteen)) {
-        return TColorDepth::Sixteen;
-    }
-    if (colorPairs >= ColorPairsUsed(TColorDepth::Eight)) return TColorDepth::Eight;
-    return TColorDepth::None;
+    return colors >= 16 ? TColorDepth::Sixteen : TColorDepth::Eight;
 }
 
 int ColorModeFor(TColorDepth depth, bool canShowIntensity) {
@@ -45,35 +35,19 @@ int TerminalColorOfPc(int pcColor) {
 TTermAttr MapAttribute(std::uint8_t attr, TColorDepth depth) {
     const int fg = attr & 0x0F;
     const int bg = attr >> 4;
+    TTermAttr t;
     switch (depth) {
         case TColorDepth::None:
             return WithoutColors(fg, bg);
-        case TColorDepth::Eight: {
-            TTermAttr t;
+        case TColorDepth::Eight:
             t.Fg = TerminalColorOfPc(fg & 7);
             t.Bg = TerminalColorOfPc(bg & 7);
-            t.Pair = PairOf(fg & 7, bg & 7, 8);
             t.Bold = (fg & 8) != 0;
             return t;
-        }
         case TColorDepth::Sixteen:
             break;
     }
-    TTermAttr t;
     t.Fg = TerminalColorOfPc(fg);
     t.Bg = TerminalColorOfPc(bg);
-    t.Pair = PairOf(fg, bg, 16);
     return t;
-}
-
-int ColorPairsUsed(TColorDepth depth) {
-    switch (depth) {
-        case TColorDepth::Sixteen:
-            return 256;
-        case TColorDepth::Eight:
-            return 64;
-        case TColorDepth::None:
-            break;
-    }
-    return 1;
 }

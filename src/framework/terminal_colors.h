@@ -10,10 +10,10 @@
 enum class TColorDepth : std::uint8_t {
     None,     // no colours: attributes become bold, dim, reverse and underline
     Eight,    // eight colours: a bright foreground is drawn bold; backgrounds lose brightness
-    Sixteen,  // sixteen colours and a colour pair for every combination
+    Sixteen,  // sixteen colours or more
 };
 
-TColorDepth ColorDepthFor(bool hasColors, int colors, int colorPairs);
+TColorDepth ColorDepthFor(bool hasColors, int colors);
 
 // The application palette to use (0 colour, 1 black and white, 2 monochrome): colour where the
 // terminal has it; else black and white where it can show a second intensity (bold or dim),
@@ -24,9 +24,8 @@ int ColorModeFor(TColorDepth depth, bool canShowIntensity);
 int TerminalColorOfPc(int pcColor);
 
 struct TTermAttr {
-    int Fg = 7;  // terminal colour numbers (unused with TColorDepth::None)
-    int Bg = 0;
-    int Pair = 0;  // the colour pair holding (Fg, Bg); pair 0 is light gray on black
+    int Fg = -1;  // terminal colour numbers; -1 (the terminal's own) with TColorDepth::None
+    int Bg = -1;
     bool Bold = false;
     bool Dim = false;
     bool Reverse = false;
@@ -35,6 +34,3 @@ struct TTermAttr {
 
 // The form of a PC attribute (foreground in the low four bits, background in the high four).
 TTermAttr MapAttribute(std::uint8_t attr, TColorDepth depth);
-
-// The number of colour pairs MapAttribute uses at this depth (pair numbers 0 to n-1).
-int ColorPairsUsed(TColorDepth depth);

@@ -18,18 +18,17 @@ TEST(TermColors, PcColoursInTheTerminalsOrder) {
 TEST(TermColors, DepthAndPaletteFromWhatTheTerminalShows) {
     struct Case {
         bool HasColors;
-        int Colors, Pairs;
+        int Colors;
         TColorDepth Depth;
     };
     const std::vector<Case> cases = {
-        {false, 0, 0, TColorDepth::None},         {true, 2, 2, TColorDepth::None},
-        {true, 8, 64, TColorDepth::Eight},        {true, 8, 32, TColorDepth::None},
-        {true, 16, 64, TColorDepth::Eight},       {true, 16, 256, TColorDepth::Sixteen},
-        {true, 256, 65536, TColorDepth::Sixteen}, {true, 256, 255, TColorDepth::Eight},
+        {false, 0, TColorDepth::None},     {false, 256, TColorDepth::None},
+        {true, 2, TColorDepth::None},      {true, 8, TColorDepth::Eight},
+        {true, 15, TColorDepth::Eight},    {true, 16, TColorDepth::Sixteen},
+        {true, 256, TColorDepth::Sixteen}, {true, 16777216, TColorDepth::Sixteen},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ColorDepthFor(c.HasColors, c.Colors, c.Pairs), c.Depth)
-            << c.Colors << " colours, " << c.Pairs << " pairs";
+        EXPECT_EQ(ColorDepthFor(c.HasColors, c.Colors), c.Depth) << c.Colors << " colours";
     }
     EXPECT_EQ(ColorModeFor(TColorDepth::Sixteen, true), 0);
     EXPECT_EQ(ColorModeFor(TColorDepth::Eight, false), 0);
@@ -37,41 +36,26 @@ TEST(TermColors, DepthAndPaletteFromWhatTheTerminalShows) {
     EXPECT_EQ(ColorModeFor(TColorDepth::None, false), 2);  // monochrome
 }
 
-TEST(TermColors, SixteenColoursGiveEveryAttributeItsOwnPair) {
-    std::set<int> pairs;
+TEST(TermColors, SixteenColoursShowEveryAttributeAsIs) {
+    std::set<std::pair<int, int>> seen;
     for (int a = 0; a < 256; ++a) {
         const TTermAttr t = MapAttribute(static_cast<std::uint8_t>(a), TColorDepth::Sixteen);
         EXPECT_EQ(t.Fg, TerminalColorOfPc(a & 15));
         EXPECT_EQ(t.Bg, TerminalColorOfPc(a >> 4));
         EXPECT_FALSE(t.Bold || t.Dim || t.Reverse || t.Underline);
-        EXPECT_GE(t.Pair, 0);
-        EXPECT_LT(t.Pair, ColorPairsUsed(TColorDepth::Sixteen));
-        pairs.insert(t.Pair);
+        seen.insert({t.Fg, t.Bg});
     }
-    EXPECT_EQ(pairs.size(), 256u);
-    EXPECT_EQ(MapAttribute(0x07, TColorDepth::Sixteen).Pair, 0) << "light gray on black is pair 0";
+    EXPECT_EQ(seen.size(), 256u);
 }
 
 TEST(TermColors, EightColoursDrawBrightForegroundsBold) {
-    std::set<std::pair<int, int>> seen;
     for (int a = 0; a < 256; ++a) {
         const TTermAttr t = MapAttribute(static_cast<std::uint8_t>(a), TColorDepth::Eight);
         EXPECT_EQ(t.Fg, TerminalColorOfPc(a & 7));
         EXPECT_EQ(t.Bg, TerminalColorOfPc((a >> 4) & 7)) << "a bright background is dimmed";
         EXPECT_EQ(t.Bold, (a & 8) != 0);
-        EXPECT_LT(t.Pair, ColorPairsUsed(TColorDepth::Eight));
-        // One pair per (fg, bg) combination, whatever the brightness bits.
-        const auto key = std::make_pair(t.Fg, t.Bg);
-        if (seen.insert(key).second) {
-            for (int b = 0; b < a; ++b) {
-                EXPECT_NE(MapAttribute(static_cast<std::uint8_t>(b), TColorDepth::Eight).Pair,
-                          t.Pair);
-            }
-        }
+        EXPECT_FALSE(t.Dim || t.Reverse || t.Underline);
     }
-    EXPECT_EQ(seen.size(), 64u);
-    EXPECT_EQ(MapAttribute(0x07, TColorDepth::Eight).Pair, 0);
-    EXPECT_EQ(MapAttribute(0x0F, TColorDepth::Eight).Pair, 0);
 }
 
 TEST(TermColors, WithoutColoursAttributesBecomeVideoModes) {
@@ -97,7 +81,8 @@ TEST(TermColors, WithoutColoursAttributesBecomeVideoModes) {
         EXPECT_EQ(t.Dim, c.Dim) << std::hex << int(c.Attr);
         EXPECT_EQ(t.Reverse, c.Reverse) << std::hex << int(c.Attr);
         EXPECT_EQ(t.Underline, c.Underline) << std::hex << int(c.Attr);
-        EXPECT_EQ(t.Pair, 0);
+        EXPECT_EQ(t.Fg, -1) << "the terminal's own colours";
+        EXPECT_EQ(t.Bg, -1);
     }
 }
 
