@@ -20,23 +20,21 @@ namespace {
 
 // Item n is bit n of the check boxes' value: CCR0 bits 0-7, then RPL, bit 0 of CCR1.
 std::unique_ptr<TSItem> RegisterBitItems() {
-    return NewSItem(
-        "~N~C0",
-        NewSItem("N~C~1",
-                 NewSItem("~A~20M",
-                          NewSItem("~K~EN",
-                                   NewSItem("~F~LUSH",
-                                            NewSItem("~B~ARB",
-                                                     NewSItem("C~O~",
-                                                              NewSItem("~S~USPEND",
-                                                                       NewSItem("R~P~L")))))))));
+    static constexpr std::array<std::string_view, 9> kItems = {
+        "~N~C0", "N~C~1", "~A~20M", "~K~EN", "~F~LUSH", "~B~ARB", "C~O~", "~S~USPEND", "R~P~L"};
+    // The chain is built from its end.
+    std::unique_ptr<TSItem> items;
+    for (auto it = kItems.rbegin(); it != kItems.rend(); ++it) {
+        items = NewSItem(*it, std::move(items));
+    }
+    return items;
 }
 
 // One non-cacheable region: the start-address field and its label, the block-size list and its
 // scroll bar, four rows below the region before it.
 void InsertRegion(TDialog& d, int region, std::uint16_t helpCtx) {
-    static constexpr std::array<std::string_view, 4> kLabels = {
-        "Non Cache ~1~", "Non Cache ~2~", "Non Cache ~3~", "Non Cache ~4~"};
+    static constexpr std::array<std::string_view, 4> kLabels = {"Non Cache ~1~", "Non Cache ~2~",
+                                                                "Non Cache ~3~", "Non Cache ~4~"};
     const int top = 2 + 4 * (region - 1);
 
     auto start = std::make_unique<TNCStartLine>(TRect(20, top + 1, 28, top + 2));
@@ -70,15 +68,15 @@ std::unique_ptr<TDialog> MakeConfigDialog() {
     InsertRegion(*d, 4, hcNCR4);
 
     d->Insert(std::make_unique<TGroupBox>(TRect(49, 2, 61, 8), "CPU"));
-    d->Insert(std::make_unique<TReadRegsButton>(TRect(50, 3, 60, 5), "~R~ead", cmReadRegs,
-                                                bfNormal));
-    d->Insert(std::make_unique<TWriteRegsButton>(TRect(50, 5, 60, 7), "~W~rite", cmWriteRegs,
-                                                 bfNormal));
+    d->Insert(
+        std::make_unique<TReadRegsButton>(TRect(50, 3, 60, 5), "~R~ead", cmReadRegs, bfNormal));
+    d->Insert(
+        std::make_unique<TWriteRegsButton>(TRect(50, 5, 60, 7), "~W~rite", cmWriteRegs, bfNormal));
     d->Insert(std::make_unique<TGroupBox>(TRect(49, 8, 61, 14), "File"));
-    d->Insert(std::make_unique<TReadFileButton>(TRect(50, 9, 60, 11), "Read", cmReadFile,
-                                                bfNormal));
-    d->Insert(std::make_unique<TWriteFileButton>(TRect(50, 11, 60, 13), "Write", cmWriteFile,
-                                                 bfNormal));
+    d->Insert(
+        std::make_unique<TReadFileButton>(TRect(50, 9, 60, 11), "Read", cmReadFile, bfNormal));
+    d->Insert(
+        std::make_unique<TWriteFileButton>(TRect(50, 11, 60, 13), "Write", cmWriteFile, bfNormal));
     d->Insert(std::make_unique<TButton>(TRect(50, 14, 60, 16), "Quit", cmCancel, bfNormal));
     return d;
 }

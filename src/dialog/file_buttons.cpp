@@ -13,10 +13,14 @@
 
 namespace {
 
-void ShowFileError(const char* text) { MessageBox(text, mfError | mfOKButton); }
+void ShowFileError(const char* text) {
+    MessageBox(text, mfError | mfOKButton);
+}
 
 // Names are typed in the screen's code page; the system takes them in UTF-8.
-std::string SystemName(const String40& FileName) { return Cp437ToUtf8(FileName.view()); }
+std::string SystemName(const String40& FileName) {
+    return Cp437ToUtf8(FileName.view());
+}
 
 }  // namespace
 

@@ -7,7 +7,9 @@ static_assert(sizeof(HexArray) == 55);
 
 namespace {
 
-std::size_t Slot(char c) { return static_cast<std::size_t>(c - kHexArrayFirst); }
+std::size_t Slot(char c) {
+    return static_cast<std::size_t>(c - kHexArrayFirst);
+}
 
 }  // namespace
 

@@ -19,7 +19,9 @@ TGroupBox::TGroupBox(const TRect& Bounds, std::string_view ATitle)
     Options = ofBuffered;
 }
 
-TGroupBox::~TGroupBox() { DisposeStr(Title); }
+TGroupBox::~TGroupBox() {
+    DisposeStr(Title);
+}
 
 void TGroupBox::Draw() {
     const std::uint8_t color = MapColor(1);

@@ -18,7 +18,9 @@ bool IsHexDigit(char c) {
 
 TNCStartLine::TNCStartLine(const TRect& R) : TInputLinePack(R, 6, true) {}
 
-std::uint16_t TNCStartLine::DataSize() { return 2; }
+std::uint16_t TNCStartLine::DataSize() {
+    return 2;
+}
 
 void TNCStartLine::GetData(void* Rec) {
     const auto value = static_cast<std::uint32_t>(HexToLongInt(String255(Data)));

@@ -5,9 +5,13 @@
 TSizeCollection* NCSizes = nullptr;
 
 // The base destructor could only reach its own FreeItem, so the strings go here.
-TSizeCollection::~TSizeCollection() { FreeAll(); }
+TSizeCollection::~TSizeCollection() {
+    FreeAll();
+}
 
-void TSizeCollection::FreeItem(void* item) { DisposeStr(static_cast<PString>(item)); }
+void TSizeCollection::FreeItem(void* item) {
+    DisposeStr(static_cast<PString>(item));
+}
 
 std::unique_ptr<TSizeCollection> NewSizeCollection() {
     auto sizes = std::make_unique<TSizeCollection>(16, 4);

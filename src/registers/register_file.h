@@ -71,8 +71,8 @@ class RegisterFile {
 
     std::string name_;
     int fd_ = -1;
-    std::string tempPath_;     // the temporary file of a replacement; empty when none
-    std::string targetPath_;   // the file it will replace, symbolic links followed
+    std::string tempPath_;        // the temporary file of a replacement; empty when none
+    std::string targetPath_;      // the file it will replace, symbolic links followed
     bool replaceFailed_ = false;  // a failure since CreateReplacing: it is never committed
     FileResult result_ = FileResult::Ok;
     int lastError_ = 0;

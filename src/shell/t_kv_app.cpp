@@ -40,7 +40,9 @@ TKVApp::TKVApp(Terminal& terminal) : THelpApplication(terminal, kHelpFileName, 0
     FillHexTables();
 }
 
-TKVApp::~TKVApp() { delete std::exchange(NCSizes, nullptr); }
+TKVApp::~TKVApp() {
+    delete std::exchange(NCSizes, nullptr);
+}
 
 void TKVApp::InitStatusLine() {
     TRect r = GetExtent();

@@ -41,18 +41,18 @@ TEST(ConfigDialog, TwentyFiveControlsInTheirOrderWithTheirSettings) {
         std::uint16_t helpCtx;
     };
     const Expect layout[] = {
-        {ctl::kChecks, {2, 2, 15, 11}, hcCCR0},         {ctl::kChecksLabel, {1, 1, 15, 2}, 0},
-        {ctl::kStart[0], {20, 3, 28, 4}, hcNCR1},       {ctl::kStartLabel[0], {18, 2, 30, 3}, 0},
-        {ctl::kList[0], {31, 2, 45, 5}, hcNCR1},        {ctl::kScrollBar[0], {44, 2, 45, 5}, 0},
-        {ctl::kStart[1], {20, 7, 28, 8}, hcNCR2},       {ctl::kStartLabel[1], {18, 6, 30, 7}, 0},
-        {ctl::kList[1], {31, 6, 45, 9}, hcNCR2},        {ctl::kScrollBar[1], {44, 6, 45, 9}, 0},
-        {ctl::kStart[2], {20, 11, 28, 12}, hcNCR3},     {ctl::kStartLabel[2], {18, 10, 30, 11}, 0},
-        {ctl::kList[2], {31, 10, 45, 13}, hcNCR3},      {ctl::kScrollBar[2], {44, 10, 45, 13}, 0},
-        {ctl::kStart[3], {20, 15, 28, 16}, hcNCR4},     {ctl::kStartLabel[3], {18, 14, 30, 15}, 0},
-        {ctl::kList[3], {31, 14, 45, 17}, hcNCR4},      {ctl::kScrollBar[3], {44, 14, 45, 17}, 0},
-        {ctl::kCpuBox, {49, 2, 61, 8}, 0},              {ctl::kCpuRead, {50, 3, 60, 5}, 0},
-        {ctl::kCpuWrite, {50, 5, 60, 7}, 0},            {ctl::kFileBox, {49, 8, 61, 14}, 0},
-        {ctl::kFileRead, {50, 9, 60, 11}, 0},           {ctl::kFileWrite, {50, 11, 60, 13}, 0},
+        {ctl::kChecks, {2, 2, 15, 11}, hcCCR0},     {ctl::kChecksLabel, {1, 1, 15, 2}, 0},
+        {ctl::kStart[0], {20, 3, 28, 4}, hcNCR1},   {ctl::kStartLabel[0], {18, 2, 30, 3}, 0},
+        {ctl::kList[0], {31, 2, 45, 5}, hcNCR1},    {ctl::kScrollBar[0], {44, 2, 45, 5}, 0},
+        {ctl::kStart[1], {20, 7, 28, 8}, hcNCR2},   {ctl::kStartLabel[1], {18, 6, 30, 7}, 0},
+        {ctl::kList[1], {31, 6, 45, 9}, hcNCR2},    {ctl::kScrollBar[1], {44, 6, 45, 9}, 0},
+        {ctl::kStart[2], {20, 11, 28, 12}, hcNCR3}, {ctl::kStartLabel[2], {18, 10, 30, 11}, 0},
+        {ctl::kList[2], {31, 10, 45, 13}, hcNCR3},  {ctl::kScrollBar[2], {44, 10, 45, 13}, 0},
+        {ctl::kStart[3], {20, 15, 28, 16}, hcNCR4}, {ctl::kStartLabel[3], {18, 14, 30, 15}, 0},
+        {ctl::kList[3], {31, 14, 45, 17}, hcNCR4},  {ctl::kScrollBar[3], {44, 14, 45, 17}, 0},
+        {ctl::kCpuBox, {49, 2, 61, 8}, 0},          {ctl::kCpuRead, {50, 3, 60, 5}, 0},
+        {ctl::kCpuWrite, {50, 5, 60, 7}, 0},        {ctl::kFileBox, {49, 8, 61, 14}, 0},
+        {ctl::kFileRead, {50, 9, 60, 11}, 0},       {ctl::kFileWrite, {50, 11, 60, 13}, 0},
         {ctl::kQuit, {50, 14, 60, 16}, 0},
     };
     for (const Expect& e : layout) {
@@ -64,9 +64,9 @@ TEST(ConfigDialog, TwentyFiveControlsInTheirOrderWithTheirSettings) {
 
     auto* checks = dynamic_cast<TBinaryCheckBoxes*>(run.Control(ctl::kChecks));
     ASSERT_NE(checks, nullptr);
-    EXPECT_EQ(checks->Strings, (std::vector<std::string>{"~N~C0", "N~C~1", "~A~20M", "~K~EN",
-                                                          "~F~LUSH", "~B~ARB", "C~O~",
-                                                          "~S~USPEND", "R~P~L"}));
+    EXPECT_EQ(checks->Strings,
+              (std::vector<std::string>{"~N~C0", "N~C~1", "~A~20M", "~K~EN", "~F~LUSH", "~B~ARB",
+                                        "C~O~", "~S~USPEND", "R~P~L"}));
     auto* checksLabel = dynamic_cast<TLabel*>(run.Control(ctl::kChecksLabel));
     ASSERT_NE(checksLabel, nullptr);
     EXPECT_EQ(StrOf(checksLabel->Text), "CCR0, CCR1:");
@@ -89,8 +89,8 @@ TEST(ConfigDialog, TwentyFiveControlsInTheirOrderWithTheirSettings) {
         std::uint16_t command;
     };
     const ButtonExpect buttons[] = {
-        {ctl::kCpuRead, "~R~ead", cmReadRegs},  {ctl::kCpuWrite, "~W~rite", cmWriteRegs},
-        {ctl::kFileRead, "Read", cmReadFile},   {ctl::kFileWrite, "Write", cmWriteFile},
+        {ctl::kCpuRead, "~R~ead", cmReadRegs}, {ctl::kCpuWrite, "~W~rite", cmWriteRegs},
+        {ctl::kFileRead, "Read", cmReadFile},  {ctl::kFileWrite, "Write", cmWriteFile},
         {ctl::kQuit, "Quit", cmCancel},
     };
     for (const ButtonExpect& b : buttons) {
@@ -128,10 +128,10 @@ TEST(ConfigDialog, TabVisitsTheControlsInOrderAndWraps) {
     run.Probe(note);
     run.Run();
     const std::vector<int> expected = {
-        ctl::kChecks,    ctl::kStart[0],  ctl::kList[0],    ctl::kStart[1], ctl::kList[1],
-        ctl::kStart[2],  ctl::kList[2],   ctl::kStart[3],   ctl::kList[3],  ctl::kCpuRead,
-        ctl::kCpuWrite,  ctl::kFileRead,  ctl::kFileWrite,  ctl::kQuit,     ctl::kChecks,
-        ctl::kQuit,      ctl::kFileWrite,
+        ctl::kChecks,   ctl::kStart[0],  ctl::kList[0],   ctl::kStart[1], ctl::kList[1],
+        ctl::kStart[2], ctl::kList[2],   ctl::kStart[3],  ctl::kList[3],  ctl::kCpuRead,
+        ctl::kCpuWrite, ctl::kFileRead,  ctl::kFileWrite, ctl::kQuit,     ctl::kChecks,
+        ctl::kQuit,     ctl::kFileWrite,
     };
     EXPECT_EQ(visited, expected);
 }
@@ -158,8 +158,8 @@ TEST(ConfigDialog, ZeroAndOneSetTheSelectedBitOnly) {
     run.Probe(note);
     run.Probe([&] { EXPECT_EQ(run.CurrentIndex(), ctl::kChecks) << "a digit moved the focus"; });
     run.Run();
-    EXPECT_EQ(checks, (std::vector<std::uint16_t>{0xFE01, 0xFE01, 0xFF01, 0xFE01, 0xFE01,
-                                                  0xFE00, 0xFE01}));
+    EXPECT_EQ(checks,
+              (std::vector<std::uint16_t>{0xFE01, 0xFE01, 0xFF01, 0xFE01, 0xFE01, 0xFE00, 0xFE01}));
 }
 
 TEST(ConfigDialog, DigitsOutsideTheBitsAndTheFieldsAreLabelHotKeys) {
@@ -189,9 +189,16 @@ TEST(ConfigDialog, DigitsOutsideTheBitsAndTheFieldsAreLabelHotKeys) {
 }
 
 TEST(ConfigDialog, CpuReadReplacesEveryValue) {
-    ChipState chip = ChipWith({{0xC0, 0x81}, {0xC1, 0xFF}, {0xC5, 0x12}, {0xC6, 0x34},
-                               {0xC8, 0x56}, {0xC9, 0x7A}, {0xCB, 0x9B}, {0xCC, 0xCF},
-                               {0xCE, 0xFE}, {0xCF, 0x01}});
+    ChipState chip = ChipWith({{0xC0, 0x81},
+                               {0xC1, 0xFF},
+                               {0xC5, 0x12},
+                               {0xC6, 0x34},
+                               {0xC8, 0x56},
+                               {0xC9, 0x7A},
+                               {0xCB, 0x9B},
+                               {0xCC, 0xCF},
+                               {0xCE, 0xFE},
+                               {0xCF, 0x01}});
     ConfigDialogRun run;
     run.Open();  // all zero
     run.Probe([&] { run.cpu.State() = chip; });
@@ -252,13 +259,33 @@ TEST(ConfigDialog, CpuWriteSendsTheDialogsValuesWithTheCacheSafeSequence) {
     });
     run.Run();
     const std::vector<std::string> expected = {
-        "cli",       "cr0 read 00000010", "cr0 write 40000010", "invd",
-        "out 22 c0", "out 23 01",         "out 22 c1",          "out 23 01",
-        "out 22 c5", "out 23 ab",         "out 22 c6",          "out 23 c4",
-        "out 22 c8", "out 23 00",         "out 22 c9",          "out 23 00",
-        "out 22 cb", "out 23 00",         "out 22 cc",          "out 23 00",
-        "out 22 ce", "out 23 ff",         "out 22 cf",          "out 23 ff",
-        "cr0 read 40000010", "cr0 write 00000010", "sti",
+        "cli",
+        "cr0 read 00000010",
+        "cr0 write 40000010",
+        "invd",
+        "out 22 c0",
+        "out 23 01",
+        "out 22 c1",
+        "out 23 01",
+        "out 22 c5",
+        "out 23 ab",
+        "out 22 c6",
+        "out 23 c4",
+        "out 22 c8",
+        "out 23 00",
+        "out 22 c9",
+        "out 23 00",
+        "out 22 cb",
+        "out 23 00",
+        "out 22 cc",
+        "out 23 00",
+        "out 22 ce",
+        "out 23 ff",
+        "out 22 cf",
+        "out 23 ff",
+        "cr0 read 40000010",
+        "cr0 write 00000010",
+        "sti",
     };
     EXPECT_EQ(run.cpu.Lines(), expected);
     EXPECT_EQ(run.cpu.State().registers[0xC1], 0x01);  // bits 1-7 of CCR1 dropped

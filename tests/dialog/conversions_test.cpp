@@ -191,7 +191,9 @@ TEST(HexTables, HexToLongInt) {
         {"1g", 0x10},
         {":@", 0},
         {" 1", 1},
-        {"\xff" "1", 1},
+        {"\xff"
+         "1",
+         1},
     };
     for (const Case& c : cases) EXPECT_EQ(HexToLongInt(String255(c.text)), c.value) << c.text;
 }

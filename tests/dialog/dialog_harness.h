@@ -68,7 +68,8 @@ class ScopedCurrentFolder {
         entered_ = ::chdir(folder.c_str()) == 0;
     }
     ~ScopedCurrentFolder() {
-        if (!previous_.empty()) [[maybe_unused]] const int ignored = ::chdir(previous_.c_str());
+        if (!previous_.empty()) [[maybe_unused]]
+            const int ignored = ::chdir(previous_.c_str());
     }
     ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
     ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
@@ -195,7 +196,8 @@ inline std::vector<std::uint8_t> KVBytes(const ChipState& s) {
 
 inline ChipState ChipWith(std::initializer_list<std::pair<int, std::uint8_t>> registers) {
     ChipState s;
-    for (const auto& [index, value] : registers) s.registers[static_cast<std::size_t>(index)] = value;
+    for (const auto& [index, value] : registers)
+        s.registers[static_cast<std::size_t>(index)] = value;
     return s;
 }
 

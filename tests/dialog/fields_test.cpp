@@ -38,7 +38,7 @@ TEST_F(StartLineTest, IsASixCharacterCapitalisingLineOfTwoBytes) {
 
 TEST_F(StartLineTest, SetDataShowsThreeDigitsAndThreeZeros) {
     const std::pair<std::uint16_t, const char*> cases[] = {
-        {0x000, "000000"}, {0x123, "123000"}, {0x0A0, "0A0000"},
+        {0x000, "000000"}, {0x123, "123000"},  {0x0A0, "0A0000"},
         {0xABC, "ABC000"}, {0xF123, "123000"}, {0xFFF, "FFF000"},
     };
     for (const auto& [value, text] : cases) {
@@ -62,8 +62,8 @@ TEST_F(StartLineTest, SetDataLeavesCursorAndSelectionAlone) {
 
 TEST_F(StartLineTest, GetDataTakesAddressBits23To12) {
     const std::pair<const char*, std::uint16_t> cases[] = {
-        {"123000", 0x123}, {"1000", 0x001}, {"FFF000", 0xFFF}, {"", 0x000},
-        {"abc000", 0xABC}, {"FFFFFF", 0xFFF}, {"FFF", 0x000}, {"0A0000", 0x0A0},
+        {"123000", 0x123}, {"1000", 0x001},   {"FFF000", 0xFFF}, {"", 0x000},
+        {"abc000", 0xABC}, {"FFFFFF", 0xFFF}, {"FFF", 0x000},    {"0A0000", 0x0A0},
     };
     for (const auto& [text, value] : cases) {
         line.Data = text;

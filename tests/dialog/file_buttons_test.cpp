@@ -1,5 +1,7 @@
 // The "File" box end to end: the name dialog, the register file on disk, and every message.
 
+#include "dialog/file_buttons.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "dialog/dialog_harness.h"
-#include "dialog/file_buttons.h"
 #include "dialog/t_nc_start_line.h"
 #include "framework/message_box.h"
 #include "platform/temp_folder.h"
@@ -30,13 +31,22 @@ using namespace dialog_test;
 
 // A chip whose every register byte differs, CCR1 only RPL (a file keeps no more of it).
 ChipState Preset() {
-    return ChipWith({{0xC0, 0x81}, {0xC1, 0x01}, {0xC5, 0x12}, {0xC6, 0x34}, {0xC8, 0x56},
-                     {0xC9, 0x7A}, {0xCB, 0x9B}, {0xCC, 0xCF}, {0xCE, 0xFE}, {0xCF, 0x01}});
+    return ChipWith({{0xC0, 0x81},
+                     {0xC1, 0x01},
+                     {0xC5, 0x12},
+                     {0xC6, 0x34},
+                     {0xC8, 0x56},
+                     {0xC9, 0x7A},
+                     {0xCB, 0x9B},
+                     {0xCC, 0xCF},
+                     {0xCE, 0xFE},
+                     {0xCF, 0x01}});
 }
 
 // The record a register file of the preset holds.
 std::string PresetRecord() {
-    return Record(10, "\033\033KALVIRON", {0x81, 0x01, 0x12, 0x34, 0x56, 0x7A, 0x9B, 0xCF, 0xFE, 0x01});
+    return Record(10, "\033\033KALVIRON",
+                  {0x81, 0x01, 0x12, 0x34, 0x56, 0x7A, 0x9B, 0xCF, 0xFE, 0x01});
 }
 
 // Presses a button of the "File" box (they have no hot key) and answers the name dialog with
@@ -223,16 +233,11 @@ TEST_F(FileButtons, EveryFailureShowsItsMessageAndChangesNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"MISSING.REG", false, kCannotFindFile},
-        {"", false, kCannotFindFile},
-        {"FOLDER", false, kCannotFindFile},
-        {"/dev/null", false, kCannotFindFile},
-        {"SHORT.REG", false, kErrorReadingFile},
-        {"WRONG.REG", false, kErrorReadingFile},
-        {"LENGTH.REG", false, kErrorReadingFile},
-        {"", true, kErrorCreatingFile},
-        {"FOLDER", true, kErrorCreatingFile},
-        {"NO/SUCH/FOLDER.REG", true, kErrorCreatingFile},
+        {"MISSING.REG", false, kCannotFindFile},  {"", false, kCannotFindFile},
+        {"FOLDER", false, kCannotFindFile},       {"/dev/null", false, kCannotFindFile},
+        {"SHORT.REG", false, kErrorReadingFile},  {"WRONG.REG", false, kErrorReadingFile},
+        {"LENGTH.REG", false, kErrorReadingFile}, {"", true, kErrorCreatingFile},
+        {"FOLDER", true, kErrorCreatingFile},     {"NO/SUCH/FOLDER.REG", true, kErrorCreatingFile},
         {"/dev/full", true, kErrorCreatingFile},  // a device is never written as a file
     };
     for (const Case& c : cases) {

@@ -115,7 +115,8 @@ class ProgramRun {
     std::vector<std::string> Rows() {
         app->FlushScreen();
         std::vector<std::string> rows;
-        for (int y = 0; y < terminal.Size().y; ++y) rows.push_back(Cp437ToUtf8(terminal.RowText(y)));
+        for (int y = 0; y < terminal.Size().y; ++y)
+            rows.push_back(Cp437ToUtf8(terminal.RowText(y)));
         return rows;
     }
     std::string Screen() {
@@ -128,7 +129,6 @@ class ProgramRun {
     std::unique_ptr<TTestKVApp> app;
 };
 
-
 TEST(Program, OpensOnTheGoldenScreenUnderX) {
     RecordingProcessor cpu(ChipState{});
     cpu.State().registers[0xC0] = 0xFF;  // not seen: "-x" blocks every access
@@ -137,7 +137,8 @@ TEST(Program, OpensOnTheGoldenScreenUnderX) {
     run.Probe([&] { rows = run.Rows(); });
     run.Run();
     ASSERT_EQ(rows.size(), 25u);
-    for (int y = 0; y < 25; ++y) EXPECT_EQ(rows[static_cast<std::size_t>(y)], kGoldenScreen[y]) << y;
+    for (int y = 0; y < 25; ++y)
+        EXPECT_EQ(rows[static_cast<std::size_t>(y)], kGoldenScreen[y]) << y;
     EXPECT_TRUE(cpu.Lines().empty());
 }
 
@@ -174,13 +175,20 @@ TEST(Program, ShowsThePresetRegistersOfTheSimulatedChip) {
     run.Probe([&] { rows = run.Rows(); });
     run.Run();
     ASSERT_EQ(rows.size(), 25u);
-    EXPECT_EQ(rows[6], "░░░░░░░║  [1] NC0         Non Cache 1    8K        ▲    ┌─CPU──────┐    ║░░░░░░░");
-    EXPECT_EQ(rows[7], "░░░░░░░║  [0] NC1           123000      16K        ■    │   Read  ▄│    ║░░░░░░░");
-    EXPECT_EQ(rows[8], "░░░░░░░║  [0] A20M                      32K        ▼    │  ▀▀▀▀▀▀▀▀│    ║░░░░░░░");
-    EXPECT_EQ(rows[13], "░░░░░░░║  [1] SUSPEND                                   │   Read  ▄│    ║░░░░░░░");
-    EXPECT_EQ(rows[14], "░░░░░░░║  [1] RPL         Non Cache 3  disabled    ▲    │  ▀▀▀▀▀▀▀▀│    ║░░░░░░░");
-    EXPECT_EQ(rows[19], "░░░░░░░║                    FE0000      32M        ■       ▀▀▀▀▀▀▀▀     ║░░░░░░░");
-    EXPECT_EQ(rows[20], "░░░░░░░║                                 4G        ▼                    ║░░░░░░░");
+    EXPECT_EQ(rows[6],
+              "░░░░░░░║  [1] NC0         Non Cache 1    8K        ▲    ┌─CPU──────┐    ║░░░░░░░");
+    EXPECT_EQ(rows[7],
+              "░░░░░░░║  [0] NC1           123000      16K        ■    │   Read  ▄│    ║░░░░░░░");
+    EXPECT_EQ(rows[8],
+              "░░░░░░░║  [0] A20M                      32K        ▼    │  ▀▀▀▀▀▀▀▀│    ║░░░░░░░");
+    EXPECT_EQ(rows[13],
+              "░░░░░░░║  [1] SUSPEND                                   │   Read  ▄│    ║░░░░░░░");
+    EXPECT_EQ(rows[14],
+              "░░░░░░░║  [1] RPL         Non Cache 3  disabled    ▲    │  ▀▀▀▀▀▀▀▀│    ║░░░░░░░");
+    EXPECT_EQ(rows[19],
+              "░░░░░░░║                    FE0000      32M        ■       ▀▀▀▀▀▀▀▀     ║░░░░░░░");
+    EXPECT_EQ(rows[20],
+              "░░░░░░░║                                 4G        ▼                    ║░░░░░░░");
     // Reading is all that opening did.
     EXPECT_EQ(ReadFile(folder / "trace").substr(0, 19), "out 22 c0\nin 23 81\n");
 }
@@ -192,8 +200,8 @@ TEST(Program, CpuWriteReachesTheNextRun) {
     {
         SimulatedProcessor cpu(files);
         ProgramRun run(cpu);
-        run.Text("1");       // NC0
-        run.Key(kbTab);      // region 1
+        run.Text("1");   // NC0
+        run.Key(kbTab);  // region 1
         run.Text("ABC000");
         run.Key(kbTab);
         run.Key(kbDown, 3);  // " 16K"
@@ -202,8 +210,9 @@ TEST(Program, CpuWriteReachesTheNextRun) {
         run.Run();
     }
     const std::string trace = ReadFile(folder / "trace");
-    EXPECT_NE(trace.find("cli\ncr0 read 00000010\ncr0 write 40000010\ninvd\nout 22 c0\nout 23 01\n"),
-              std::string::npos)
+    EXPECT_NE(
+        trace.find("cli\ncr0 read 00000010\ncr0 write 40000010\ninvd\nout 22 c0\nout 23 01\n"),
+        std::string::npos)
         << trace;
     SimulatedProcessor cpu(files);
     ProgramRun run(cpu);
@@ -312,16 +321,16 @@ TEST_F(ProgramHelp, F1ShowsTheContextOfTheFocusedControl) {
         });
         run.Key(kbEsc);  // closes the help window, not the dialog
     };
-    help();                // the check boxes, on NC0
-    run.Key(kbDown, 8);    // RPL, a bit of CCR1
+    help();              // the check boxes, on NC0
+    run.Key(kbDown, 8);  // RPL, a bit of CCR1
     help();
-    run.Key(kbTab);        // region 1's start address
+    run.Key(kbTab);  // region 1's start address
     help();
-    run.Key(kbTab);        // its list
+    run.Key(kbTab);  // its list
     help();
-    run.Key(kbTab, 2);     // region 2's list
+    run.Key(kbTab, 2);  // region 2's list
     help();
-    run.Key(kbAlt3);       // region 3's start address
+    run.Key(kbAlt3);  // region 3's start address
     help();
     run.Key(kbTab);
     help();
@@ -329,7 +338,7 @@ TEST_F(ProgramHelp, F1ShowsTheContextOfTheFocusedControl) {
     help();
     run.Key(kbTab);
     help();
-    run.Key(kbTab);        // CPU Read
+    run.Key(kbTab);  // CPU Read
     help();
     run.Key(kbShiftTab, 11);  // round to Quit
     help();
@@ -392,7 +401,8 @@ TEST_F(ProgramHelp, WithoutAHelpFileF1SaysSoAndTheDialogGoesOn) {
     run.Key(kbTab);
     run.Key(kbF1);
     bool dialogOpen = false;
-    run.Probe([&] { dialogOpen = DeskTop->Current != nullptr && run.app->HelpWindow() == nullptr; });
+    run.Probe(
+        [&] { dialogOpen = DeskTop->Current != nullptr && run.app->HelpWindow() == nullptr; });
     run.Run();
     ASSERT_EQ(boxes.Count(), 2u);
     for (const auto& call : boxes.Calls()) {

@@ -38,10 +38,10 @@ class ProgramInTerminal : public ::testing::Test {
     // modes before and after it and its exit code can be checked.
     void Start(const std::string& args = "") {
         const std::string command =
-            "stty -g > " + Quote(chip / "stty.before") + "; env LANG=C.UTF-8 LC_ALL= " +
-            "KALVIRON_CPU_STATE=" + Quote(chip / "state") + " KALVIRON_CPU_TRACE=" +
-            Quote(chip / "trace") + " " + Quote(KALVIRON_BINARY) + " " + args +
-            "; echo \"kalviron ended: $?\"; stty -g > " + Quote(chip / "stty.after") +
+            "stty -g > " + Quote(chip / "stty.before") +
+            "; env LANG=C.UTF-8 LC_ALL= " + "KALVIRON_CPU_STATE=" + Quote(chip / "state") +
+            " KALVIRON_CPU_TRACE=" + Quote(chip / "trace") + " " + Quote(KALVIRON_BINARY) + " " +
+            args + "; echo \"kalviron ended: $?\"; stty -g > " + Quote(chip / "stty.after") +
             "; exec sleep 300";
         ASSERT_TRUE(t.Start(command, work.Path()));
     }
@@ -98,8 +98,7 @@ TEST_F(ProgramInTerminal, EditingByKeysAndMouseAndEveryButton) {
 
     // CPU Write, by its hot key: the cache-safe sequence with the dialog's values.
     t.Keys("M-w");
-    ASSERT_TRUE(t.WaitUntil([&] { return Trace().find("sti\n") != std::string::npos; }))
-        << Trace();
+    ASSERT_TRUE(t.WaitUntil([&] { return Trace().find("sti\n") != std::string::npos; })) << Trace();
     const std::string written =
         "cli\ncr0 read 00000010\ncr0 write 40000010\ninvd\n"
         "out 22 c0\nout 23 03\nout 22 c1\nout 23 00\nout 22 c5\nout 23 ab\nout 22 c6\nout 23 c3\n";
