@@ -26,6 +26,7 @@
 #include "framework/commands.h"
 #include "framework/cp437.h"
 #include "framework/key_decoder.h"
+#include "framework/mouse_tracker.h"
 #include "framework/screen_writer.h"
 #include "framework/t_screen_buffer.h"
 #include "framework/terminal_colors.h"
@@ -42,9 +43,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr milliseconds kDoubleClick{400};
-constexpr milliseconds kFirstRepeat{400};
-constexpr milliseconds kRepeat{50};
 constexpr int kDefaultEscDelay = 25;
 
 // Button press, release and motion while a button is held; reports in the SGR form where the
@@ -255,7 +253,6 @@ struct NcursesTerminal::Impl {
     bool ReadBytes();
     void FeedBytes(std::string_view bytes);
     void AddInput(const TDecodedInput& input);
-    void AddMouse(const TMouseReport& report);
     void CheckDeadlines();
     int WaitMilliseconds() const;
 
@@ -286,13 +283,7 @@ struct NcursesTerminal::Impl {
     std::deque<TEvent> queue;
     bool ended = false;
     std::optional<Clock::time_point> escAt;
-    std::optional<Clock::time_point> repeatAt;
-    std::uint8_t heldButtons = 0;
-    TPoint mouseWhere;
-    std::uint8_t mouseShift = 0;
-    std::uint8_t lastPressButton = 0;
-    TPoint lastPressWhere;
-    Clock::time_point lastPressTime{};
+    MouseTracker mouseTracker;
 };
 
 NcursesTerminal::Impl::~Impl() {
@@ -577,6 +568,7 @@ void NcursesTerminal::Impl::Show(const TScreenBuffer& frame, const TCursorState&
 
 int NcursesTerminal::Impl::WaitMilliseconds() const {
     std::optional<Clock::time_point> next = escAt;
+    const auto repeatAt = mouseTracker.RepeatAt();
     if (repeatAt && (!next || *repeatAt < *next)) next = repeatAt;
     if (!next) return -1;
     const auto left = std::chrono::ceil<milliseconds>(*next - Clock::now()).count();
@@ -584,7 +576,7 @@ int NcursesTerminal::Impl::WaitMilliseconds() const {
 }
 
 void NcursesTerminal::Impl::CheckDeadlines() {
-    if (!escAt && !repeatAt) return;
+    if (!escAt && !mouseTracker.RepeatAt()) return;
     const auto now = Clock::now();
     if (escAt && now >= *escAt) {
         escAt.reset();
@@ -592,12 +584,7 @@ void NcursesTerminal::Impl::CheckDeadlines() {
         decoder.Expire(decoded);
         for (const auto& d : decoded) AddInput(d);
     }
-    if (repeatAt && now >= *repeatAt) {
-        TEvent e = TEvent::MouseEvent(evMouseAuto, mouseWhere, heldButtons);
-        e.Mouse.ShiftState = mouseShift;
-        queue.push_back(e);
-        repeatAt = now + kRepeat;
-    }
+    mouseTracker.Tick(now, queue);
 }
 
 // False when input has ended (the terminal is gone).
@@ -626,56 +613,8 @@ void NcursesTerminal::Impl::AddInput(const TDecodedInput& input) {
     if (input.Kind == TDecodedInput::Type::Key) {
         queue.push_back(input.Key);
     } else {
-        AddMouse(input.Mouse);
+        mouseTracker.Report(input.Mouse, size, Clock::now(), queue);
     }
-}
-
-void NcursesTerminal::Impl::AddMouse(const TMouseReport& report) {
-    using Action = TMouseReport::Action;
-    const TPoint where{std::clamp(report.Where.x, 0, std::max(size.x - 1, 0)),
-                       std::clamp(report.Where.y, 0, std::max(size.y - 1, 0))};
-    mouseWhere = where;
-    mouseShift = report.ShiftState;
-    auto push = [&](std::uint16_t what, std::uint8_t which, bool isDouble) {
-        TEvent e = TEvent::MouseEvent(what, where, which, isDouble);
-        e.Mouse.ShiftState = report.ShiftState;
-        queue.push_back(e);
-    };
-    switch (report.Kind) {
-        case Action::Press: {
-            const auto now = Clock::now();
-            const bool isDouble = report.Button == lastPressButton && where == lastPressWhere &&
-                                  now - lastPressTime <= kDoubleClick;
-            // A third click starts a new pair rather than making another double click.
-            lastPressTime = isDouble ? Clock::time_point{} : now;
-            lastPressButton = report.Button;
-            lastPressWhere = where;
-            heldButtons |= report.Button;
-            push(evMouseDown, heldButtons, isDouble);
-            repeatAt = now + kFirstRepeat;
-            break;
-        }
-        case Action::Release: {
-            const std::uint8_t released = report.Button != 0 ? report.Button : heldButtons;
-            if (released == 0) break;
-            heldButtons &= static_cast<std::uint8_t>(~released);
-            push(evMouseUp, released, false);
-            break;
-        }
-        case Action::Motion:
-            if (heldButtons == 0) break;  // only drags matter
-            if (report.Button == 0) {     // the terminal says nothing is held: a lost release
-                push(evMouseUp, heldButtons, false);
-                heldButtons = 0;
-                break;
-            }
-            push(evMouseMove, heldButtons, false);
-            break;
-        case Action::WheelUp:
-        case Action::WheelDown:
-            break;  // the framework has no wheel events
-    }
-    if (heldButtons == 0) repeatAt.reset();
 }
 
 bool NcursesTerminal::Impl::Read(TEvent& event, bool wait) {

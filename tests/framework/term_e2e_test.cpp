@@ -114,6 +114,22 @@ class Tmux {
     }
 
     std::string Screen() { return Shell(Base() + " capture-pane -p"); }
+    std::string Colours() { return Shell(Base() + " capture-pane -p -e"); }
+    // The screen with tmux's marks of the line-drawing set (SO before, SI after), colours left
+    // out.
+    std::string ScreenWithLineDrawing() {
+        const std::string raw = Shell(Base() + " capture-pane -p -e");
+        std::string out;
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\033' && i + 1 < raw.size() && raw[i + 1] == '[') {
+                i = raw.find('m', i);
+                if (i == std::string::npos) break;
+                continue;
+            }
+            out.push_back(raw[i]);
+        }
+        return out;
+    }
     std::string Row(int y) {
         const auto lines = Lines(Screen());
         return y < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(y)] : "";
@@ -246,6 +262,48 @@ TEST_F(TermEndToEnd, TinySizesBreakNothing) {
     ExpectFirstFrame(t);
     t.Keys("M-c");
     ASSERT_TRUE(t.WaitFor("Pressed 1 time ")) << "still answering:\n" << t.Screen();
+    t.Keys("Escape");
+    ExpectTerminalGivenBack(t, "0");
+}
+
+// Not a UTF-8 locale: lines and shades come from the terminal's line-drawing set, the rest is
+// ASCII; nothing is sent that the terminal would take for something else.
+TEST_F(TermEndToEnd, WithoutUnicodeLinesComeFromTheLineDrawingSet) {
+    Tmux t;
+    ASSERT_TRUE(t.StartDemo("LANG=C"));
+    ASSERT_TRUE(t.WaitFor("Pressed 0 times")) << t.Screen();
+    const std::string screen = t.ScreenWithLineDrawing();
+    const auto rows = Lines(screen);
+    ASSERT_EQ(rows.size(), 25u) << screen;
+    EXPECT_NE(rows[3].find("lq\017[#]\016qqq"), std::string::npos)
+        << "the frame's corner and lines, the close icon in ASCII:\n"
+        << rows[3];
+    EXPECT_NE(rows[3].find("Framework demo"), std::string::npos);
+    EXPECT_NE(rows[9].find("Characters: \016lqk\017 \016aaa0\017 oo*\016`\017 euBu% \016-.+,"),
+              std::string::npos)
+        << rows[9];
+    for (const char c : screen) {
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "ASCII only";
+    }
+    t.Keys("M-c");
+    ASSERT_TRUE(t.WaitFor("Pressed 1 time ")) << t.Screen();
+    t.Keys("Escape");
+    ExpectTerminalGivenBack(t, "0");
+}
+
+// A terminal without colours: the program draws all the same, in video modes only.
+TEST_F(TermEndToEnd, TerminalWithoutColours) {
+    Tmux t;
+    ASSERT_TRUE(t.StartDemo("TERM=xterm-mono"));
+    ExpectFirstFrame(t);
+    const std::string raw = t.Colours();
+    for (const char* base : {"\033[3", "\033[4", "\033[9", "\033[10"}) {
+        for (char d = '0'; d <= '7'; ++d) {
+            EXPECT_EQ(raw.find(std::string(base) + d + "m"), std::string::npos)
+                << "a colour was sent: " << base + 1 << d;
+        }
+    }
+    EXPECT_NE(raw.find("\033[7m"), std::string::npos) << "reverse video for the light parts";
     t.Keys("Escape");
     ExpectTerminalGivenBack(t, "0");
 }
