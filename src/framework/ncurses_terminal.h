@@ -6,7 +6,7 @@
 #include "framework/terminal.h"
 
 // The real terminal: the user's terminal (/dev/tty, so it works with stdin and stdout
-// redirected), drawn through ncurses. This is the only part of the program that uses curses.
+// redirected), set up through ncurses. This is the only part of the program that uses curses.
 //
 // Output: curses sets the terminal up (terminfo, tty modes, alternate screen) and gives it
 // back; the cells themselves go out through ScreenWriter, built from the terminal's terminfo
@@ -16,8 +16,9 @@
 //
 // Input: one path. Curses never reads keys (keypad mode stays off): ReadEvent waits in poll()
 // on the terminal and on a self-pipe that signal handlers write to, reads whatever bytes are
-// there and hands them to KeyDecoder, which makes key codes and mouse reports of them. Mouse
-// reports become events here (held buttons, double clicks, evMouseAuto while a button is held).
+// there and hands them to KeyDecoder, which makes key codes and mouse reports of them;
+// MouseTracker makes mouse events of the reports (held buttons, double clicks, evMouseAuto
+// while a button is held).
 // The wait has no time-out unless an Esc is pending (its delay: 25 ms, or ESCDELAY) or a mouse
 // button is down (auto-repeat), so an idle program makes no system calls at all. A size change
 // (SIGWINCH) wakes the wait; curses then reports it as KEY_RESIZE with its new size, and
