@@ -70,6 +70,7 @@ class Tmux {
     }
     ~Tmux() {
         Shell(Base() + " kill-server");
+        if (!socketPath_.empty()) std::remove(socketPath_.c_str());  // tmux leaves it behind
         std::remove(pidFile_.c_str());
     }
 
@@ -84,6 +85,7 @@ class Tmux {
         Shell(Base() + " start-server \\; set -g status off \\; new-session -d -x 80 -y 25 " +
                   Quote(command),
               &status);
+        socketPath_ = Format("#{socket_path}");
         return status == 0;
     }
 
@@ -167,6 +169,7 @@ class Tmux {
   private:
     std::string Base() const { return "tmux -L " + socket_ + " -f /dev/null"; }
     std::string socket_;
+    std::string socketPath_;
     std::string pidFile_;
 };
 
