@@ -2,17 +2,16 @@
 // mouse reports into it and shows what it drew.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "support/tmux_session.h"
 
 namespace {
+
+using namespace tmux_test;
 
 #ifdef KALVIRON_DEMO
 const std::string kDemo = KALVIRON_DEMO;
@@ -32,71 +31,20 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// Runs a shell command; its standard output, and its exit status in `status`.
-std::string Shell(const std::string& command, int* status = nullptr) {
-    std::string out;
-    FILE* p = popen(("(" + command + ") 2>/dev/null").c_str(), "r");
-    if (p == nullptr) return out;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    const int rc = pclose(p);
-    if (status != nullptr) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
-        lines.push_back(text.substr(start, nl - start));
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
-// One tmux server of our own, with one 80x25 window and no status bar.
-class Tmux {
+// A session that runs the demo and can tell its process id.
+class DemoSession : public Tmux {
   public:
-    Tmux() {
-        static int counter = 0;
-        socket_ = "kvterm-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-        pidFile_ = testing::TempDir() + socket_ + ".pid";
-    }
-    ~Tmux() {
-        Shell(Base() + " kill-server");
-        if (!socketPath_.empty()) std::remove(socketPath_.c_str());  // tmux leaves it behind
-        std::remove(pidFile_.c_str());
-    }
+    DemoSession() : Tmux("kvterm"), pidFile_(testing::TempDir() + Name() + ".pid") {}
+    ~DemoSession() { std::remove(pidFile_.c_str()); }
+    DemoSession(const DemoSession&) = delete;
+    DemoSession& operator=(const DemoSession&) = delete;
 
-    static bool Available() {
-        int status = -1;
-        Shell("tmux -V", &status);
-        return status == 0;
-    }
-
-    bool Start(const std::string& command) {
-        int status = -1;
-        Shell(Base() + " start-server \\; set -g status off \\; new-session -d -x 80 -y 25 " +
-                  Quote(command),
-              &status);
-        socketPath_ = Format("#{socket_path}");
-        return status == 0;
-    }
-
-    // The demo in the pane, started from a shell that stays: the shell notes the demo's process
-    // id and, once the demo ended, prints "EXIT=<status>" and keeps the pane open, so the state
-    // the demo left the terminal in can be read. (The demo runs in the background of a shell
-    // without job control, so it is in the foreground all the same, with stdin from /dev/null:
-    // it draws on and reads from /dev/tty.)
+    // The demo in the pane, from a shell that stays and notes the demo's process id. (The demo
+    // runs in the background of a shell without job control, so it is in the foreground all the
+    // same, with stdin from /dev/null: it draws on and reads from /dev/tty.)
     bool StartDemo(const std::string& env = "") {
-        return Start("env LANG=C.UTF-8 LC_ALL= " + env + " " + Quote(kDemo) + " & echo $! >" +
-                     Quote(pidFile_) + "; wait $!; echo \"EXIT=$?\"; exec sleep 3600");
+        return StartInShell("env LANG=C.UTF-8 LC_ALL= " + env + " " + Quote(kDemo) +
+                            " & echo $! >" + Quote(pidFile_) + "; wait $!");
     }
     std::string DemoPid() {
         std::string pid;
@@ -104,80 +52,10 @@ class Tmux {
         while (!pid.empty() && pid.back() == '\n') pid.pop_back();
         return pid;
     }
-    // The demo's exit status as its shell reported it ("" while it runs).
-    std::string ExitStatus() {
-        const std::string screen = Screen();
-        const auto at = screen.find("EXIT=");
-        if (at == std::string::npos) return "";
-        return screen.substr(at + 5, screen.find('\n', at) - at - 5);
-    }
-    bool WaitExit() {
-        return WaitUntil([&] { return !ExitStatus().empty(); });
-    }
-
-    std::string Screen() { return Shell(Base() + " capture-pane -p"); }
-    std::string Colours() { return Shell(Base() + " capture-pane -p -e"); }
-    // The screen with tmux's marks of the line-drawing set (SO before, SI after), colours left
-    // out.
-    std::string ScreenWithLineDrawing() {
-        const std::string raw = Shell(Base() + " capture-pane -p -e");
-        std::string out;
-        for (std::size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] == '\033' && i + 1 < raw.size() && raw[i + 1] == '[') {
-                i = raw.find('m', i);
-                if (i == std::string::npos) break;
-                continue;
-            }
-            out.push_back(raw[i]);
-        }
-        return out;
-    }
-    std::string Row(int y) {
-        const auto lines = Lines(Screen());
-        return y < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(y)] : "";
-    }
-    std::string Format(const std::string& format) {
-        std::string s = Shell(Base() + " display -p " + Quote(format));
-        while (!s.empty() && s.back() == '\n') s.pop_back();
-        return s;
-    }
-    void Keys(const std::string& keys) { Shell(Base() + " send-keys " + keys); }
-    void Literal(const std::string& text) { Shell(Base() + " send-keys -l " + Quote(text)); }
-    void Resize(int w, int h) {
-        Shell(Base() + " resize-window -x " + std::to_string(w) + " -y " + std::to_string(h));
-    }
-
-    // Polls until `done` holds (true) or the time is up (false).
-    bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        for (;;) {
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-    bool WaitFor(const std::string& text, int ms = 10000) {
-        return WaitUntil([&] { return Screen().find(text) != std::string::npos; }, ms);
-    }
-    bool WaitGone(const std::string& text) {
-        return WaitUntil([&] { return Screen().find(text) == std::string::npos; });
-    }
-    bool WaitForRow(int y, const std::string& text) {
-        return WaitUntil([&] { return Row(y).find(text) != std::string::npos; });
-    }
 
   private:
-    std::string Base() const { return "tmux -L " + socket_ + " -f /dev/null"; }
-    std::string socket_;
-    std::string socketPath_;
     std::string pidFile_;
 };
-
-std::string Repeat(const std::string& s, int n) {
-    std::string r;
-    for (int i = 0; i < n; ++i) r += s;
-    return r;
-}
 
 class TermEndToEnd : public ::testing::Test {
   protected:
@@ -188,7 +66,7 @@ class TermEndToEnd : public ::testing::Test {
     }
 
     // The demo's first frame: the dialog in the middle of the desktop, the status line below.
-    void ExpectFirstFrame(Tmux& t, const std::string& counter = "Pressed 0 times") {
+    void ExpectFirstFrame(DemoSession& t, const std::string& counter = "Pressed 0 times") {
         ASSERT_TRUE(t.WaitFor(counter)) << t.Screen();
         const auto rows = Lines(t.Screen());
         ASSERT_EQ(rows.size(), 25u) << t.Screen();
@@ -203,21 +81,20 @@ class TermEndToEnd : public ::testing::Test {
         EXPECT_NE(rows[16].find("Count"), std::string::npos);
         EXPECT_NE(rows[16].find("Cancel"), std::string::npos);
         EXPECT_NE(rows[24].find("Esc Close"), std::string::npos) << "status line on the last row";
-        EXPECT_EQ(t.Format("#{alternate_on} #{mouse_any_flag}"), "1 1")
-            << "alternate screen and mouse reporting on";
+        ExpectProgramModes(t);
     }
 
     // After the program ended: no alternate screen, no mouse reporting, a visible cursor.
-    void ExpectTerminalGivenBack(Tmux& t, const std::string& exitStatus) {
+    void ExpectTerminalGivenBack(DemoSession& t, const std::string& exitStatus) {
         ASSERT_TRUE(t.WaitExit()) << t.Screen();
         EXPECT_EQ(t.ExitStatus(), exitStatus);
-        EXPECT_EQ(t.Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
+        ExpectTerminalRestored(t);
         EXPECT_EQ(t.Screen().find("Framework demo"), std::string::npos) << "alternate screen left";
     }
 };
 
 TEST_F(TermEndToEnd, FirstFrameKeysMouseResizeAndExit) {
-    Tmux t;
+    DemoSession t;
     ASSERT_TRUE(t.StartDemo());
     ExpectFirstFrame(t);
 
@@ -226,7 +103,7 @@ TEST_F(TermEndToEnd, FirstFrameKeysMouseResizeAndExit) {
 
     // A click on the Count button (dialog at 11,2 on the desktop, which starts on row 1; the
     // button at 3,13 in the dialog), as an SGR report: press, then release.
-    t.Literal("\033[<0;19;17M\033[<0;19;17m");
+    t.Click(18, 16);
     ASSERT_TRUE(t.WaitFor("Pressed 2 times")) << t.Screen();
 
     t.Keys("M-h");
@@ -254,7 +131,7 @@ TEST_F(TermEndToEnd, FirstFrameKeysMouseResizeAndExit) {
 }
 
 TEST_F(TermEndToEnd, TinySizesBreakNothing) {
-    Tmux t;
+    DemoSession t;
     ASSERT_TRUE(t.StartDemo());
     ExpectFirstFrame(t);
     for (int n = 1; n <= 3; ++n) {
@@ -272,7 +149,7 @@ TEST_F(TermEndToEnd, TinySizesBreakNothing) {
 // Not a UTF-8 locale: lines and shades come from the terminal's line-drawing set, the rest is
 // ASCII; nothing is sent that the terminal would take for something else.
 TEST_F(TermEndToEnd, WithoutUnicodeLinesComeFromTheLineDrawingSet) {
-    Tmux t;
+    DemoSession t;
     ASSERT_TRUE(t.StartDemo("LANG=C"));
     ASSERT_TRUE(t.WaitFor("Pressed 0 times")) << t.Screen();
     const std::string screen = t.ScreenWithLineDrawing();
@@ -296,7 +173,7 @@ TEST_F(TermEndToEnd, WithoutUnicodeLinesComeFromTheLineDrawingSet) {
 
 // A terminal without colours: the program draws all the same, in video modes only.
 TEST_F(TermEndToEnd, TerminalWithoutColours) {
-    Tmux t;
+    DemoSession t;
     ASSERT_TRUE(t.StartDemo("TERM=xterm-mono"));
     ExpectFirstFrame(t);
     const std::string raw = t.Colours();
@@ -312,7 +189,7 @@ TEST_F(TermEndToEnd, TerminalWithoutColours) {
 }
 
 TEST_F(TermEndToEnd, EscClosesAndTheScreenIsGivenBack) {
-    Tmux t;
+    DemoSession t;
     ASSERT_TRUE(t.StartDemo());
     ExpectFirstFrame(t);
     t.Keys("Escape");
@@ -321,7 +198,7 @@ TEST_F(TermEndToEnd, EscClosesAndTheScreenIsGivenBack) {
 }
 
 TEST_F(TermEndToEnd, SigtermEndsTheProgramNormally) {
-    Tmux t;
+    DemoSession t;
     ASSERT_TRUE(t.StartDemo());
     ExpectFirstFrame(t);
     const std::string pid = t.DemoPid();
@@ -338,7 +215,7 @@ TEST_F(TermEndToEnd, FatalSignalsGiveTheTerminalBack) {
     };
     for (const Case& c : {Case{"SEGV", "139"}, Case{"ABRT", "134"}, Case{"BUS", "135"}}) {
         SCOPED_TRACE(c.Signal);
-        Tmux t;
+        DemoSession t;
         ASSERT_TRUE(t.StartDemo());
         ExpectFirstFrame(t);
         Shell(std::string("kill -") + c.Signal + " " + t.DemoPid());
@@ -349,7 +226,7 @@ TEST_F(TermEndToEnd, FatalSignalsGiveTheTerminalBack) {
 }
 
 TEST_F(TermEndToEnd, CtrlZSuspendsAndFgRepaints) {
-    Tmux t;
+    DemoSession t;
     ASSERT_TRUE(
         t.Start("exec env -i TERM=\"$TERM\" PATH=/usr/bin:/bin HOME=/tmp LANG=C.UTF-8 PS1='$ ' "
                 "bash --norc --noprofile -i"));
@@ -362,21 +239,21 @@ TEST_F(TermEndToEnd, CtrlZSuspendsAndFgRepaints) {
 
     t.Keys("C-z");
     ASSERT_TRUE(t.WaitFor("Stopped")) << t.Screen();
-    EXPECT_EQ(t.Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
+    ExpectTerminalRestored(t);
 
     t.Literal("fg");
     t.Keys("Enter");
     ASSERT_TRUE(t.WaitFor("Pressed 1 time ")) << "repainted after fg:\n" << t.Screen();
-    EXPECT_EQ(t.Format("#{alternate_on} #{mouse_any_flag}"), "1 1");
+    ExpectProgramModes(t);
     t.Keys("M-c");
     ASSERT_TRUE(t.WaitFor("Pressed 2 times")) << "keys work again:\n" << t.Screen();
     t.Keys("Escape");
     ASSERT_TRUE(t.WaitFor("closed with Cancel")) << t.Screen();
-    EXPECT_EQ(t.Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
+    ExpectTerminalRestored(t);
 }
 
 TEST_F(TermEndToEnd, UnknownTerminalTypeIsOneLineAndExitCodeZero) {
-    Tmux t;
+    DemoSession t;
     ASSERT_TRUE(t.StartDemo("TERM=no-such-terminal"));
     ASSERT_TRUE(t.WaitExit()) << t.Screen();
     EXPECT_EQ(t.ExitStatus(), "0");

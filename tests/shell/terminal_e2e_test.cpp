@@ -11,7 +11,7 @@
 #include "platform/temp_folder.h"
 #include "registers/register_file_cases.h"
 #include "shell/golden_screen.h"
-#include "shell/tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ class ProgramInTerminal : public ::testing::Test {
             "stty -g > " + Quote(chip / "stty.before") +
             "; env LANG=C.UTF-8 LC_ALL= " + "KALVIRON_CPU_STATE=" + Quote(chip / "state") +
             " KALVIRON_CPU_TRACE=" + Quote(chip / "trace") + " " + Quote(KALVIRON_BINARY) + " " +
-            args + "; echo \"kalviron ended: $?\"; stty -g > " + Quote(chip / "stty.after") +
-            "; exec sleep 300";
-        ASSERT_TRUE(t.Start(command, work.Path()));
+            args;
+        ASSERT_TRUE(
+            t.StartInShell(command, work.Path(), "stty -g > " + Quote(chip / "stty.after")));
     }
     void Click(int dialogX, int dialogY) { t.Click(kDialogX + dialogX, kDialogY + dialogY); }
     std::string Trace() const { return ReadFile(chip / "trace"); }
@@ -56,17 +56,18 @@ class ProgramInTerminal : public ::testing::Test {
         for (std::size_t y = 0; y < 25; ++y) {
             EXPECT_EQ(TrimRight(rows[y]), TrimRight(kGoldenScreen[y])) << "row " << y;
         }
-        EXPECT_EQ(t.Format("#{alternate_on} #{mouse_any_flag}"), "1 1");
+        ExpectProgramModes(t);
     }
 
     // Ended with exit code 0, the alternate screen left, mouse reporting off, the cursor shown
     // and the tty's modes as they were (the shell around it stays, so the pane can be read).
     void ExpectTerminalGivenBack() {
-        ASSERT_TRUE(t.WaitFor("kalviron ended: 0")) << t.Screen();
+        ASSERT_TRUE(t.WaitExit()) << t.Screen();
+        ASSERT_EQ(t.ExitStatus(), "0") << t.Screen();
         ASSERT_TRUE(t.WaitUntil([&] { return !ReadFile(chip / "stty.after").empty(); }));
         EXPECT_EQ(t.Screen().find("Edit Cache Configuration Registers"), std::string::npos)
             << t.Screen();
-        EXPECT_EQ(t.Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
+        ExpectTerminalRestored(t);
         const std::string before = ReadFile(chip / "stty.before");
         EXPECT_FALSE(before.empty());
         EXPECT_EQ(ReadFile(chip / "stty.after"), before);
@@ -74,7 +75,7 @@ class ProgramInTerminal : public ::testing::Test {
 
     TempFolder work;  // the program's current folder
     TempFolder chip;  // the simulated chip's state and trace, the tty's modes
-    Tmux t;
+    Tmux t{"kvprog"};
 };
 
 TEST_F(ProgramInTerminal, EditingByKeysAndMouseAndEveryButton) {
