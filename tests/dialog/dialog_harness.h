@@ -3,93 +3,38 @@
 // The configuration dialog run modally in the memory terminal, on a recording processor, as
 // the application runs it: built, focused on its first control, loaded from the registers.
 
-#include <unistd.h>
-
-#include <deque>
-#include <functional>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
-#include <optional>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog/config_dialog.h"
 #include "dialog/hex_tables.h"
 #include "dialog/kv_dialog_rec.h"
 #include "dialog/t_size_collection.h"
-#include "framework/commands.h"
-#include "framework/cp437.h"
-#include "framework/keys.h"
-#include "framework/memory_terminal.h"
-#include "framework/t_application.h"
 #include "framework/t_desktop.h"
-#include "framework/t_status_line.h"
 #include "platform/recording_processor.h"
 #include "registers/register_access.h"
+#include "support/current_folder.h"
+#include "support/test_application.h"
 
 namespace dialog_test {
 
-// A command no view knows: the application runs the next check when it fetches one.
-inline constexpr std::uint16_t kProbeCommand = 0xF00D;
-
 // An application with the program's status line whose event source can run checks at chosen
 // points of a script, inside whichever modal loop is running then.
-class TProbeApp : public TApplication {
-  public:
-    explicit TProbeApp(Terminal& terminal) : TApplication(terminal) { InitViews(); }
+using TProbeApp = test_support::TProbed<test_support::TTestApplication>;
+using test_support::ScopedCurrentFolder;
 
-    void InitStatusLine() override {
-        TRect r = GetExtent();
-        r.a.y = r.b.y - 1;
-        StatusLine = Insert(std::make_unique<TStatusLine>(
-            r, NewStatusDef(0, 0xFFFF, NewStatusKey("~F1~ Help", kbF1, cmHelp))));
-    }
-
-    void GetEvent(TEvent& event) override {
-        TApplication::GetEvent(event);
-        if (event.What == evCommand && event.Message.Command == kProbeCommand) {
-            ClearEvent(event);
-            if (!Probes.empty()) {
-                auto probe = std::move(Probes.front());
-                Probes.pop_front();
-                probe();
-            }
-        }
-    }
-
-    std::deque<std::function<void()>> Probes;
-};
-
-// Keeps the current folder for a test and goes back to the one before.
-class ScopedCurrentFolder {
-  public:
-    explicit ScopedCurrentFolder(const std::string& folder) {
-        char buffer[4096];
-        if (::getcwd(buffer, sizeof buffer) != nullptr) previous_ = buffer;
-        entered_ = ::chdir(folder.c_str()) == 0;
-    }
-    ~ScopedCurrentFolder() {
-        if (!previous_.empty()) [[maybe_unused]]
-            const int ignored = ::chdir(previous_.c_str());
-    }
-    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
-    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
-    bool Entered() const { return entered_; }
-
-  private:
-    std::string previous_;
-    bool entered_ = false;
-};
-
-class ConfigDialogRun {
+class ConfigDialogRun : public test_support::ScriptedRun<TProbeApp> {
   public:
     explicit ConfigDialogRun(const ChipState& chip = ChipState{}, int colorMode = 0)
-        : terminal(TPoint{80, 25}, colorMode), cpu(chip), sizes_(NewSizeCollection()) {
+        : ScriptedRun(TPoint{80, 25}, colorMode), cpu(chip), sizes_(NewSizeCollection()) {
         NCSizes = sizes_.get();
         FillHexTables();
         BlockRegisterAccesses = false;
         SetProcessor(cpu);
-        terminal.SetExhaustionHandler([] {});
-        app.emplace(terminal);
+        Start();
     }
     ~ConfigDialogRun() {
         dialog.reset();
@@ -118,20 +63,10 @@ class ConfigDialogRun {
         return DeskTop->ExecView(dialog.get());
     }
 
-    void Key(std::uint16_t keyCode, int times = 1) {
-        for (int i = 0; i < times; ++i) terminal.PushKey(keyCode);
-    }
-    void Text(std::string_view cp437) { terminal.PushText(cp437); }
     // A click on the cell (x, y) of the dialog (its frame's top-left corner is (0, 0)).
     void Click(int x, int y, bool isDouble = false) {
         terminal.PushMouseClick(DialogOrigin() + TPoint{x, y}, isDouble);
     }
-    // Runs `check` when the script reaches this point.
-    void Probe(std::function<void()> check) {
-        app->Probes.push_back(std::move(check));
-        terminal.PushEvent(TEvent::Command(kProbeCommand));
-    }
-
     // Where the dialog's corner is on the screen (it lies on the desktop at (7, 3)).
     TPoint DialogOrigin() const { return DeskTop->Origin + TPoint{7, 3}; }
     TView* Control(int index) const { return dialog->At(index); }
@@ -142,25 +77,8 @@ class ConfigDialogRun {
         return rec;
     }
     void Load(const TKVDialogRec& rec) { dialog->SetData(&rec); }
-    // What the screen shows now (drawn, as the program shows it before it waits), one row or
-    // all rows joined by line feeds, in UTF-8.
-    std::string Row(int y) {
-        app->FlushScreen();
-        return Cp437ToUtf8(terminal.RowText(y));
-    }
-    std::string Screen() {
-        std::string text;
-        for (int y = 0; y < terminal.Size().y; ++y) text += Row(y) + "\n";
-        return text;
-    }
-    std::uint8_t Attr(int x, int y) {
-        app->FlushScreen();
-        return terminal.AttrAt(x, y);
-    }
 
-    MemoryTerminal terminal;
     RecordingProcessor cpu;
-    std::optional<TProbeApp> app;
     std::unique_ptr<TDialog> dialog;
 
   private:

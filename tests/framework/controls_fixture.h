@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,28 +14,12 @@
 #include "framework/t_desktop.h"
 #include "framework/t_dialog.h"
 #include "framework/t_program.h"
+#include "support/test_application.h"
 
-// The application of the control tests: it can stop the scripted events at checkpoints, where
-// a test looks at the controls and the screen in the middle of a modal run.
-class ControlsApp : public TApplication {
-  public:
-    static constexpr std::uint16_t cmCheckpoint = 900;
-
-    explicit ControlsApp(Terminal& t) : TApplication(t) { InitViews(); }
-
-    void GetEvent(TEvent& event) override {
-        TApplication::GetEvent(event);
-        if (event.What != evCommand || event.Message.Command != cmCheckpoint) return;
-        event = TEvent{};
-        FlushScreen();
-        if (checks.empty()) return;
-        auto check = std::move(checks.front());
-        checks.pop_front();
-        check();
-    }
-
-    std::deque<std::function<void()>> checks;
-};
+// The application of the control tests (the framework's own status line): it can stop the
+// scripted events at checkpoints, where a test looks at the controls and the screen in the
+// middle of a modal run.
+using ControlsApp = test_support::TProbed<TApplication>;
 
 // An application on an 80x25 memory terminal with one dialog on its desktop. Scripted keys and
 // mouse events are pushed to the terminal and Run() hands them to the dialog's modal loop; when
@@ -59,8 +42,8 @@ class ControlsTest : public ::testing::Test {
     }
 
     void Check(std::function<void()> check) {
-        app->checks.push_back(std::move(check));
-        term.PushEvent(TEvent::Command(ControlsApp::cmCheckpoint));
+        app->Probes.push_back(std::move(check));
+        term.PushEvent(TEvent::Command(test_support::kProbeCommand));
     }
 
     template <class T>

@@ -126,7 +126,7 @@ TEST_F(InputLineTest, EditingKeys) {
             EXPECT_LE(static_cast<int>(line->Data.size()), line->MaxLen);
         });
         Run();
-        EXPECT_TRUE(app->checks.empty());
+        EXPECT_TRUE(app->Probes.empty());
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(InputLineTest, CursorShapeShowsTheMode) {
         EXPECT_EQ(term.Cursor().Where, At(line, 3, 0));
     });
     Run();
-    EXPECT_TRUE(app->checks.empty());
+    EXPECT_TRUE(app->Probes.empty());
 }
 
 TEST_F(InputLineTest, LongTextScrollsWithArrows) {
@@ -175,7 +175,7 @@ TEST_F(InputLineTest, LongTextScrollsWithArrows) {
                   "bcdefg\x10");
     });
     Run();
-    EXPECT_TRUE(app->checks.empty());
+    EXPECT_TRUE(app->Probes.empty());
 }
 
 TEST_F(InputLineTest, SelectionIsShownInTheSelectedColour) {
@@ -198,7 +198,7 @@ TEST_F(InputLineTest, SelectionIsShownInTheSelectedColour) {
         EXPECT_EQ(term.Cursor().Where, At(line, 4, 0));
     });
     Run();
-    EXPECT_TRUE(app->checks.empty());
+    EXPECT_TRUE(app->Probes.empty());
     EXPECT_NE(DialogAttr(19), DialogAttr(20));
 }
 
@@ -220,7 +220,7 @@ TEST_F(InputLineTest, FocusSelectsAllAndLeavingDropsTheSelection) {
         EXPECT_EQ(Attr(line, 1, 0), DialogAttr(19));
     });
     Run();
-    EXPECT_TRUE(app->checks.empty());
+    EXPECT_TRUE(app->Probes.empty());
 }
 
 TEST_F(InputLineTest, MouseClickPlacesTheCursorAndDragSelects) {
@@ -265,7 +265,7 @@ TEST_F(InputLineTest, MouseClickPlacesTheCursorAndDragSelects) {
         EXPECT_EQ(line->CurPos, 11);
     });
     Run();
-    EXPECT_TRUE(app->checks.empty());
+    EXPECT_TRUE(app->Probes.empty());
 }
 
 TEST_F(InputLineTest, ClickOnAScrollArrowScrollsWhileHeld) {
@@ -284,7 +284,7 @@ TEST_F(InputLineTest, ClickOnAScrollArrowScrollsWhileHeld) {
     Click(line, 0, 0);
     Check([&] { EXPECT_EQ(line->FirstPos, 2); });
     Run();
-    EXPECT_TRUE(app->checks.empty());
+    EXPECT_TRUE(app->Probes.empty());
 }
 
 TEST(InputLineData, CountedStringOfMaxLenPlusOneBytes) {

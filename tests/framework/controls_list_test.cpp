@@ -202,7 +202,7 @@ TEST_F(ListBoxTest, MovingTheBarMovesTheFocus) {
     Mouse(evMouseMove, bar, 0, 2);
     Mouse(evMouseUp, bar, 0, 2);
     Run();
-    EXPECT_TRUE(app->checks.empty());
+    EXPECT_TRUE(app->Probes.empty());
     EXPECT_EQ(box->Focused, 15);
     EXPECT_EQ(bar->Value, 15);
 }

@@ -93,7 +93,7 @@ TEST_F(ScrollBarTest, ThumbShowsTheValue) {
         EXPECT_EQ(Attr(v, 0, 2), DialogAttr(4));
     });
     Run();
-    EXPECT_TRUE(app->checks.empty());
+    EXPECT_TRUE(app->Probes.empty());
 }
 
 struct ClickCase {
@@ -132,7 +132,7 @@ TEST_F(ScrollBarTest, ClicksStepAndRepeatWhileHeld) {
         });
     }
     Run();
-    EXPECT_TRUE(app->checks.empty());
+    EXPECT_TRUE(app->Probes.empty());
 }
 
 TEST_F(ScrollBarTest, ThumbDraggingSetsTheValue) {

@@ -13,20 +13,13 @@
 #include "framework/t_group.h"
 #include "framework/t_status_line.h"
 #include "framework/t_view.h"
+#include "support/test_application.h"
 
 namespace core_test {
 
-// The application of most core tests: the classic one-key status line of the program.
-class TTestApp : public TApplication {
-  public:
-    explicit TTestApp(Terminal& terminal) : TApplication(terminal) { InitViews(); }
-    void InitStatusLine() override {
-        TRect r = GetExtent();
-        r.a.y = r.b.y - 1;
-        StatusLine = Insert(std::make_unique<TStatusLine>(
-            r, NewStatusDef(0, 0xFFFF, NewStatusKey("~F1~ Help", kbF1, cmHelp))));
-    }
-};
+// The application of most core tests: the program's one-key status line.
+using TTestApp = test_support::TTestApplication;
+using test_support::Show;
 
 // A screen row made readable: the desktop pattern as '.', other bytes above 127 as '?'.
 inline std::string Readable(std::string_view cp437) {
@@ -40,11 +33,6 @@ inline std::string Readable(std::string_view cp437) {
 
 inline std::string ReadableScreen(const MemoryTerminal& t) {
     return Readable(t.ScreenText());
-}
-
-// Shows whatever was drawn: the program flushes only before it waits.
-inline void Show(TProgram& app) {
-    app.FlushScreen();
 }
 
 // A view that fills itself with one character in its colour 1 and remembers what reached it.

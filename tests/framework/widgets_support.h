@@ -16,23 +16,18 @@
 #include "framework/t_button.h"
 #include "framework/t_status_line.h"
 #include "framework/t_view.h"
+#include "support/test_application.h"
 
 namespace widgets_test {
 
 // The application of the widget tests: the program's "~F1~ Help" status line, and a hook that
 // sees every event as the modal loops fetch it (to open a further modal view, or to look at the
 // screen at that moment).
-class TWidgetsApp : public TApplication {
+class TWidgetsApp : public test_support::TTestApplication {
   public:
-    explicit TWidgetsApp(Terminal& terminal) : TApplication(terminal) { InitViews(); }
-    void InitStatusLine() override {
-        TRect r = GetExtent();
-        r.a.y = r.b.y - 1;
-        StatusLine = Insert(std::make_unique<TStatusLine>(
-            r, NewStatusDef(0, 0xFFFF, NewStatusKey("~F1~ Help", kbF1, cmHelp))));
-    }
+    using TTestApplication::TTestApplication;
     void GetEvent(TEvent& event) override {
-        TApplication::GetEvent(event);
+        TTestApplication::GetEvent(event);
         if (OnEvent && event.What != evNothing) OnEvent(event);
     }
     std::function<void(TEvent&)> OnEvent;
@@ -118,10 +113,7 @@ inline std::vector<std::string> Rows(const MemoryTerminal& term, int from, int t
     return rows;
 }
 
-// Shows what was drawn: the program flushes by itself only before it waits.
-inline void Show(TProgram& app) {
-    app.FlushScreen();
-}
+using test_support::Show;
 
 // A focusable stand-in for an input line: shows its text in the input line colour (dialog
 // entry 19) and takes every printable key typed while it has the focus.

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +20,8 @@
 #include "help/kv_help.h"
 #include "help/t_help_application.h"
 #include "platform/temp_folder.h"
+#include "support/current_folder.h"
+#include "support/test_application.h"
 
 namespace {
 
@@ -45,10 +46,7 @@ class TTestHelpApp : public THelpApplication {
         InitViews();
     }
     void InitStatusLine() override {
-        TRect r = GetExtent();
-        r.a.y = r.b.y - 1;
-        StatusLine = Insert(std::make_unique<TStatusLine>(
-            r, NewStatusDef(0, 0xFFFF, NewStatusKey("~F1~ Help", kbF1, cmHelp))));
+        StatusLine = Insert(test_support::NewHelpStatusLine(GetExtent()));
     }
     void EventError(TEvent& event) override {
         if (event.What == evCommand && event.Message.Command == cmSnapshot) {
@@ -113,15 +111,14 @@ void WriteTestHelpFile(const std::string& path) {
 }
 
 // Runs each test in a fresh folder, where the help file is found by its bare name.
-class HelpApplicationTest : public ::testing::Test {
+class HelpApplicationTest : public test_support::InFreshFolderTest {
   protected:
     void SetUp() override {
-        ASSERT_NE(::getcwd(oldDir_, sizeof oldDir_), nullptr);
-        ASSERT_EQ(::chdir(dir_.Path().c_str()), 0);
+        InFreshFolderTest::SetUp();
+        if (HasFatalFailure()) return;
         WriteTestHelpFile("KALVIRON.HLP");
         term_.SetExhaustionHandler([this] { ranOut_ = true; });
     }
-    void TearDown() override { ASSERT_EQ(::chdir(oldDir_), 0); }
 
     void Snap() { term_.PushEvent(TEvent::Command(cmSnapshot)); }
 
@@ -146,8 +143,6 @@ class HelpApplicationTest : public ::testing::Test {
         return DeskTop->ExecView(d.get());
     }
 
-    TempFolder dir_;
-    char oldDir_[4096] = {};
     MemoryTerminal term_;
     bool ranOut_ = false;
     std::uint16_t answer_ = 0;  // of the asking button's message box

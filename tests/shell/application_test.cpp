@@ -2,17 +2,13 @@
 // data it owns, help on every control, and what the Write buttons leave for the next run.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dialog/hex_tables.h"
 #include "dialog/t_size_collection.h"
-#include "framework/cp437.h"
 #include "framework/help_file.h"
 #include "framework/help_topic.h"
 #include "framework/keys.h"
@@ -32,28 +28,17 @@
 #include "registers/register_access.h"
 #include "shell/golden_screen.h"
 #include "shell/t_kv_app.h"
+#include "support/current_folder.h"
+#include "support/test_application.h"
 
 namespace {
 
-constexpr std::uint16_t kProbeCommand = 0xF00D;
-
 // The program's application with a hook for tests: scripted checks run when the script reaches
 // them, in whatever modal loop runs then, and every context that help is asked for is noted.
-class TTestKVApp : public TKVApp {
+class TTestKVApp : public test_support::TProbed<TKVApp> {
   public:
-    using TKVApp::TKVApp;
+    using TProbed::TProbed;
 
-    void GetEvent(TEvent& event) override {
-        TKVApp::GetEvent(event);
-        if (event.What == evCommand && event.Message.Command == kProbeCommand) {
-            ClearEvent(event);
-            if (!Probes.empty()) {
-                auto probe = std::move(Probes.front());
-                Probes.pop_front();
-                probe();
-            }
-        }
-    }
     // The help base asks this for the context of the help it opens on F1.
     std::uint16_t GetHelpCtx() override {
         const std::uint16_t context = TKVApp::GetHelpCtx();
@@ -76,7 +61,6 @@ class TTestKVApp : public TKVApp {
         return n;
     }
 
-    std::deque<std::function<void()>> Probes;
     std::vector<std::uint16_t> HelpContexts;
 
   private:
@@ -85,14 +69,13 @@ class TTestKVApp : public TKVApp {
 
 // One run of the interactive program on a memory terminal: the application object made as
 // RunInteractive makes it, and DoDialog run on a script.
-class ProgramRun {
+class ProgramRun : public test_support::ScriptedRun<TTestKVApp> {
   public:
     explicit ProgramRun(Processor& cpu, bool blocked = false, TPoint size = {80, 25})
-        : terminal(size) {
+        : ScriptedRun(size) {
         BlockRegisterAccesses = blocked;
         SetProcessor(cpu);
-        terminal.SetExhaustionHandler([] {});
-        app = std::make_unique<TTestKVApp>(terminal);
+        Start();
     }
     ~ProgramRun() {
         app.reset();
@@ -102,31 +85,7 @@ class ProgramRun {
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
-    void Probe(std::function<void()> check) {
-        app->Probes.push_back(std::move(check));
-        terminal.PushEvent(TEvent::Command(kProbeCommand));
-    }
-    void Key(std::uint16_t key, int times = 1) {
-        for (int i = 0; i < times; ++i) terminal.PushKey(key);
-    }
-    void Text(std::string_view text) { terminal.PushText(text); }
     void Run() { app->DoDialog(); }
-
-    std::vector<std::string> Rows() {
-        app->FlushScreen();
-        std::vector<std::string> rows;
-        for (int y = 0; y < terminal.Size().y; ++y)
-            rows.push_back(Cp437ToUtf8(terminal.RowText(y)));
-        return rows;
-    }
-    std::string Screen() {
-        std::string s;
-        for (const std::string& r : Rows()) s += r + "\n";
-        return s;
-    }
-
-    MemoryTerminal terminal;
-    std::unique_ptr<TTestKVApp> app;
 };
 
 TEST(Program, OpensOnTheGoldenScreenUnderX) {
@@ -278,14 +237,8 @@ TEST(Program, TitleAndNoticeKeepTheirPlacesOnALargerScreen) {
 }
 
 // Help in a folder of its own, with a help file whose topics name their contexts.
-class ProgramHelp : public ::testing::Test {
+class ProgramHelp : public test_support::InFreshFolderTest {
   protected:
-    void SetUp() override {
-        ASSERT_NE(::getcwd(previous_, sizeof previous_), nullptr);
-        ASSERT_EQ(::chdir(folder_.Path().c_str()), 0);
-    }
-    void TearDown() override { ASSERT_EQ(::chdir(previous_), 0); }
-
     void WriteHelpFileHere() {
         std::vector<std::unique_ptr<THelpTopic>> topics;
         std::vector<THelpFileTopic> entries;
@@ -297,10 +250,6 @@ class ProgramHelp : public ::testing::Test {
         TDosStream out("KALVIRON.HLP", stCreate);
         ASSERT_TRUE(WriteHelpFile(out, entries));
     }
-
-  private:
-    TempFolder folder_;
-    char previous_[4096] = {};
 };
 
 TEST_F(ProgramHelp, F1ShowsTheContextOfTheFocusedControl) {

@@ -11,6 +11,7 @@
 #include "framework/t_application.h"
 #include "framework/t_desktop.h"
 #include "framework/t_dialog.h"
+#include "support/test_application.h"
 #include "usertv/t_input_boolean.h"
 #include "usertv/t_input_integer.h"
 #include "usertv/t_input_line_uc.h"
@@ -18,11 +19,10 @@
 
 namespace {
 
-class LinesInDialog : public ::testing::Test {
+class LinesInDialog : public ::testing::Test, public test_support::ScriptedRun<TApplication> {
   protected:
-    LinesInDialog() : app(terminal) {
-        app.InitViews();
-        terminal.SetExhaustionHandler([] {});
+    LinesInDialog() {
+        Start();
         auto d = std::make_unique<TDialog>(TRect(5, 2, 45, 12), "Lines");
         uc = d->Insert(std::make_unique<TInputLineUC>(TRect(2, 2, 14, 3), 10));
         count = d->Insert(std::make_unique<TInputInteger>(TRect(2, 4, 10, 5), 6, false));
@@ -37,7 +37,7 @@ class LinesInDialog : public ::testing::Test {
     }
 
     std::string ScreenRowOf(TView* view) {
-        app.FlushScreen();
+        app->FlushScreen();
         return terminal.RowText(view->MakeGlobal({0, 0}).y);
     }
 
@@ -53,8 +53,6 @@ class LinesInDialog : public ::testing::Test {
     };
 #pragma pack(pop)
 
-    MemoryTerminal terminal;
-    TApplication app;
     TDialog* dialog = nullptr;
     TInputLineUC* uc = nullptr;
     TInputInteger* count = nullptr;

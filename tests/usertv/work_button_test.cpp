@@ -12,6 +12,7 @@
 #include "framework/t_application.h"
 #include "framework/t_desktop.h"
 #include "framework/t_dialog.h"
+#include "support/test_application.h"
 #include "usertv/t_new_check_boxes.h"
 #include "usertv/t_new_radio_buttons.h"
 #include "usertv/t_work_button.h"
@@ -35,12 +36,9 @@ class TCountingButton : public TWorkButton {
 
 // A dialog on a memory terminal application: a work button "~G~o", a plain button
 // "~O~ther" that is focused, check boxes and radio buttons with their own help contexts.
-class WorkButtonDialog : public ::testing::Test {
+class WorkButtonDialog : public ::testing::Test, public test_support::ScriptedRun<TApplication> {
   public:  // the cases' scripts reach in
-    WorkButtonDialog() : app(terminal) {
-        app.InitViews();
-        terminal.SetExhaustionHandler([] {});
-    }
+    WorkButtonDialog() { Start(); }
 
     void Build(std::uint8_t workFlags) {
         auto d = std::make_unique<TDialog>(TRect(5, 2, 55, 16), "Work");
@@ -68,8 +66,6 @@ class WorkButtonDialog : public ::testing::Test {
 
     TPoint CentreOf(TView* view) const { return view->MakeGlobal({view->Size.x / 2, 0}); }
 
-    MemoryTerminal terminal;
-    TApplication app;
     TDialog* dialog = nullptr;
     TCountingButton* work = nullptr;
     TButton* other = nullptr;
