@@ -7,3 +7,17 @@ TGroup* ConfigDialogOf(TView& button) {
     if (dialog == nullptr || dialog->DataSize() != sizeof(TKVDialogRec)) return nullptr;
     return dialog;
 }
+
+void ShowRegs(TGroup& dialog, const TKVRegs& regs) {
+    TKVDialogRec rec;
+    ToDialogRec(regs, rec);
+    dialog.SetData(&rec);
+}
+
+TKVRegs RegsShownIn(TGroup& dialog) {
+    TKVDialogRec rec;
+    dialog.GetData(&rec);
+    TKVRegs regs;
+    ToKVRec(rec, regs);
+    return regs;
+}

@@ -4,7 +4,6 @@
 
 #include "dialog/config_dialog_access.h"
 #include "dialog/file_dialog.h"
-#include "dialog/kv_dialog_rec.h"
 #include "framework/cp437.h"
 #include "framework/message_box.h"
 #include "framework/t_group.h"
@@ -46,9 +45,7 @@ void TReadFileButton::DoTheWork() {
         ShowFileError(kErrorReadingFile);
         return;
     }
-    TKVDialogRec rec;
-    ToDialogRec(regs, rec);
-    dialog->SetData(&rec);
+    ShowRegs(*dialog, regs);
 }
 
 void TWriteFileButton::DoTheWork() {
@@ -69,11 +66,7 @@ void TWriteFileButton::DoTheWork() {
         ShowFileError(kErrorCreatingFile);
         return;
     }
-    TKVDialogRec rec;
-    dialog->GetData(&rec);
-    TKVRegs regs;
-    ToKVRec(rec, regs);
-    F.WriteRecord(regs);
+    F.WriteRecord(RegsShownIn(*dialog));
     F.CommitReplace();
     if (F.IOResult() != FileResult::Ok) ShowFileError(kErrorWritingFile);
 }

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/full_io.h"
 #include "framework/commands.h"
 #include "framework/cp437.h"
 #include "framework/key_decoder.h"
@@ -88,12 +89,7 @@ Shared g;
 alignas(16) char gAltStack[1 << 16];
 
 void WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    WriteFully(fd, bytes.data(), bytes.size());
 }
 
 void Wake() {

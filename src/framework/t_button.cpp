@@ -16,10 +16,6 @@ constexpr char kShadowTop = static_cast<char>(0xDC);
 constexpr char kShadowSide = static_cast<char>(0xDB);
 constexpr char kShadowBottom = static_cast<char>(0xDF);
 
-char UpperAscii(std::uint8_t c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-}
-
 }  // namespace
 
 const TStreamRec RButton = MakeStreamRec<TButton>(10);
@@ -153,13 +149,9 @@ void TButton::HandleEvent(TEvent& event) {
             ClearEvent(event);
             break;
         case evKeyDown: {
-            const char c = HotKey(StrOf(Title));
-            const std::uint8_t typed = event.KeyDown.CharCode();
-            const bool altKey = c != 0 && event.KeyDown.KeyCode == GetAltCode(c);
-            const bool plainKey = c != 0 && Owner != nullptr &&
-                                  Owner->Phase == TPhase::phPostProcess && UpperAscii(typed) == c;
-            const bool space = GetState(sfFocused) && typed == ' ';
-            if (altKey || plainKey || space) {
+            const bool hotKey = IsHotKeyEvent(*this, HotKey(StrOf(Title)), event);
+            const bool space = GetState(sfFocused) && event.KeyDown.CharCode() == ' ';
+            if (hotKey || space) {
                 Press();
                 ClearEvent(event);
             }

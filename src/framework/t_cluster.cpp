@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "framework/hot_key.h"
 #include "framework/keys.h"
 #include "framework/t_group.h"
 #include "framework/t_stream.h"
@@ -21,17 +22,6 @@ constexpr int kColumnGap = kIconWidth + 1;
 constexpr int kMarkerPos = 2;
 // A stream never gives a cluster more items than its enable mask has bits for.
 constexpr std::uint16_t kMaxStreamItems = 32;
-
-char UpperAscii(std::uint8_t c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-}
-
-// The letter between the first pair of "~" in an item's text, in upper case; 0 when none.
-char ItemHotKey(std::string_view text) {
-    const std::size_t p = text.find('~');
-    if (p == std::string_view::npos || p + 1 >= text.size() || text[p + 1] == '~') return 0;
-    return UpperAscii(static_cast<std::uint8_t>(text[p + 1]));
-}
 
 }  // namespace
 
@@ -258,16 +248,9 @@ int TCluster::StepColumn(int from, int direction) const {
 }
 
 bool TCluster::HandleHotKey(TEvent& event) {
-    const std::uint16_t key = event.KeyDown.KeyCode;
-    const char plain = UpperAscii(event.KeyDown.CharCode());
-    const bool postProcess = Owner != nullptr && Owner->Phase == TPhase::phPostProcess;
     const int count = static_cast<int>(Strings.size());
     for (int i = 0; i < count; ++i) {
-        const char c = ItemHotKey(Strings[static_cast<std::size_t>(i)]);
-        if (c == 0) continue;
-        const bool alt = GetAltCode(c) == key;
-        const bool letter = postProcess && event.KeyDown.CharCode() != 0 && plain == c;
-        if (!alt && !letter) continue;
+        if (!IsHotKeyEvent(*this, HotKey(Strings[static_cast<std::size_t>(i)]), event)) continue;
         if (ButtonState(i) && Focus()) {
             Sel = i;
             MovedTo(Sel);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/full_io.h"
+
 namespace {
 
 // -1 for a mode we do not know.
@@ -61,15 +63,8 @@ TDosStream::~TDosStream() {
 
 void TDosStream::Read(void* buf, std::size_t count) {
     auto* out = static_cast<std::uint8_t*>(buf);
-    std::size_t done = 0;
-    if (Status == stOk && handle_ >= 0) {
-        while (done < count) {
-            const ssize_t n = ::read(handle_, out + done, count - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;  // an error, or the end of the file
-            done += static_cast<std::size_t>(n);
-        }
-    }
+    // Fewer bytes: an error, or the end of the file.
+    const std::size_t done = Status == stOk && handle_ >= 0 ? ReadFully(handle_, out, count) : 0;
     if (done < count) {
         std::memset(out + done, 0, count - done);
         Error(stReadError);
@@ -82,17 +77,8 @@ void TDosStream::Write(const void* buf, std::size_t count) {
         Error(stWriteError);
         return;
     }
-    const auto* in = static_cast<const std::uint8_t*>(buf);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::write(handle_, in + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            Error(stWriteError, errno);
-            return;
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    int error = 0;
+    if (WriteFully(handle_, buf, count, &error) < count) Error(stWriteError, error);
 }
 
 std::int64_t TDosStream::GetPos() {

@@ -6,14 +6,6 @@
 #include "framework/t_stream.h"
 #include "framework/t_stream_rec.h"
 
-namespace {
-
-char UpperAscii(std::uint8_t c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-}
-
-}  // namespace
-
 const TStreamRec RLabel = MakeStreamRec<TLabel>(12);
 
 TLabel::TLabel(const TRect& bounds, std::string_view text, TView* link)
@@ -81,12 +73,7 @@ void TLabel::HandleEvent(TEvent& event) {
     if (event.What == evMouseDown) {
         FocusLink(event);
     } else if (event.What == evKeyDown) {
-        const char c = HotKey(StrOf(Text));
-        if (c == 0) return;
-        const bool altKey = event.KeyDown.KeyCode == GetAltCode(c);
-        const bool plainKey = Owner != nullptr && Owner->Phase == TPhase::phPostProcess &&
-                              UpperAscii(event.KeyDown.CharCode()) == c;
-        if (altKey || plainKey) FocusLink(event);
+        if (IsHotKeyEvent(*this, HotKey(StrOf(Text)), event)) FocusLink(event);
     } else if (event.What == evBroadcast) {
         const std::uint16_t command = event.Message.Command;
         if ((command == cmReceivedFocus || command == cmReleasedFocus) && Link != nullptr) {

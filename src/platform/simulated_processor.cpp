@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/full_io.h"
+
 namespace {
 
 bool Set(const char* value) {
@@ -17,27 +19,11 @@ bool Set(const char* value) {
 }
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
-    const auto* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return WriteFully(fd, data, size) == size;
 }
 
 bool ReadAll(int fd, void* data, std::size_t size) {
-    auto* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return ReadFully(fd, data, size) == size;
 }
 
 // Makes every missing folder on the way to `path`'s last component.

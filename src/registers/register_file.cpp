@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "base/full_io.h"
+
 RegisterFile F;
 
 namespace {
@@ -219,20 +221,11 @@ void RegisterFile::ReadRecord(TKVRegs& record) {
         return;
     }
     TKVRegs incoming;
-    auto* p = reinterpret_cast<unsigned char*>(&incoming);
-    std::size_t got = 0;
-    while (got < sizeof incoming) {
-        const ssize_t n = ::read(fd_, p + got, sizeof incoming - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            Fail(FileResult::ReadFailed, errno);
-            return;
-        }
-        if (n == 0) {
-            Fail(FileResult::ShortRecord, 0);
-            return;
-        }
-        got += static_cast<std::size_t>(n);
+    int error = 0;
+    if (ReadFully(fd_, &incoming, sizeof incoming, &error) < sizeof incoming) {
+        // An error, or the end of the file before a whole record.
+        Fail(error != 0 ? FileResult::ReadFailed : FileResult::ShortRecord, error);
+        return;
     }
     record = incoming;
 }
@@ -242,16 +235,9 @@ void RegisterFile::WriteRecord(const TKVRegs& record) {
         Fail(FileResult::NotOpen, EBADF);
         return;
     }
-    const auto* p = reinterpret_cast<const unsigned char*>(&record);
-    std::size_t put = 0;
-    while (put < sizeof record) {
-        const ssize_t n = ::write(fd_, p + put, sizeof record - put);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            Fail(FileResult::WriteFailed, n < 0 ? errno : 0);
-            return;
-        }
-        put += static_cast<std::size_t>(n);
+    int error = 0;
+    if (WriteFully(fd_, &record, sizeof record, &error) < sizeof record) {
+        Fail(FileResult::WriteFailed, error);
     }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "framework/hot_key.h"
 #include "framework/keys.h"
 #include "framework/t_draw_buffer.h"
+#include "framework/t_group.h"
 #include "framework/t_screen_buffer.h"
 
 namespace {
@@ -51,6 +53,47 @@ TEST(CoreKeys, HotKeyIsTheUpperCaseCharacterAfterTheTilde) {
                           {"Quit", 0},     {"", 0},        {"trailing~", 0},
                           {"~~", 0},       {"R~P~L", 'P'}, {"~F1~ Help", 'F'}};
     for (const Case& c : cases) EXPECT_EQ(HotKey(c.Title), c.Key) << c.Title;
+}
+
+// Alt+letter always; the plain character, in either case, only in the owner's post-process
+// phase; never a key that only looks alike, nor anything for a title without a hot key.
+TEST(CoreKeys, HotKeyEventsByPhase) {
+    struct Case {
+        const char* Name;
+        char Hot;
+        TEvent Event;
+        TPhase Phase;
+        bool Matches;
+    };
+    const Case cases[] = {
+        {"Alt+letter, focused phase", 'R', TEvent::Key(kbAltR), TPhase::phFocused, true},
+        {"Alt+letter, pre-process", 'R', TEvent::Key(kbAltR), TPhase::phPreProcess, true},
+        {"Alt+digit", '1', TEvent::Key(kbAlt1), TPhase::phFocused, true},
+        {"another Alt+letter", 'R', TEvent::Key(kbAltE), TPhase::phFocused, false},
+        {"lower case, post-process", 'R', TEvent::Key(KeyCodeOfChar('r')), TPhase::phPostProcess,
+         true},
+        {"upper case, post-process", 'R', TEvent::Key(KeyCodeOfChar('R')), TPhase::phPostProcess,
+         true},
+        {"plain letter, focused phase", 'R', TEvent::Key(KeyCodeOfChar('r')), TPhase::phFocused,
+         false},
+        {"plain letter, pre-process", 'R', TEvent::Key(KeyCodeOfChar('r')), TPhase::phPreProcess,
+         false},
+        {"Ctrl+letter, post-process", 'R', TEvent::Key(kbCtrlR), TPhase::phPostProcess, false},
+        {"no hot key, a key without a character", 0, TEvent::Key(kbF1), TPhase::phPostProcess,
+         false},
+        {"a command, not a key", 'R', TEvent::Command(kbAltR), TPhase::phPostProcess, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGroup owner(TRect(0, 0, 10, 1));
+        TView* view = owner.Insert(std::make_unique<TView>(TRect(0, 0, 5, 1)));
+        owner.Phase = c.Phase;
+        EXPECT_EQ(IsHotKeyEvent(*view, c.Hot, c.Event), c.Matches);
+    }
+    // Without an owner there is no post-process phase: only Alt+letter.
+    const TView alone(TRect(0, 0, 5, 1));
+    EXPECT_TRUE(IsHotKeyEvent(alone, 'Q', TEvent::Key(kbAltQ)));
+    EXPECT_FALSE(IsHotKeyEvent(alone, 'Q', TEvent::Key(KeyCodeOfChar('q'))));
 }
 
 std::string Chars(const TDrawBuffer& b, int n) {
