@@ -1,8 +1,8 @@
 #include "dialog/t_binary_check_boxes.h"
 
 void TBinaryCheckBoxes::Draw() {
-    // The digit between the brackets is the bit itself.
-    DrawMultiBox(" [0] ", "01");
+    // The digit between the brackets is the bit itself: the icon's "0", or "1" where set.
+    DrawBox(" [0] ", '1');
 }
 
 void TBinaryCheckBoxes::HandleEvent(TEvent& Event) {

@@ -162,6 +162,22 @@ TEST(ConfigDialog, ZeroAndOneSetTheSelectedBitOnly) {
               (std::vector<std::uint16_t>{0xFE01, 0xFE01, 0xFF01, 0xFE01, 0xFE01, 0xFE00, 0xFE01}));
 }
 
+// Each bit shows itself between the brackets: "0" as the icon has it, "1" where it is set.
+TEST(ConfigDialog, BitCheckBoxesShowEachBitAsADigit) {
+    ConfigDialogRun run(ChipWith({{0xC0, 0x81}, {0xC1, 0x01}}));  // NC0, SUSPEND; RPL
+    std::vector<std::string> shown;
+    run.Probe([&] {
+        const TPoint at = run.Control(ctl::kChecks)->MakeGlobal({0, 0});
+        for (int item = 0; item < 9; ++item) {
+            shown.push_back(
+                run.terminal.RowText(at.y + item).substr(static_cast<std::size_t>(at.x), 5));
+        }
+    });
+    run.Run();
+    EXPECT_EQ(shown, (std::vector<std::string>{" [1] ", " [0] ", " [0] ", " [0] ", " [0] ", " [0] ",
+                                               " [0] ", " [1] ", " [1] "}));
+}
+
 TEST(ConfigDialog, DigitsOutsideTheBitsAndTheFieldsAreLabelHotKeys) {
     ConfigDialogRun run;
     std::vector<int> focus;
