@@ -13,7 +13,7 @@
 #include "dialog/t_binary_check_boxes.h"
 #include "dialog/t_group_box.h"
 #include "dialog/t_nc_start_line.h"
-#include "dialog/t_special_list_box.h"
+#include "dialog/t_size_list_box.h"
 #include "framework/message_box.h"
 #include "framework/t_button.h"
 #include "framework/t_check_boxes.h"

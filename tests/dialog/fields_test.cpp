@@ -11,7 +11,7 @@
 #include "dialog/t_group_box.h"
 #include "dialog/t_nc_start_line.h"
 #include "dialog/t_size_collection.h"
-#include "dialog/t_special_list_box.h"
+#include "dialog/t_size_list_box.h"
 #include "framework/message_box.h"
 
 namespace {
