@@ -46,3 +46,18 @@ function(kalviron_tests name)
   kalviron_target_options(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
+
+# A help file compiled by the help compiler into the runtime output folder, as target `target`:
+# kalviron_help_file(TARGET SOURCE FILENAME)
+function(kalviron_help_file target source filename)
+  set(output ${CMAKE_BINARY_DIR}/bin/${filename})
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin
+    COMMAND kalviron-helpc ${source} ${output}
+    DEPENDS kalviron-helpc ${source}
+    COMMENT "Compiling the help file ${filename}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${output})
+  set(${target}_OUTPUT ${output} PARENT_SCOPE)
+endfunction()
