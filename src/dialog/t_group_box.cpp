@@ -43,10 +43,9 @@ void TGroupBox::Draw() {
     b.PutChar(width - 1, LS);
     if (height > 2) WriteLine(0, 1, width, height - 2, b);
 
-    if (height > 1) {
-        b.MoveChar(0, TS, color, width);
-        b.PutChar(0, LLC);
-        b.PutChar(width - 1, LRC);
-        WriteLine(0, height - 1, width, 1, b);
-    }
+    // Last, so in a box of one row the bottom line covers the top one.
+    b.MoveChar(0, TS, color, width);
+    b.PutChar(0, LLC);
+    b.PutChar(width - 1, LRC);
+    WriteLine(0, height - 1, width, 1, b);
 }

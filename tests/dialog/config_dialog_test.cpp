@@ -393,4 +393,24 @@ TEST(GroupBox, DrawsItsFrameAndALongTitleOverTheCorner) {
     EXPECT_NE(shown->MapColor(1), shown->MapColor(2));
 }
 
+// The bottom line is drawn after the top one, so a box one row high shows only its bottom line,
+// the title covered; two rows high it is top and bottom with no sides.
+TEST(GroupBox, LowBoxesDrawTheBottomLineLast) {
+    ConfigDialogRun run;
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 30, 8), "Boxes");
+    d->Insert(std::make_unique<TGroupBox>(TRect(2, 2, 10, 3), "Box"));
+    d->Insert(std::make_unique<TGroupBox>(TRect(12, 2, 20, 4), "Box"));
+    TDialog* shown = DeskTop->Insert(std::move(d));
+    const TPoint at = shown->Origin + DeskTop->Origin;
+    auto cells = [&](int x, int y, int w) {
+        std::string text;
+        for (int i = 0; i < w; ++i) text += run.terminal.CharAt(at.x + x + i, at.y + y);
+        return Cp437ToUtf8(text);
+    };
+    run.Row(0);  // draws
+    EXPECT_EQ(cells(2, 2, 8), "└──────┘");
+    EXPECT_EQ(cells(12, 2, 8), "┌─Box──┐");
+    EXPECT_EQ(cells(12, 3, 8), "└──────┘");
+}
+
 }  // namespace
