@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog/dialog_harness.h"
@@ -366,51 +368,51 @@ TEST(ConfigDialog, LoadingTwiceKeepsTheSharedList) {
     EXPECT_EQ(shared->Count(), 16);
 }
 
-TEST(GroupBox, DrawsItsFrameAndALongTitleOverTheCorner) {
+// Group boxes in a dialog on the desktop, drawn, and the text of the dialog's cells.
+struct GroupBoxScreen {
     ConfigDialogRun run;
-    auto d = std::make_unique<TDialog>(TRect(0, 0, 30, 8), "Boxes");
-    d->Insert(std::make_unique<TGroupBox>(TRect(2, 2, 10, 6), "Box"));
-    d->Insert(std::make_unique<TGroupBox>(TRect(12, 2, 20, 6), "LongTitle"));  // 9 > 8 - 3
-    d->Insert(std::make_unique<TGroupBox>(TRect(22, 2, 28, 6), ""));
-    TDialog* shown = DeskTop->Insert(std::move(d));
-    const TPoint at = shown->Origin + DeskTop->Origin;
-    auto cells = [&](int x, int y, int w) {
+    TDialog* shown = nullptr;
+
+    explicit GroupBoxScreen(std::initializer_list<std::pair<TRect, const char*>> boxes) {
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 30, 8), "Boxes");
+        for (const auto& [bounds, title] : boxes)
+            d->Insert(std::make_unique<TGroupBox>(bounds, title));
+        shown = DeskTop->Insert(std::move(d));
+        run.Row(0);  // draws
+    }
+    TPoint At() const { return shown->Origin + DeskTop->Origin; }
+    std::string Cells(int x, int y, int w) {
         std::string text;
-        for (int i = 0; i < w; ++i) text += run.terminal.CharAt(at.x + x + i, at.y + y);
+        for (int i = 0; i < w; ++i) text += run.terminal.CharAt(At().x + x + i, At().y + y);
         return Cp437ToUtf8(text);
-    };
-    run.Row(0);  // draws
-    EXPECT_EQ(cells(2, 2, 8), "┌─Box──┐");
-    EXPECT_EQ(cells(2, 3, 8), "│      │");
-    EXPECT_EQ(cells(2, 4, 8), "│      │");
-    EXPECT_EQ(cells(2, 5, 8), "└──────┘");
-    EXPECT_EQ(cells(12, 2, 9), "┌─LongTi ");  // cut at the box's right edge, corner covered
-    EXPECT_EQ(cells(12, 5, 8), "└──────┘");
-    EXPECT_EQ(cells(22, 2, 6), "┌────┐");
+    }
+};
+
+TEST(GroupBox, DrawsItsFrameAndALongTitleOverTheCorner) {
+    GroupBoxScreen screen({{TRect(2, 2, 10, 6), "Box"},
+                           {TRect(12, 2, 20, 6), "LongTitle"},  // 9 > 8 - 3
+                           {TRect(22, 2, 28, 6), ""}});
+    EXPECT_EQ(screen.Cells(2, 2, 8), "┌─Box──┐");
+    EXPECT_EQ(screen.Cells(2, 3, 8), "│      │");
+    EXPECT_EQ(screen.Cells(2, 4, 8), "│      │");
+    EXPECT_EQ(screen.Cells(2, 5, 8), "└──────┘");
+    EXPECT_EQ(screen.Cells(12, 2, 9), "┌─LongTi ");  // cut at the box's right edge, corner covered
+    EXPECT_EQ(screen.Cells(12, 5, 8), "└──────┘");
+    EXPECT_EQ(screen.Cells(22, 2, 6), "┌────┐");
     // The box draws in the dialog's colour 1, its passive frame colour, like the dialog's own
     // frame when another window is in front.
-    EXPECT_EQ(run.terminal.AttrAt(at.x + 2, at.y + 2), shown->MapColor(1));
-    EXPECT_NE(shown->MapColor(1), shown->MapColor(2));
+    EXPECT_EQ(screen.run.terminal.AttrAt(screen.At().x + 2, screen.At().y + 2),
+              screen.shown->MapColor(1));
+    EXPECT_NE(screen.shown->MapColor(1), screen.shown->MapColor(2));
 }
 
 // The bottom line is drawn after the top one, so a box one row high shows only its bottom line,
 // the title covered; two rows high it is top and bottom with no sides.
 TEST(GroupBox, LowBoxesDrawTheBottomLineLast) {
-    ConfigDialogRun run;
-    auto d = std::make_unique<TDialog>(TRect(0, 0, 30, 8), "Boxes");
-    d->Insert(std::make_unique<TGroupBox>(TRect(2, 2, 10, 3), "Box"));
-    d->Insert(std::make_unique<TGroupBox>(TRect(12, 2, 20, 4), "Box"));
-    TDialog* shown = DeskTop->Insert(std::move(d));
-    const TPoint at = shown->Origin + DeskTop->Origin;
-    auto cells = [&](int x, int y, int w) {
-        std::string text;
-        for (int i = 0; i < w; ++i) text += run.terminal.CharAt(at.x + x + i, at.y + y);
-        return Cp437ToUtf8(text);
-    };
-    run.Row(0);  // draws
-    EXPECT_EQ(cells(2, 2, 8), "└──────┘");
-    EXPECT_EQ(cells(12, 2, 8), "┌─Box──┐");
-    EXPECT_EQ(cells(12, 3, 8), "└──────┘");
+    GroupBoxScreen screen({{TRect(2, 2, 10, 3), "Box"}, {TRect(12, 2, 20, 4), "Box"}});
+    EXPECT_EQ(screen.Cells(2, 2, 8), "└──────┘");
+    EXPECT_EQ(screen.Cells(12, 2, 8), "┌─Box──┐");
+    EXPECT_EQ(screen.Cells(12, 3, 8), "└──────┘");
 }
 
 }  // namespace
