@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "framework/register_views.h"
-#include "framework/t_memory_stream.h"
-#include "framework/t_stream.h"
+#include "framework/streams/register_views.h"
+#include "framework/streams/t_memory_stream.h"
+#include "framework/streams/t_stream.h"
 #include "usertv/register_user_tv.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "dialog/config_dialog_access.h"
 #include "dialog/file_dialog.h"
-#include "framework/cp437.h"
-#include "framework/message_box.h"
-#include "framework/t_group.h"
+#include "framework/terminal/cp437.h"
+#include "framework/controls/message_box.h"
+#include "framework/views/t_group.h"
 #include "registers/register_file.h"
 #include "registers/signature.h"
 

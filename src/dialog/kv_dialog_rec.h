@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/t_list_box.h"
+#include "framework/controls/t_list_box.h"
 #include "registers/kv_regs.h"
 
 class TSizeCollection;

@@ -1,7 +1,7 @@
 #include "dialog/regs_buttons.h"
 
 #include "dialog/config_dialog_access.h"
-#include "framework/t_group.h"
+#include "framework/views/t_group.h"
 #include "registers/register_access.h"
 
 void TReadRegsButton::DoTheWork() {

@@ -1,6 +1,6 @@
 #include "dialog/t_group_box.h"
 
-#include "framework/t_draw_buffer.h"
+#include "framework/views/t_draw_buffer.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "framework/heap_string.h"
-#include "framework/t_view.h"
+#include "framework/streams/heap_string.h"
+#include "framework/views/t_view.h"
 
 // A titled single-line frame drawn around a group of controls. It only draws: never selected,
 // no data, no help context of its own, and it takes no part in the handling of keys.

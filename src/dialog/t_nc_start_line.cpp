@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dialog/hex_tables.h"
-#include "framework/message_box.h"
+#include "framework/controls/message_box.h"
 #include "usertv/line_text.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "framework/t_collection.h"
+#include "framework/streams/t_collection.h"
 
 // The sixteen block-size texts, indexed by the block-size code they name.
 inline constexpr std::array<std::string_view, 16> kBlockSizeTexts = {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/counted_string.h"
-#include "framework/t_application.h"
+#include "framework/views/t_application.h"
 
 // The application palette of a help application, per AppPalette value: the framework's 63
 // entries for that mode, then the help window's eight (entries 64 to 71).

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/ncurses_terminal.h"
+#include "framework/terminal/ncurses_terminal.h"
 #include "shell/t_kv_app.h"
 #include "usertv/register_user_tv.h"
 

@@ -8,9 +8,9 @@
 #include "dialog/hex_tables.h"
 #include "dialog/kv_dialog_rec.h"
 #include "dialog/t_size_collection.h"
-#include "framework/keys.h"
-#include "framework/t_desktop.h"
-#include "framework/t_status_line.h"
+#include "framework/terminal/keys.h"
+#include "framework/views/t_desktop.h"
+#include "framework/views/t_status_line.h"
 #include "registers/register_access.h"
 #include "shell/t_static_text_status.h"
 

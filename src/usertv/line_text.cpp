@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "framework/message_box.h"
+#include "framework/controls/message_box.h"
 
 void ReplaceLineText(TInputLine& line, std::string_view text) {
     const auto room = static_cast<std::size_t>(std::max(line.MaxLen, 0));

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "base/counted_string.h"
-#include "framework/t_input_line.h"
-#include "framework/t_stream.h"
+#include "framework/controls/t_input_line.h"
+#include "framework/streams/t_stream.h"
 
 // Helpers shared by the library's input lines.
 

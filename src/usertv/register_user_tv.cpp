@@ -1,6 +1,6 @@
 #include "usertv/register_user_tv.h"
 
-#include "framework/t_stream_rec.h"
+#include "framework/streams/t_stream_rec.h"
 #include "usertv/t_input_boolean.h"
 #include "usertv/t_input_character.h"
 #include "usertv/t_input_date.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/counted_string.h"
-#include "framework/t_stream_rec.h"
+#include "framework/streams/t_stream_rec.h"
 #include "usertv/t_input_line_pack.h"
 
 // A packed line for a yes/no answer typed as "Y" or "N" (either case). Data: one byte, 1 for

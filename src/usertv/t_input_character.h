@@ -4,8 +4,8 @@
 
 #include "base/char_set.h"
 #include "base/counted_string.h"
-#include "framework/t_input_line.h"
-#include "framework/t_stream_rec.h"
+#include "framework/controls/t_input_line.h"
+#include "framework/streams/t_stream_rec.h"
 
 // A line for one character of ValidChars; anything else is refused with ErrMsg. Its creator
 // builds it with the input line's constructor (maximum length 1) and fills the fields.

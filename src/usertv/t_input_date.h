@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/counted_string.h"
-#include "framework/t_stream_rec.h"
+#include "framework/streams/t_stream_rec.h"
 #include "usertv/t_input_line_pack.h"
 
 // A line for a date typed as month, day and year with "/" or "-" between them, or for no date

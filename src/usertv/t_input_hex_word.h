@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/t_stream_rec.h"
+#include "framework/streams/t_stream_rec.h"
 #include "usertv/t_input_word.h"
 
 // A word line typed as hexadecimal digits (no "$"), from Low to High. Its fields, data size and

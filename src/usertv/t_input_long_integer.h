@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/counted_string.h"
-#include "framework/t_stream_rec.h"
+#include "framework/streams/t_stream_rec.h"
 #include "usertv/t_input_line_pack.h"
 
 // A packed line for a 32-bit signed number from Low to High, typed in decimal or as "$" and

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/t_stream_rec.h"
+#include "framework/streams/t_stream_rec.h"
 #include "usertv/t_input_line_pack.h"
 
 // A packed line for a person's name (maximum length 30): letters, blanks, apostrophes, commas

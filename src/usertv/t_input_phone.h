@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/t_stream_rec.h"
+#include "framework/streams/t_stream_rec.h"
 #include "usertv/t_input_line_pack.h"
 
 // A packed line for a telephone number (maximum length 12), given a dash as its 4th and 8th

@@ -16,12 +16,12 @@
 #include "dialog/t_group_box.h"
 #include "dialog/t_nc_start_line.h"
 #include "dialog/t_size_list_box.h"
-#include "framework/message_box.h"
-#include "framework/t_button.h"
-#include "framework/t_check_boxes.h"
-#include "framework/t_frame.h"
-#include "framework/t_label.h"
-#include "framework/t_scroll_bar.h"
+#include "framework/controls/message_box.h"
+#include "framework/controls/t_button.h"
+#include "framework/controls/t_check_boxes.h"
+#include "framework/views/t_frame.h"
+#include "framework/controls/t_label.h"
+#include "framework/controls/t_scroll_bar.h"
 #include "help/kv_help.h"
 
 namespace {

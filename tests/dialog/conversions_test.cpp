@@ -9,7 +9,7 @@
 #include "dialog/hex_tables.h"
 #include "dialog/kv_dialog_rec.h"
 #include "dialog/t_size_collection.h"
-#include "framework/heap_string.h"
+#include "framework/streams/heap_string.h"
 #include "registers/signature.h"
 
 namespace {

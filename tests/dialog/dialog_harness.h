@@ -13,7 +13,7 @@
 #include "dialog/hex_tables.h"
 #include "dialog/kv_dialog_rec.h"
 #include "dialog/t_size_collection.h"
-#include "framework/t_desktop.h"
+#include "framework/views/t_desktop.h"
 #include "platform/recording_processor.h"
 #include "registers/register_access.h"
 #include "support/current_folder.h"

@@ -12,7 +12,7 @@
 #include "dialog/t_nc_start_line.h"
 #include "dialog/t_size_collection.h"
 #include "dialog/t_size_list_box.h"
-#include "framework/message_box.h"
+#include "framework/controls/message_box.h"
 
 namespace {
 

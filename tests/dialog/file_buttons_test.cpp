@@ -18,7 +18,7 @@
 
 #include "dialog/dialog_harness.h"
 #include "dialog/t_nc_start_line.h"
-#include "framework/message_box.h"
+#include "framework/controls/message_box.h"
 #include "platform/temp_folder.h"
 #include "registers/capabilities.h"
 #include "registers/register_file.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/help_file.h"
-#include "framework/t_dos_stream.h"
-#include "framework/t_help_window.h"
+#include "framework/help/help_file.h"
+#include "framework/streams/t_dos_stream.h"
+#include "framework/help/t_help_window.h"
 #include "help/kv_help.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "framework/commands.h"
-#include "framework/cp437.h"
-#include "framework/keys.h"
-#include "framework/memory_terminal.h"
-#include "framework/t_application.h"
-#include "framework/t_desktop.h"
-#include "framework/t_status_line.h"
+#include "framework/terminal/commands.h"
+#include "framework/terminal/cp437.h"
+#include "framework/terminal/keys.h"
+#include "framework/terminal/memory_terminal.h"
+#include "framework/views/t_application.h"
+#include "framework/views/t_desktop.h"
+#include "framework/views/t_status_line.h"
 
 namespace test_support {
 

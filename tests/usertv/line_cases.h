@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/commands.h"
-#include "framework/message_box.h"
-#include "framework/t_rect.h"
+#include "framework/terminal/commands.h"
+#include "framework/controls/message_box.h"
+#include "framework/views/t_rect.h"
 
 // One Valid case of an input line: the text typed, the answer, the text left in the line and
 // the one message shown ("" for none).

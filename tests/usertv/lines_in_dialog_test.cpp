@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "framework/keys.h"
-#include "framework/memory_terminal.h"
-#include "framework/message_box.h"
-#include "framework/t_application.h"
-#include "framework/t_desktop.h"
-#include "framework/t_dialog.h"
+#include "framework/terminal/keys.h"
+#include "framework/terminal/memory_terminal.h"
+#include "framework/controls/message_box.h"
+#include "framework/views/t_application.h"
+#include "framework/views/t_desktop.h"
+#include "framework/views/t_dialog.h"
 #include "support/test_application.h"
 #include "usertv/t_input_boolean.h"
 #include "usertv/t_input_integer.h"

@@ -10,9 +10,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "framework/s_item.h"
-#include "framework/t_memory_stream.h"
-#include "framework/t_stream_rec.h"
+#include "framework/controls/s_item.h"
+#include "framework/streams/t_memory_stream.h"
+#include "framework/streams/t_stream_rec.h"
 #include "usertv/register_user_tv.h"
 #include "usertv/t_input_boolean.h"
 #include "usertv/t_input_character.h"

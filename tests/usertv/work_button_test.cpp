@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/keys.h"
-#include "framework/memory_terminal.h"
-#include "framework/s_item.h"
-#include "framework/t_application.h"
-#include "framework/t_desktop.h"
-#include "framework/t_dialog.h"
+#include "framework/terminal/keys.h"
+#include "framework/terminal/memory_terminal.h"
+#include "framework/controls/s_item.h"
+#include "framework/views/t_application.h"
+#include "framework/views/t_desktop.h"
+#include "framework/views/t_dialog.h"
 #include "support/test_application.h"
 #include "usertv/t_new_check_boxes.h"
 #include "usertv/t_new_radio_buttons.h"

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <utility>
 
-#include "framework/help_file.h"
-#include "framework/t_dos_stream.h"
+#include "framework/help/help_file.h"
+#include "framework/streams/t_dos_stream.h"
 
 namespace {
 

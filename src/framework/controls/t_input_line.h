@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/views/t_view.h"
+
+class TStream;
+struct TStreamRec;
+
+// A one-line text editor. Data never holds more than MaxLen characters (MaxLen is 0 to 255).
+// Positions count characters of Data: CurPos the cursor, FirstPos the first one shown, and
+// SelStart..SelEnd (end exclusive) the selection, none when they are equal.
+//
+// Printable characters insert at the cursor, or overwrite after Ins (State sfCursorIns, shown
+// by the cursor's shape); a selection is replaced by what is typed. Left/Right, Ctrl+Left/Right
+// (by words), Home/End move, with Shift they select; Backspace and Del delete. A click places
+// the cursor, a drag selects, a double click selects all, a click on a scroll arrow (shown
+// when the text is wider than the view) scrolls.
+//
+// Data exchange: a counted string of MaxLen + 1 bytes (length byte, then MaxLen bytes).
+class TInputLine : public TView {
+  public:
+    TInputLine(const TRect& bounds, int maxLen);
+    explicit TInputLine(TStream& s);  // Load
+    ~TInputLine() override;
+
+    std::uint16_t DataSize() override;       // MaxLen + 1
+    void GetData(void* rec) override;        // length byte, the text, the rest zero
+    void SetData(const void* rec) override;  // a length beyond MaxLen is cut; selects all, redraws
+    void Draw() override;
+    const TPalette* GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    void SetState(std::uint16_t aState, bool enable) override;
+    bool Valid(std::uint16_t command) override;  // true
+    // Selects the whole text with the cursor at its end, or nothing with the cursor at the
+    // start; redraws.
+    void SelectAll(bool enable);
+    void Store(TStream& s) const override;
+
+    std::string Data;
+    int MaxLen = 0;
+    int CurPos = 0;
+    int FirstPos = 0;
+    int SelStart = 0;
+    int SelEnd = 0;
+
+    static constexpr int MaxCapacity = 255;
+
+  protected:
+    bool CanScroll(int delta) const;
+
+  private:
+    bool HandleKey(TEvent& event);
+    void HandleMouse(TEvent& event);
+    int MouseDelta(const TEvent& event) const;
+    int MousePos(const TEvent& event) const;
+    void AdjustSelectBlock(int anchor);
+    void DeleteSelect();
+    void InsertChar(char c);
+    void MakeCursorVisible();
+    void ClampPositions();
+};
+
+extern const TStreamRec RInputLine;

@@ -1,0 +1,66 @@
+#include "framework/controls/t_list_box.h"
+
+#include <cstring>
+
+#include "framework/streams/heap_string.h"
+#include "framework/streams/t_collection.h"
+#include "framework/streams/t_stream.h"
+#include "framework/streams/t_stream_rec.h"
+
+const TStreamRec RListBox = MakeStreamRec<TListBox>(23);
+
+TListBox::TListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBar)
+    : TListViewer(bounds, numCols, nullptr, vScrollBar) {
+    SetRange(0);
+}
+
+TListBox::TListBox(TStream& s) : TListViewer(s) {
+    // The numbers of the list it showed mean nothing without that list.
+    Range = Focused = TopItem = 0;
+}
+
+// The list belongs to whoever gave it (a dialog's data), so it stays.
+TListBox::~TListBox() = default;
+
+void TListBox::Store(TStream& s) const {
+    TListViewer::Store(s);
+}
+
+std::uint16_t TListBox::DataSize() {
+    return static_cast<std::uint16_t>(kDataSize);
+}
+
+void TListBox::GetData(void* rec) {
+    auto* bytes = static_cast<unsigned char*>(rec);
+    TCollection* list = list_;
+    const auto selection = static_cast<std::uint16_t>(Focused);
+    std::memcpy(bytes, &list, sizeof list);
+    std::memcpy(bytes + sizeof(void*), &selection, sizeof selection);
+}
+
+void TListBox::SetData(const void* rec) {
+    const auto* bytes = static_cast<const unsigned char*>(rec);
+    TCollection* list = nullptr;
+    std::uint16_t selection = 0;
+    std::memcpy(&list, bytes, sizeof list);
+    std::memcpy(&selection, bytes + sizeof(void*), sizeof selection);
+    NewList(list);
+    // A selection beyond the list focuses its last item.
+    FocusItemNum(selection);
+    DrawView();
+}
+
+std::string TListBox::GetText(int item, int maxLen) {
+    if (list_ == nullptr || maxLen <= 0) return {};
+    const std::string_view text = StrOf(static_cast<const std::string*>(list_->At(item)));
+    return std::string(text.substr(0, static_cast<std::size_t>(maxLen)));
+}
+
+void TListBox::NewList(TCollection* aList) {
+    // Disposing the list being installed would leave the list box on freed memory.
+    if (list_ != aList) delete list_;
+    list_ = aList;
+    SetRange(aList != nullptr ? aList->Count() : 0);
+    if (Range > 0) FocusItem(0);
+    DrawView();
+}

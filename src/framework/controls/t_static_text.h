@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/streams/heap_string.h"
+#include "framework/views/t_view.h"
+
+class TStream;
+struct TStreamRec;
+
+// A fixed text. Lines wrap at the view's width, at blanks where possible; '\n' or character 13
+// (with an optional 10 after it) ends a line; a line that starts with character 3 is centred,
+// and so are the lines it wraps into.
+class TStaticText : public TView {
+  public:
+    TStaticText(const TRect& bounds, std::string_view text);
+    explicit TStaticText(TStream& s);  // Load
+    ~TStaticText() override;
+
+    void Draw() override;
+    const TPalette* GetPalette() const override;  // {6}: the dialog's static text colour
+    virtual void GetText(std::string& s);
+    void Store(TStream& s) const override;
+
+    // One line of wrapped text: the characters [Start, Start + Length) of the text, placed at
+    // column Indent.
+    struct TLine {
+        std::size_t Start = 0;
+        std::size_t Length = 0;
+        int Indent = 0;
+    };
+    // The lines `text` shows in `width` columns (every line, also those below the view).
+    static std::vector<TLine> WrapText(std::string_view text, int width);
+
+    PString Text = nullptr;  // owned; nullptr when the text is empty
+};
+
+extern const TStreamRec RStaticText;

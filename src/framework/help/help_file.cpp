@@ -1,0 +1,135 @@
+#include "framework/help/help_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "framework/streams/t_memory_stream.h"
+#include "framework/streams/t_stream.h"
+#include "framework/streams/t_stream_rec.h"
+
+namespace {
+
+// The smallest topic object: its type number and two empty counts.
+constexpr std::uint32_t kMinTopicSize = 6;
+
+// Reads the stream object that starts here only when it claims to be `rec`'s type, so a damaged
+// file can never make the reader build some other registered object.
+template <class T>
+std::unique_ptr<T> GetTyped(TStream& s, const TStreamRec& rec) {
+    const std::int64_t start = s.GetPos();
+    const std::uint16_t type = s.ReadU16();
+    if (s.Status != stOk) return nullptr;
+    if (type != rec.ObjType) {
+        s.Error(stDataError, type);
+        return nullptr;
+    }
+    s.Seek(start);
+    return s.GetAs<T>();
+}
+
+}  // namespace
+
+THelpFile::THelpFile(TStream* stream) : stream_(stream) {
+    if (!stream_) {
+        stream_ = std::make_unique<TMemoryStream>();
+        stream_->Error(stInitError);
+    }
+    ReadIndex();
+}
+
+THelpFile::~THelpFile() = default;
+
+void THelpFile::ReadIndex() {
+    TStream& s = *stream_;
+    if (s.Status != stOk) return;
+    std::array<char, sizeof kHelpFileMagic> magic{};
+    s.Read(magic.data(), magic.size());
+    const std::uint16_t version = s.ReadU16();
+    if (s.Status != stOk) return;
+    if (std::memcmp(magic.data(), kHelpFileMagic, magic.size()) != 0 ||
+        version != kHelpFileVersion) {
+        s.Error(stDataError);
+        return;
+    }
+    std::unique_ptr<THelpIndex> index = GetTyped<THelpIndex>(s, RHelpIndex);
+    if (!index) {
+        s.Error(stDataError);  // keeps the first error if the read already set one
+        return;
+    }
+    const std::int64_t indexEnd = s.GetPos();
+    const std::int64_t fileSize = s.GetSize();
+    for (const THelpIndex::TEntry& entry : index->Entries()) {
+        if (!EntryFits(entry, indexEnd, fileSize)) {
+            s.Error(stDataError, entry.Context);
+            return;
+        }
+    }
+    index_ = std::move(index);
+}
+
+bool THelpFile::EntryFits(const THelpIndex::TEntry& entry, std::int64_t indexEnd,
+                          std::int64_t fileSize) const {
+    return entry.Size >= kMinTopicSize && entry.Size <= kMaxHelpTopicSize &&
+           entry.Offset >= indexEnd &&
+           static_cast<std::int64_t>(entry.Offset) + entry.Size <= fileSize;
+}
+
+std::unique_ptr<THelpTopic> THelpFile::GetTopic(std::uint16_t context) {
+    if (!index_ || stream_->Status != stOk) return nullptr;
+    const std::optional<THelpIndex::TEntry> entry = index_->Find(context);
+    if (!entry) return nullptr;
+    std::vector<std::uint8_t> bytes(entry->Size);
+    stream_->Seek(entry->Offset);
+    stream_->Read(bytes.data(), bytes.size());
+    if (stream_->Status != stOk) {
+        // The file changed or failed under us; later topics may still be readable.
+        stream_->Reset();
+        return nullptr;
+    }
+    TMemoryStream topicStream = TMemoryStream::ReadOnly(bytes);
+    std::unique_ptr<THelpTopic> topic = GetTyped<THelpTopic>(topicStream, RHelpTopic);
+    if (!topic || topic->Paragraphs().empty()) return nullptr;
+    return topic;
+}
+
+bool WriteHelpFile(TStream& s, std::span<const THelpFileTopic> topics) {
+    RegisterHelpFile();
+    std::vector<THelpFileTopic> sorted(topics.begin(), topics.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const THelpFileTopic& a, const THelpFileTopic& b) { return a.first < b.first; });
+    if (sorted.size() > 0xFFFF) return false;
+
+    // Each topic as the bytes of its stream object, so the index can give its place and size.
+    std::vector<std::vector<std::uint8_t>> objects;
+    for (const THelpFileTopic& t : sorted) {
+        if (t.second == nullptr) return false;
+        TMemoryStream m;
+        m.Put(t.second);
+        const auto bytes = m.Bytes();
+        if (m.Status != stOk || bytes.size() > kMaxHelpTopicSize) return false;
+        objects.emplace_back(bytes.begin(), bytes.end());
+    }
+    THelpIndex index;
+    std::uint32_t offset = kHelpHeaderSize + 2 + THelpIndex::StoredSize(sorted.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const auto size = static_cast<std::uint32_t>(objects[i].size());
+        if (!index.Add({sorted[i].first, offset, size})) return false;  // a context twice
+        offset += size;
+    }
+    s.Write(kHelpFileMagic, sizeof kHelpFileMagic);
+    s.WriteU16(kHelpFileVersion);
+    s.Put(&index);
+    for (const std::vector<std::uint8_t>& object : objects) s.Write(object.data(), object.size());
+    return s.Status == stOk;
+}
+
+void RegisterHelpFile() {
+    for (const TStreamRec* rec : {&RHelpTopic, &RHelpIndex}) {
+        const TStreamRec* present = FindStreamRec(rec->ObjType);
+        if (present != nullptr && present->VmtLink == rec->VmtLink) continue;  // done before
+        RegisterType(*rec);
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <utility>
+
+#include "framework/help/help_index.h"
+#include "framework/help/help_topic.h"
+#include "framework/views/t_object.h"
+
+class TStream;
+
+// The start of every help file (docs/help-format.md), and what a reader accepts.
+inline constexpr char kHelpFileMagic[4] = {'K', 'V', 'H', 'F'};
+inline constexpr std::uint16_t kHelpFileVersion = 1;
+inline constexpr std::uint32_t kHelpHeaderSize = 6;
+inline constexpr std::uint32_t kMaxHelpTopicSize = 1u << 20;
+
+// A help file open for reading. The index is read when the object is built; a file that is
+// missing, cannot be opened or is not a help file leaves the stream's Status not stOk, and then
+// no topic is read. Topics are read when asked for; nothing in the file is trusted. The index
+// and the topics are stream objects: RegisterHelpFile() must have run first.
+class THelpFile : public TObject {
+  public:
+    explicit THelpFile(TStream* stream);  // takes ownership of the stream (not null)
+    ~THelpFile() override;
+
+    // The topic of a help context; nullptr when the file has none for it or it is damaged.
+    std::unique_ptr<THelpTopic> GetTopic(std::uint16_t context);
+
+    TStream* Stream() const { return stream_.get(); }
+    const THelpIndex* Index() const { return index_.get(); }  // nullptr until read well
+
+  private:
+    void ReadIndex();
+    bool EntryFits(const THelpIndex::TEntry& entry, std::int64_t indexEnd,
+                   std::int64_t fileSize) const;
+
+    std::unique_ptr<TStream> stream_;
+    std::unique_ptr<THelpIndex> index_;
+};
+
+// Writes a whole help file: the topics with their help contexts, in any order. False when two
+// share a context, a topic is too large for the format, or the stream fails.
+using THelpFileTopic = std::pair<std::uint16_t, const THelpTopic*>;
+bool WriteHelpFile(TStream& s, std::span<const THelpFileTopic> topics);
+
+// Registers the help file's stream types (40 topic, 41 index); calling it again does nothing.
+void RegisterHelpFile();

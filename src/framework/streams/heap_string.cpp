@@ -1,0 +1,10 @@
+#include "framework/streams/heap_string.h"
+
+PString NewStr(std::string_view text) {
+    if (text.empty()) return nullptr;
+    return new std::string(text);
+}
+
+void DisposeStr(PString text) {
+    delete text;
+}

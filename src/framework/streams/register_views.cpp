@@ -1,0 +1,31 @@
+#include "framework/streams/register_views.h"
+
+#include <initializer_list>
+
+#include "framework/controls/t_button.h"
+#include "framework/controls/t_check_boxes.h"
+#include "framework/controls/t_cluster.h"
+#include "framework/views/t_dialog.h"
+#include "framework/views/t_frame.h"
+#include "framework/views/t_group.h"
+#include "framework/controls/t_input_line.h"
+#include "framework/controls/t_label.h"
+#include "framework/controls/t_list_box.h"
+#include "framework/controls/t_radio_buttons.h"
+#include "framework/controls/t_scroll_bar.h"
+#include "framework/controls/t_static_text.h"
+#include "framework/streams/t_stream_rec.h"
+#include "framework/views/t_view.h"
+#include "framework/views/t_window.h"
+
+void RegisterViews() {
+    const std::initializer_list<const TStreamRec*> records = {
+        &RView,  &RGroup,     &RFrame,      &RWindow,       &RDialog,  &RButton,    &RStaticText,
+        &RLabel, &RInputLine, &RCheckBoxes, &RRadioButtons, &RListBox, &RScrollBar, &RCluster,
+    };
+    for (const TStreamRec* rec : records) {
+        const TStreamRec* present = FindStreamRec(rec->ObjType);
+        if (present != nullptr && present->VmtLink == rec->VmtLink) continue;  // done before
+        RegisterType(*rec);
+    }
+}

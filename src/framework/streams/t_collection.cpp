@@ -1,0 +1,82 @@
+#include "framework/streams/t_collection.h"
+
+#include <algorithm>
+
+TCollection::TCollection(int limit, int delta)
+    : limit_(std::max(limit, 0)), delta_(std::max(delta, 0)) {
+    items_.reserve(static_cast<std::size_t>(limit_));
+}
+
+TCollection::~TCollection() {
+    FreeAll();
+}
+
+void* TCollection::At(int index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    return items_[static_cast<std::size_t>(index)];
+}
+
+int TCollection::IndexOf(const void* item) const {
+    auto it = std::find(items_.begin(), items_.end(), item);
+    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+int TCollection::Insert(void* item) {
+    AtInsert(Count(), item);
+    return Count() - 1;
+}
+
+void TCollection::Grow() {
+    // A collection made with no growth step still grows: refusing the item would lose it.
+    limit_ += std::max(delta_, 1);
+    items_.reserve(static_cast<std::size_t>(limit_));
+}
+
+void TCollection::AtInsert(int index, void* item) {
+    index = std::clamp(index, 0, Count());
+    if (Count() >= limit_) Grow();
+    items_.insert(items_.begin() + index, item);
+}
+
+void* TCollection::AtPut(int index, void* item) {
+    if (index < 0 || index >= Count()) return nullptr;
+    void* old = items_[static_cast<std::size_t>(index)];
+    items_[static_cast<std::size_t>(index)] = item;
+    return old;
+}
+
+void TCollection::AtRemove(int index) {
+    if (index < 0 || index >= Count()) return;
+    items_.erase(items_.begin() + index);
+}
+
+void TCollection::Delete(void* item) {
+    AtRemove(IndexOf(item));
+}
+
+void TCollection::DeleteAll() {
+    items_.clear();
+}
+
+void TCollection::AtFree(int index) {
+    void* item = At(index);
+    if (index < 0 || index >= Count()) return;
+    AtRemove(index);
+    FreeItem(item);
+}
+
+void TCollection::Free(void* item) {
+    int index = IndexOf(item);
+    if (index >= 0) AtFree(index);
+}
+
+void TCollection::FreeAll() {
+    // Take the items out first, so a FreeItem that looks at the collection sees it consistent.
+    std::vector<void*> items;
+    items.swap(items_);
+    for (void* item : items) FreeItem(item);
+}
+
+void TCollection::FreeItem(void* item) {
+    delete static_cast<TObject*>(item);
+}

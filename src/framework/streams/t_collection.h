@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/views/t_object.h"
+
+// An ordered list of items that it owns. Items are untyped pointers; the collection frees each
+// one through the virtual FreeItem, which by default destroys it as a TObject.
+//
+// A class that keeps other items overrides FreeItem and calls FreeAll() in its own destructor:
+// by the time ~TCollection runs, the override can no longer be reached, so the base destructor
+// would free the items left with the default FreeItem. For example, a collection of heap strings:
+//
+//     class TTextCollection : public TCollection {
+//     public:
+//         using TCollection::TCollection;
+//         ~TTextCollection() override { FreeAll(); }
+//         void FreeItem(void* item) override { DisposeStr(static_cast<PString>(item)); }
+//     };
+class TCollection : public TObject {
+  public:
+    // Room for `limit` items at first, growing by `delta` (by one step at least) when full.
+    TCollection(int limit, int delta);
+    ~TCollection() override;  // FreeAll
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    int Limit() const { return limit_; }
+    int Delta() const { return delta_; }
+
+    // The item at `index`; nullptr when the index is out of range.
+    void* At(int index) const;
+    // The position of `item`, or -1.
+    int IndexOf(const void* item) const;
+    // Appends `item` and takes ownership of it; returns its index.
+    virtual int Insert(void* item);
+    // Inserts at `index` (clamped to 0..Count()).
+    void AtInsert(int index, void* item);
+    // Replaces the item at `index` without freeing the old one (it is handed back); nullptr when
+    // the index is out of range, and then `item` is not taken.
+    void* AtPut(int index, void* item);
+    // Takes the item at `index` out without freeing it; out of range does nothing.
+    void AtRemove(int index);
+    // Takes `item` out without freeing it.
+    void Delete(void* item);
+    // Takes every item out without freeing any.
+    void DeleteAll();
+    // Takes the item at `index` out and frees it.
+    void AtFree(int index);
+    // Takes `item` out and frees it.
+    void Free(void* item);
+    // Frees every item through FreeItem, each once, and empties the collection.
+    void FreeAll();
+
+    virtual void FreeItem(void* item);
+
+  private:
+    void Grow();
+
+    std::vector<void*> items_;
+    int limit_ = 0;
+    int delta_ = 0;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/views/t_object.h"
+
+class TStream;
+
+// An object that can be written to a stream with TStream::Put and built again by TStream::Get
+// (its type registered with RegisterType; its constructor from a TStream& is its Load).
+class TStreamable : public TObject {
+public:
+    virtual void Store(TStream& s) const = 0;
+};

@@ -1,5 +1,0 @@
-#include "framework/t_application.h"
-
-TApplication::TApplication(Terminal& terminal) : TProgram(terminal) {}
-
-TApplication::~TApplication() = default;

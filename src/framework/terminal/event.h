@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/terminal/t_point.h"
+
+// Event kinds (TEvent::What).
+inline constexpr std::uint16_t evNothing = 0x0000;
+inline constexpr std::uint16_t evMouseDown = 0x0001;
+inline constexpr std::uint16_t evMouseUp = 0x0002;
+inline constexpr std::uint16_t evMouseMove = 0x0004;
+inline constexpr std::uint16_t evMouseAuto = 0x0008;
+inline constexpr std::uint16_t evKeyDown = 0x0010;
+inline constexpr std::uint16_t evCommand = 0x0100;
+inline constexpr std::uint16_t evBroadcast = 0x0200;
+inline constexpr std::uint16_t evMouse = 0x000F;
+inline constexpr std::uint16_t evKeyboard = 0x0010;
+inline constexpr std::uint16_t evMessage = 0xFF00;
+
+// Mouse buttons (TEvent::Mouse.Buttons).
+inline constexpr std::uint8_t mbLeftButton = 0x01;
+inline constexpr std::uint8_t mbRightButton = 0x02;
+inline constexpr std::uint8_t mbMiddleButton = 0x04;
+
+// Shift states (TEvent::KeyDown.ShiftState and TEvent::Mouse.ShiftState).
+inline constexpr std::uint8_t kbRightShift = 0x01;
+inline constexpr std::uint8_t kbLeftShift = 0x02;
+inline constexpr std::uint8_t kbShift = 0x03;
+inline constexpr std::uint8_t kbCtrlShift = 0x04;
+inline constexpr std::uint8_t kbAltShift = 0x08;
+
+struct TEvent {
+    std::uint16_t What = evNothing;
+
+    struct MouseData {
+        TPoint Where;                 // global (screen) coordinates as delivered
+        std::uint8_t Buttons = 0;     // mb* bits held (for evMouseUp: the button released)
+        bool Double = false;          // a double click (on evMouseDown)
+        std::uint8_t ShiftState = 0;  // kb*Shift bits
+    } Mouse;
+
+    struct KeyDownData {
+        std::uint16_t KeyCode = 0;    // scan code high byte, character low byte (kb* constants)
+        std::uint8_t ShiftState = 0;  // kb*Shift bits, where the terminal reports them
+        std::uint8_t CharCode() const { return static_cast<std::uint8_t>(KeyCode & 0xFF); }
+        std::uint8_t ScanCode() const { return static_cast<std::uint8_t>(KeyCode >> 8); }
+    } KeyDown;
+
+    struct MessageData {
+        std::uint16_t Command = 0;
+        void* InfoPtr = nullptr;      // the information field as a pointer ...
+        std::int32_t InfoLong = 0;    // ... or as a number (InfoWord is its low 16 bits)
+        std::uint16_t InfoWord() const { return static_cast<std::uint16_t>(InfoLong & 0xFFFF); }
+    } Message;
+
+    static TEvent Key(std::uint16_t keyCode, std::uint8_t shiftState = 0) {
+        TEvent e;
+        e.What = evKeyDown;
+        e.KeyDown.KeyCode = keyCode;
+        e.KeyDown.ShiftState = shiftState;
+        return e;
+    }
+    static TEvent Command(std::uint16_t command, void* infoPtr = nullptr, std::int32_t infoLong = 0) {
+        TEvent e;
+        e.What = evCommand;
+        e.Message.Command = command;
+        e.Message.InfoPtr = infoPtr;
+        e.Message.InfoLong = infoLong;
+        return e;
+    }
+    static TEvent Broadcast(std::uint16_t command, void* infoPtr = nullptr) {
+        TEvent e = Command(command, infoPtr);
+        e.What = evBroadcast;
+        return e;
+    }
+    static TEvent MouseEvent(std::uint16_t what, TPoint where, std::uint8_t buttons = mbLeftButton,
+                             bool isDouble = false) {
+        TEvent e;
+        e.What = what;
+        e.Mouse.Where = where;
+        e.Mouse.Buttons = buttons;
+        e.Mouse.Double = isDouble;
+        return e;
+    }
+};

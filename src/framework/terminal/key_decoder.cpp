@@ -1,0 +1,459 @@
+#include "framework/terminal/key_decoder.h"
+
+#include <algorithm>
+#include <array>
+
+#include "framework/terminal/keys.h"
+
+namespace {
+
+constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::size_t kMaxParams = 32;  // longer sequences are nobody's keys: swallowed
+
+TDecodedInput KeyInput(std::uint16_t code, std::uint8_t shift = 0) {
+    TDecodedInput d;
+    d.Kind = TDecodedInput::Type::Key;
+    d.Key = TEvent::Key(code, shift);
+    return d;
+}
+
+std::uint16_t CharKey(std::uint8_t c) {
+    return static_cast<std::uint16_t>((KeyCodeOfChar(c) & 0xFF00) | c);
+}
+
+// The modifier parameter of xterm-style sequences: 1 + (Shift 1 | Alt 2 | Ctrl 4 | Meta 8).
+std::uint8_t ShiftOfModifier(int modifier) {
+    if (modifier < 2) return 0;
+    const int bits = modifier - 1;
+    std::uint8_t shift = 0;
+    if (bits & 1) shift |= kbShift;
+    if (bits & (2 | 8)) shift |= kbAltShift;
+    if (bits & 4) shift |= kbCtrlShift;
+    return shift;
+}
+
+// The editing keys: their PC codes plain and with Shift, Ctrl or Alt (Ctrl wins over Alt, Alt
+// over Shift; a modifier with no code of its own keeps the plain code and shows in ShiftState).
+struct NamedKey {
+    std::uint16_t Plain, Shift, Ctrl, Alt;
+};
+constexpr NamedKey kUp{kbUp, kbUp, 0x8D00, 0x9800};
+constexpr NamedKey kDown{kbDown, kbDown, 0x9100, 0xA000};
+constexpr NamedKey kRight{kbRight, kbRight, kbCtrlRight, 0x9D00};
+constexpr NamedKey kLeft{kbLeft, kbLeft, kbCtrlLeft, 0x9B00};
+constexpr NamedKey kHome{kbHome, kbHome, kbCtrlHome, 0x9700};
+constexpr NamedKey kEnd{kbEnd, kbEnd, kbCtrlEnd, 0x9F00};
+constexpr NamedKey kPgUp{kbPgUp, kbPgUp, kbCtrlPgUp, 0x9900};
+constexpr NamedKey kPgDn{kbPgDn, kbPgDn, kbCtrlPgDn, 0xA100};
+constexpr NamedKey kIns{kbIns, kbShiftIns, kbCtrlIns, 0xA200};
+constexpr NamedKey kDel{kbDel, kbShiftDel, kbCtrlDel, 0xA300};
+
+TDecodedInput Named(const NamedKey& k, std::uint8_t shift) {
+    std::uint16_t code = k.Plain;
+    if (shift & kbCtrlShift) {
+        code = k.Ctrl;
+    } else if (shift & kbAltShift) {
+        code = k.Alt;
+    } else if (shift & kbShift) {
+        code = k.Shift;
+    }
+    return KeyInput(code, shift);
+}
+
+// F1 to F12 with their Shift, Ctrl and Alt codes.
+TDecodedInput FunctionKey(int n, std::uint8_t shift) {
+    const bool ctrl = (shift & kbCtrlShift) != 0;
+    const bool alt = (shift & kbAltShift) != 0;
+    const bool shifted = (shift & kbShift) != 0;
+    int scan = 0;
+    if (n <= 10) {
+        scan = (ctrl ? 0x5E : alt ? 0x68 : shifted ? 0x54 : 0x3B) + n - 1;
+    } else {
+        scan = (ctrl ? 0x89 : alt ? 0x8B : shifted ? 0x87 : 0x85) + n - 11;
+    }
+    return KeyInput(static_cast<std::uint16_t>(scan << 8), shift);
+}
+
+// The keys of ESC [ n ~ (also with rxvt's $, ^ and @ finals for Shift, Ctrl and both).
+const NamedKey* TildeNamed(int n) {
+    switch (n) {
+        case 1:
+        case 7:
+            return &kHome;
+        case 2:
+            return &kIns;
+        case 3:
+            return &kDel;
+        case 4:
+        case 8:
+            return &kEnd;
+        case 5:
+            return &kPgUp;
+        case 6:
+            return &kPgDn;
+        default:
+            return nullptr;
+    }
+}
+int TildeFunction(int n) {
+    constexpr std::array<std::pair<int, int>, 12> kCodes{{{11, 1},
+                                                          {12, 2},
+                                                          {13, 3},
+                                                          {14, 4},
+                                                          {15, 5},
+                                                          {17, 6},
+                                                          {18, 7},
+                                                          {19, 8},
+                                                          {20, 9},
+                                                          {21, 10},
+                                                          {23, 11},
+                                                          {24, 12}}};
+    for (const auto& [code, key] : kCodes) {
+        if (code == n) return key;
+    }
+    return 0;
+}
+
+const NamedKey* CursorNamed(std::uint8_t final) {
+    switch (final) {
+        case 'A':
+            return &kUp;
+        case 'B':
+            return &kDown;
+        case 'C':
+            return &kRight;
+        case 'D':
+            return &kLeft;
+        case 'H':
+            return &kHome;
+        case 'F':
+            return &kEnd;
+        default:
+            return nullptr;
+    }
+}
+
+// The parameters of a CSI or SS3 sequence: an optional private marker (< = > ?) and up to four
+// numbers separated by ';' (-1 where one is left empty).
+struct Params {
+    char Marker = 0;
+    int Count = 0;
+    std::array<int, 4> Value{-1, -1, -1, -1};
+    bool Odd = false;  // anything else: intermediates, sub-parameters, more numbers
+
+    int Get(int i, int fallback) const {
+        return i < Count && Value[static_cast<std::size_t>(i)] >= 0
+                   ? Value[static_cast<std::size_t>(i)]
+                   : fallback;
+    }
+};
+
+Params ParseParams(std::string_view text) {
+    Params p;
+    if (!text.empty() && text.front() >= '<' && text.front() <= '?') {
+        p.Marker = text.front();
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return p;
+    p.Count = 1;
+    for (char c : text) {
+        auto& v = p.Value[static_cast<std::size_t>(p.Count - 1)];
+        if (c >= '0' && c <= '9') {
+            v = std::min((v < 0 ? 0 : v) * 10 + (c - '0'), 99999);
+        } else if (c == ';' && p.Count < static_cast<int>(p.Value.size())) {
+            ++p.Count;
+        } else {
+            p.Odd = true;
+        }
+    }
+    return p;
+}
+
+// xterm's mouse button byte: 0/1/2 left/middle/right, 3 release (old form), +4 Shift, +8 Alt,
+// +16 Ctrl, +32 motion, +64 wheel.
+bool MouseInput(int b, int x, int y, bool release, TDecodedInput& d) {
+    if (b < 0 || (b & 128)) return false;  // buttons 8 and up: none of ours
+    TMouseReport r;
+    r.Where = {std::max(x - 1, 0), std::max(y - 1, 0)};
+    if (b & 4) r.ShiftState |= kbShift;
+    if (b & 8) r.ShiftState |= kbAltShift;
+    if (b & 16) r.ShiftState |= kbCtrlShift;
+    constexpr std::uint8_t kButtons[4] = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
+    r.Button = kButtons[b & 3];
+    if (b & 64) {
+        if ((b & 3) > 1) return false;  // sideways scrolling
+        r.Kind = (b & 3) == 0 ? TMouseReport::Action::WheelUp : TMouseReport::Action::WheelDown;
+        r.Button = 0;
+    } else if (b & 32) {
+        r.Kind = TMouseReport::Action::Motion;
+    } else if (release || r.Button == 0) {
+        r.Kind = TMouseReport::Action::Release;
+    } else {
+        r.Kind = TMouseReport::Action::Press;
+    }
+    d.Kind = TDecodedInput::Type::Mouse;
+    d.Mouse = r;
+    return true;
+}
+
+}  // namespace
+
+void KeyDecoder::Feed(std::string_view bytes, std::vector<TDecodedInput>& out) {
+    for (char c : bytes) Feed(static_cast<std::uint8_t>(c), out);
+}
+
+void KeyDecoder::Feed(std::uint8_t b, std::vector<TDecodedInput>& out) {
+    switch (state_) {
+        case State::Ground:
+            Ground(b, out);
+            return;
+        case State::Esc:
+            AfterEsc(b, out);
+            return;
+        case State::X10Mouse:
+            InX10Mouse(b, out);
+            return;
+        default:
+            break;
+    }
+    // Inside a sequence: a control or non-ASCII byte means it was cut short; drop it and take the
+    // byte afresh (an Esc starts the next sequence).
+    if (b < 0x20 || b >= 0x7F) {
+        Restart();
+        Ground(b, out);
+        return;
+    }
+    switch (state_) {
+        case State::Csi:
+            InCsi(b, out);
+            break;
+        case State::Ss3:
+            InSs3(b, out);
+            break;
+        case State::CsiLinux:
+            Restart();
+            if (b >= 'A' && b <= 'E') out.push_back(FunctionKey(b - 'A' + 1, 0));
+            break;
+        case State::Overflow:
+            if (b >= 0x40) Restart();
+            break;
+        default:
+            break;
+    }
+}
+
+void KeyDecoder::Expire(std::vector<TDecodedInput>& out) {
+    if (state_ == State::Esc) out.push_back(KeyInput(kbEsc));
+    if (state_ == State::Ss3 && params_.empty()) out.push_back(KeyInput(kbAltO, kbAltShift));
+    Restart();
+    text_.Reset();
+}
+
+void KeyDecoder::Ground(std::uint8_t b, std::vector<TDecodedInput>& out) {
+    if (b >= 0x80) {
+        Text(b, out);
+        return;
+    }
+    text_.Reset();  // an ASCII byte ends any unfinished multi-byte character
+    switch (b) {
+        case kEsc:
+            state_ = State::Esc;
+            return;
+        case 13:
+            out.push_back(KeyInput(kbEnter));
+            return;
+        case 10:
+            out.push_back(KeyInput(kbCtrlEnter, kbCtrlShift));
+            return;
+        case 9:
+            out.push_back(KeyInput(kbTab));
+            return;
+        case 8:
+        case 127:
+            out.push_back(KeyInput(kbBack));
+            return;
+        case 0:
+            return;  // Ctrl+Space: no PC key
+        case 28:
+            out.push_back(KeyInput(0x2B1C, kbCtrlShift));  // Ctrl+backslash
+            return;
+        case 29:
+            out.push_back(KeyInput(0x1B1D, kbCtrlShift));  // Ctrl+]
+            return;
+        case 30:
+            out.push_back(KeyInput(0x071E, kbCtrlShift));  // Ctrl+^
+            return;
+        case 31:
+            out.push_back(KeyInput(0x0C1F, kbCtrlShift));  // Ctrl+_
+            return;
+        default:
+            break;
+    }
+    if (b < 0x20) {  // Ctrl+letter: the letter's scan code, character 1 to 26
+        out.push_back(
+            KeyInput(static_cast<std::uint16_t>(
+                         (KeyCodeOfChar(static_cast<std::uint8_t>('a' + b - 1)) & 0xFF00) | b),
+                     kbCtrlShift));
+        return;
+    }
+    out.push_back(KeyInput(CharKey(b)));
+}
+
+void KeyDecoder::Text(std::uint8_t b, std::vector<TDecodedInput>& out) {
+    char32_t ch = b;  // Latin-1 when the terminal does not speak UTF-8
+    if (utf8_ && text_.Feed(b, ch) != Utf8Decoder::Step::Done) return;
+    const auto c = UnicodeToCp437(ch);
+    if (!c) return;
+    // A glyph of a control code (a typed smiling face is byte 1) has no key of its own: without
+    // a scan code it cannot pass for Ctrl+A.
+    const bool controlGlyph = *c < 0x20 || *c == 0x7F;
+    out.push_back(KeyInput(controlGlyph ? std::uint16_t{*c} : CharKey(*c)));
+}
+
+void KeyDecoder::AfterEsc(std::uint8_t b, std::vector<TDecodedInput>& out) {
+    state_ = State::Ground;
+    if (b == '[') {
+        state_ = State::Csi;
+        return;
+    }
+    if (b == 'O') {
+        state_ = State::Ss3;
+        return;
+    }
+    if (b == kEsc) {  // Esc pressed twice: the first is a plain Esc
+        out.push_back(KeyInput(kbEsc));
+        state_ = State::Esc;
+        return;
+    }
+    if (const std::uint16_t alt = GetAltCode(static_cast<char>(b))) {
+        out.push_back(KeyInput(alt, kbAltShift));
+        return;
+    }
+    switch (b) {
+        case '-':
+            out.push_back(KeyInput(0x8200, kbAltShift));
+            return;
+        case '=':
+            out.push_back(KeyInput(0x8300, kbAltShift));
+            return;
+        case 8:
+        case 127:
+            out.push_back(KeyInput(0x0E00, kbAltShift));  // Alt+Backspace
+            return;
+        case 9:
+            out.push_back(KeyInput(0xA500, kbAltShift));  // Alt+Tab
+            return;
+        case 13:
+            out.push_back(KeyInput(0x1C00, kbAltShift));  // Alt+Enter
+            return;
+        default:
+            break;
+    }
+    if (b >= 0x80) {  // Alt with a non-ASCII character: the character alone
+        Ground(b, out);
+        return;
+    }
+    if (b >= 1 && b <= 26) {  // Ctrl+Alt+letter: the Ctrl key, with both shifts
+        std::vector<TDecodedInput> ctrl;
+        Ground(b, ctrl);
+        for (auto& d : ctrl) {
+            d.Key.KeyDown.ShiftState |= kbAltShift;
+            out.push_back(d);
+        }
+    }
+}
+
+void KeyDecoder::InCsi(std::uint8_t b, std::vector<TDecodedInput>& out) {
+    if (b == '[' && params_.empty()) {
+        state_ = State::CsiLinux;
+        return;
+    }
+    if (b == 'M' && params_.empty()) {  // the older mouse report: three raw bytes follow
+        state_ = State::X10Mouse;
+        return;
+    }
+    // rxvt ends Shift+editing keys with '$', which is otherwise an intermediate byte.
+    const bool rxvtShift =
+        b == '$' && !params_.empty() &&
+        std::all_of(params_.begin(), params_.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (b >= 0x40 || rxvtShift) {
+        FinishCsi(b, out);
+        return;
+    }
+    params_.push_back(static_cast<char>(b));
+    if (params_.size() > kMaxParams) state_ = State::Overflow;
+}
+
+void KeyDecoder::FinishCsi(std::uint8_t final, std::vector<TDecodedInput>& out) {
+    const Params p = ParseParams(params_);
+    Restart();
+    if (p.Odd) return;
+    if (p.Marker == '<') {
+        TDecodedInput d;
+        if ((final == 'M' || final == 'm') && p.Count == 3 &&
+            MouseInput(p.Get(0, -1), p.Get(1, 1), p.Get(2, 1), final == 'm', d)) {
+            out.push_back(d);
+        }
+        return;
+    }
+    if (p.Marker != 0) return;
+    const std::uint8_t shift = ShiftOfModifier(p.Get(1, 1));
+    if (final == 'Z' && p.Count == 0) {
+        out.push_back(KeyInput(kbShiftTab, kbShift));
+    } else if (const NamedKey* k = CursorNamed(final); k && p.Get(0, 1) == 1) {
+        out.push_back(Named(*k, shift));
+    } else if (final >= 'P' && final <= 'S' && p.Get(0, 1) == 1) {
+        out.push_back(FunctionKey(final - 'P' + 1, shift));
+    } else if (final >= 'a' && final <= 'd' && p.Count == 0) {  // rxvt: Shift+arrow
+        constexpr const NamedKey* kArrows[] = {&kUp, &kDown, &kRight, &kLeft};
+        out.push_back(Named(*kArrows[final - 'a'], kbShift));
+    } else if (final == '~' || final == '$' || final == '^' || final == '@') {
+        std::uint8_t s = shift;
+        if (final == '$') s = kbShift;
+        if (final == '^') s = kbCtrlShift;
+        if (final == '@') s = kbCtrlShift | kbShift;
+        const int n = p.Get(0, 0);
+        if (const NamedKey* named = TildeNamed(n)) {
+            out.push_back(Named(*named, s));
+        } else if (const int f = TildeFunction(n)) {
+            out.push_back(FunctionKey(f, s));
+        }
+    }
+    // Anything else (focus reports, answers to queries, keys of no PC form) is swallowed.
+}
+
+void KeyDecoder::InSs3(std::uint8_t b, std::vector<TDecodedInput>& out) {
+    if ((b >= '0' && b <= '9') || b == ';') {
+        params_.push_back(static_cast<char>(b));
+        if (params_.size() > kMaxParams) state_ = State::Overflow;
+        return;
+    }
+    const Params p = ParseParams(params_);
+    Restart();
+    // Modifiers come as ESC O 2 P or ESC O 1;2 P.
+    const std::uint8_t shift = ShiftOfModifier(p.Count == 2 ? p.Get(1, 1) : p.Get(0, 1));
+    if (b >= 'P' && b <= 'S') {
+        out.push_back(FunctionKey(b - 'P' + 1, shift));
+    } else if (const NamedKey* k = CursorNamed(b)) {
+        out.push_back(Named(*k, shift));
+    } else if (b == 'M') {
+        out.push_back(KeyInput(kbEnter, shift));
+    } else if (b >= 'a' && b <= 'd') {  // rxvt: Ctrl+arrow
+        constexpr const NamedKey* kArrows[] = {&kUp, &kDown, &kRight, &kLeft};
+        out.push_back(Named(*kArrows[b - 'a'], kbCtrlShift));
+    } else if (b >= 'j' && b <= 'y') {  // the keypad in application mode
+        out.push_back(KeyInput(CharKey(static_cast<std::uint8_t>("*+,-./0123456789"[b - 'j']))));
+    } else if (b == 'X') {
+        out.push_back(KeyInput(CharKey('=')));
+    }
+}
+
+void KeyDecoder::InX10Mouse(std::uint8_t b, std::vector<TDecodedInput>& out) {
+    params_.push_back(static_cast<char>(b));
+    if (params_.size() < 3) return;
+    auto value = [this](std::size_t i) { return static_cast<std::uint8_t>(params_[i]) - 32; };
+    TDecodedInput d;
+    const bool ok = MouseInput(value(0), value(1), value(2), false, d);
+    Restart();
+    if (ok) out.push_back(d);
+}

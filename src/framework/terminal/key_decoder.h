@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/terminal/cp437.h"
+#include "framework/terminal/event.h"
+#include "framework/terminal/t_point.h"
+
+// A mouse report as the terminal sent it; the terminal class turns these into mouse events
+// (held buttons, double clicks, auto-repeat).
+struct TMouseReport {
+    enum class Action : std::uint8_t { Press, Release, Motion, WheelUp, WheelDown };
+    Action Kind = Action::Press;
+    std::uint8_t Button = 0;  // one mb* bit; 0 for a release that does not say which, or none held
+    TPoint Where;             // zero-based column and row
+    std::uint8_t ShiftState = 0;
+};
+
+// One piece of decoded input: a key (an evKeyDown event) or a mouse report.
+struct TDecodedInput {
+    enum class Type : std::uint8_t { Key, Mouse };
+    Type Kind = Type::Key;
+    TEvent Key;
+    TMouseReport Mouse;
+};
+
+// Turns the bytes a terminal sends into PC key codes and mouse reports, one byte at a time, with
+// no knowledge of the terminal itself (so it is tested without one).
+//
+// Understood: printable text (UTF-8, or Latin-1 when the locale is not UTF-8) as CP437
+// characters with the scan code of their key, characters with no CP437 form dropped; Enter (13),
+// Ctrl+Enter (10), Tab, Backspace (127 and 8), Ctrl+letter; Esc; Alt+key sent as Esc followed
+// by the key; the cursor and editing keys and F1 to F12 in their CSI forms (ESC [ A, ESC [ 1;5C,
+// ESC [ 3~, ESC [ 11~, ESC [ 1;2P, rxvt's ESC [ 2$ and ESC [ a), SS3 forms (ESC O A, ESC O P,
+// ESC O 2P, keypad ESC O p..y) and the Linux console's ESC [ [ A; Shift+Tab (ESC [ Z); mouse
+// reports in the SGR form (ESC [ < b ; x ; y M or m) and the older ESC [ M b x y form.
+// Sequences that mean nothing here are swallowed whole, never passed on as text.
+//
+// An Esc is ambiguous until the next byte: the decoder holds it (Pending()) and the caller, when
+// its Esc delay passes with no further byte, calls Expire(), which makes it a plain Esc (and a
+// held ESC O Alt+O); an unfinished sequence is then dropped.
+class KeyDecoder {
+  public:
+    explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
+
+    void Feed(std::uint8_t byte, std::vector<TDecodedInput>& out);
+    void Feed(std::string_view bytes, std::vector<TDecodedInput>& out);
+    bool Pending() const { return state_ != State::Ground || text_.Pending(); }
+    void Expire(std::vector<TDecodedInput>& out);
+
+  private:
+    enum class State : std::uint8_t { Ground, Esc, Csi, CsiLinux, Ss3, X10Mouse, Overflow };
+
+    void Ground(std::uint8_t b, std::vector<TDecodedInput>& out);
+    void AfterEsc(std::uint8_t b, std::vector<TDecodedInput>& out);
+    void InCsi(std::uint8_t b, std::vector<TDecodedInput>& out);
+    void InSs3(std::uint8_t b, std::vector<TDecodedInput>& out);
+    void InX10Mouse(std::uint8_t b, std::vector<TDecodedInput>& out);
+    void FinishCsi(std::uint8_t final, std::vector<TDecodedInput>& out);
+    void Text(std::uint8_t b, std::vector<TDecodedInput>& out);
+    void Restart() {
+        state_ = State::Ground;
+        params_.clear();
+    }
+
+    bool utf8_;
+    State state_ = State::Ground;
+    std::string params_;  // parameter and intermediate bytes of the sequence being read
+    Utf8Decoder text_;
+};

@@ -1,0 +1,104 @@
+#include "framework/terminal/memory_terminal.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/terminal/commands.h"
+#include "framework/terminal/keys.h"
+
+MemoryTerminal::MemoryTerminal(TPoint size, int colorMode)
+    : size_{std::max(size.x, 0), std::max(size.y, 0)},
+      colorMode_(colorMode),
+      cells_(static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y)),
+      onExhausted_([] { std::fputs("memory terminal: scripted events ran out\n", stderr); }) {}
+
+void MemoryTerminal::Flush(const TScreenBuffer& screen, const TCursorState& cursor) {
+    const int w = std::min(size_.x, screen.Size().x);
+    const int h = std::min(size_.y, screen.Size().y);
+    for (int y = 0; y < h; ++y) {
+        const TScreenCell* row = screen.Row(y);
+        std::copy(row, row + w, cells_.begin() + static_cast<std::ptrdiff_t>(y) * size_.x);
+    }
+    cursor_ = cursor;
+    ++flushCount_;
+}
+
+bool MemoryTerminal::ReadEvent(TEvent& event, bool wait) {
+    if (script_.empty()) {
+        if (wait && onExhausted_) onExhausted_();
+        event = TEvent{};
+        return false;
+    }
+    Step step = script_.front();
+    script_.pop_front();
+    if (step.IsResize) {
+        size_ = {std::max(step.NewSize.x, 0), std::max(step.NewSize.y, 0)};
+        cells_.assign(static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y),
+                      TScreenCell{});
+    }
+    event = step.Event;
+    return true;
+}
+
+void MemoryTerminal::PushEvent(const TEvent& event) {
+    script_.push_back({event, false, {}});
+}
+
+void MemoryTerminal::PushKey(std::uint16_t keyCode) {
+    PushEvent(TEvent::Key(keyCode));
+}
+
+void MemoryTerminal::PushText(std::string_view cp437) {
+    for (char c : cp437) PushKey(KeyCodeOfChar(static_cast<std::uint8_t>(c)));
+}
+
+void MemoryTerminal::PushMouseClick(TPoint where, bool isDouble) {
+    PushEvent(TEvent::MouseEvent(evMouseDown, where, mbLeftButton, isDouble));
+    PushEvent(TEvent::MouseEvent(evMouseUp, where, mbLeftButton));
+}
+
+void MemoryTerminal::PushMouse(std::uint16_t what, TPoint where, std::uint8_t buttons) {
+    PushEvent(TEvent::MouseEvent(what, where, buttons));
+}
+
+void MemoryTerminal::Resize(TPoint size) {
+    script_.push_back({TEvent::Command(cmScreenChanged), true, size});
+}
+
+MemoryTerminal::ExhaustionHandler MemoryTerminal::SetExhaustionHandler(ExhaustionHandler handler) {
+    ExhaustionHandler old = std::move(onExhausted_);
+    onExhausted_ = std::move(handler);
+    return old;
+}
+
+const TScreenCell* MemoryTerminal::CellAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= size_.x || y >= size_.y) return nullptr;
+    return &cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x) +
+                   static_cast<std::size_t>(x)];
+}
+
+std::string MemoryTerminal::RowText(int y) const {
+    std::string text;
+    if (y < 0 || y >= size_.y) return text;
+    for (int x = 0; x < size_.x; ++x) text.push_back(static_cast<char>(CellAt(x, y)->Char));
+    return text;
+}
+
+std::string MemoryTerminal::ScreenText() const {
+    std::string text;
+    for (int y = 0; y < size_.y; ++y) {
+        if (y > 0) text.push_back('\n');
+        text += RowText(y);
+    }
+    return text;
+}
+
+std::uint8_t MemoryTerminal::AttrAt(int x, int y) const {
+    const TScreenCell* cell = CellAt(x, y);
+    return cell != nullptr ? cell->Attr : 0;
+}
+
+char MemoryTerminal::CharAt(int x, int y) const {
+    const TScreenCell* cell = CellAt(x, y);
+    return cell != nullptr ? static_cast<char>(cell->Char) : '\0';
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/terminal/terminal.h"
+
+// A terminal in memory for tests: a screen of any size that can be read back as text and as
+// attributes, and a scripted queue of input events. When the script has run out, a waiting read
+// calls the exhaustion handler and reports the end of input, so every modal loop ends instead of
+// waiting for ever.
+class MemoryTerminal : public Terminal {
+  public:
+    explicit MemoryTerminal(TPoint size = {80, 25}, int colorMode = 0);
+
+    TPoint Size() const override { return size_; }
+    int ColorMode() const override { return colorMode_; }
+    void Flush(const TScreenBuffer& screen, const TCursorState& cursor) override;
+    bool ReadEvent(TEvent& event, bool wait) override;
+
+    // --- the script ---
+    void PushEvent(const TEvent& event);
+    void PushKey(std::uint16_t keyCode);
+    // Each byte as the key event of a typed character (KeyCodeOfChar).
+    void PushText(std::string_view cp437);
+    // The left button down and up again at `where` (screen coordinates).
+    void PushMouseClick(TPoint where, bool isDouble = false);
+    void PushMouse(std::uint16_t what, TPoint where, std::uint8_t buttons = mbLeftButton);
+    // The terminal takes the new size when the program reads this point of the script; the
+    // program then gets cmScreenChanged.
+    void Resize(TPoint size);
+    std::size_t PendingEvents() const { return script_.size(); }
+
+    using ExhaustionHandler = std::function<void()>;
+    // Called on a waiting read with nothing left; returns the previous handler.
+    ExhaustionHandler SetExhaustionHandler(ExhaustionHandler handler);
+
+    // --- what was shown (by the last Flush) ---
+    std::string RowText(int y) const;  // CP437 bytes as they are
+    std::string ScreenText() const;    // the rows joined by '\n'
+    std::uint8_t AttrAt(int x, int y) const;
+    char CharAt(int x, int y) const;
+    TCursorState Cursor() const { return cursor_; }
+    int FlushCount() const { return flushCount_; }
+
+  private:
+    struct Step {
+        TEvent Event;
+        bool IsResize = false;
+        TPoint NewSize;
+    };
+    const TScreenCell* CellAt(int x, int y) const;
+
+    TPoint size_;
+    int colorMode_;
+    std::vector<TScreenCell> cells_;
+    TCursorState cursor_;
+    int flushCount_ = 0;
+    std::deque<Step> script_;
+    ExhaustionHandler onExhausted_;
+};

@@ -1,0 +1,5 @@
+#include "framework/views/t_application.h"
+
+TApplication::TApplication(Terminal& terminal) : TProgram(terminal) {}
+
+TApplication::~TApplication() = default;

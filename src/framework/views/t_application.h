@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/views/t_program.h"
+
+// The application base of a program. The most derived class calls InitViews() in its
+// constructor (see TProgram).
+class TApplication : public TProgram {
+  public:
+    explicit TApplication(Terminal& terminal);
+    ~TApplication() override;
+};

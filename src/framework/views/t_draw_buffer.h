@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "framework/terminal/screen_cell.h"
+
+// One row (or several, laid end to end) of cells that a view fills before writing it out with
+// TView::WriteLine or WriteBuf. Every Move operation clips at the buffer's end.
+class TDrawBuffer {
+public:
+    static constexpr int MaxWidth = 1024;
+
+    // `count` copies of c from `indent`; an attribute of 0 keeps the attributes there.
+    void MoveChar(int indent, char c, std::uint8_t attr, int count);
+    // The text from `indent`; attribute 0 keeps the attributes there. Returns the cells written.
+    int MoveStr(int indent, std::string_view text, std::uint8_t attr);
+    // The text with "~" toggling between the two attributes (low byte: normal, high byte:
+    // highlighted); the tildes themselves take no cell. Returns the cells written.
+    int MoveCStr(int indent, std::string_view text, std::uint16_t attrs);
+    // Cells copied from another buffer.
+    void MoveBuf(int indent, const TScreenCell* cells, int count);
+    void PutChar(int indent, char c);
+    void PutAttribute(int indent, std::uint8_t attr);
+
+    const TScreenCell* Data() const { return cells_.data(); }
+    TScreenCell& operator[](int i) { return cells_[static_cast<std::size_t>(i)]; }
+    const TScreenCell& operator[](int i) const { return cells_[static_cast<std::size_t>(i)]; }
+
+    // The number of cells of `text` drawn by MoveCStr (tildes excluded).
+    static int CStrLen(std::string_view text);
+
+private:
+    std::array<TScreenCell, MaxWidth> cells_{};
+};

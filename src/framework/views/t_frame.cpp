@@ -1,0 +1,146 @@
+#include "framework/views/t_frame.h"
+
+#include <string>
+
+#include "framework/views/t_group.h"
+#include "framework/streams/t_stream.h"
+#include "framework/streams/t_stream_rec.h"
+#include "framework/views/t_window.h"
+
+namespace {
+
+// Box-drawing characters: top left, top, top right, side, bottom left, bottom right.
+struct TFrameChars {
+    char TopLeft, Horizontal, TopRight, Vertical, BottomLeft, BottomRight;
+};
+constexpr TFrameChars kSingle{'\xDA', '\xC4', '\xBF', '\xB3', '\xC0', '\xD9'};
+constexpr TFrameChars kDouble{'\xC9', '\xCD', '\xBB', '\xBA', '\xC8', '\xBC'};
+
+// Room the corners and the icons leave for the title.
+constexpr int kTitleMargin = 10;
+
+}  // namespace
+
+const TStreamRec RFrame = MakeStreamRec<TFrame>(3);
+
+TFrame::TFrame(const TRect& bounds) : TView(bounds) {
+    GrowMode = gfGrowHiX | gfGrowHiY;
+    EventMask |= evBroadcast;
+}
+
+TFrame::TFrame(TStream& s) : TView(s) {}
+
+const TPalette* TFrame::GetPalette() const {
+    // passive frame, passive title, active frame, active title, icons
+    static const TPalette palette("\x01\x01\x02\x02\x03");
+    return &palette;
+}
+
+bool TFrame::HasCloseIcon() const {
+    const auto* window = dynamic_cast<const TWindow*>(Owner);
+    return window != nullptr && (window->Flags & wfClose) != 0 && window->GetState(sfActive);
+}
+
+bool TFrame::OverCloseIcon(TPoint local) const {
+    return local.y == 0 && local.x >= CloseIconLeft && local.x <= CloseIconRight;
+}
+
+void TFrame::Draw() {
+    const bool active = Owner != nullptr && Owner->GetState(sfActive);
+    const bool dragging = Owner != nullptr && Owner->GetState(sfDragging);
+    std::uint16_t frameColors = 0;  // low: the lines, high: the icons
+    std::uint8_t titleColor = 0;
+    if (dragging) {
+        frameColors = GetColor(0x0505);
+        titleColor = static_cast<std::uint8_t>(GetColor(5));
+    } else if (!active) {
+        frameColors = GetColor(0x0101);
+        titleColor = static_cast<std::uint8_t>(GetColor(2));
+    } else {
+        frameColors = GetColor(0x0503);
+        titleColor = static_cast<std::uint8_t>(GetColor(4));
+    }
+    const auto lineColor = static_cast<std::uint8_t>(frameColors & 0xFF);
+    const TFrameChars& c = active && !dragging ? kDouble : kSingle;
+    const int w = Size.x;
+    TDrawBuffer b;
+
+    // Top line: corners, the title, the close icon.
+    b.MoveChar(0, c.Horizontal, lineColor, w);
+    b.PutChar(0, c.TopLeft);
+    b.PutChar(w - 1, c.TopRight);
+    if (const auto* window = dynamic_cast<const TWindow*>(Owner); window != nullptr) {
+        const int room = w - kTitleMargin;
+        if (room > 0) {
+            std::string title = window->GetTitle(room);
+            if (static_cast<int>(title.size()) > room) title.resize(static_cast<std::size_t>(room));
+            if (!title.empty()) {
+                const int len = static_cast<int>(title.size());
+                const int at = (w - len) / 2;
+                b.MoveChar(at - 1, ' ', titleColor, 1);
+                b.MoveStr(at, title, titleColor);
+                b.MoveChar(at + len, ' ', titleColor, 1);
+            }
+        }
+        if (HasCloseIcon() && !dragging && w > CloseIconRight + 1) {
+            b.MoveCStr(CloseIconLeft, "[~\xFE~]", frameColors);
+        }
+    }
+    WriteLine(0, 0, w, 1, b);
+
+    // The sides, with the window's background between them.
+    if (Size.y > 2) {
+        b.MoveChar(0, ' ', lineColor, w);
+        b.PutChar(0, c.Vertical);
+        b.PutChar(w - 1, c.Vertical);
+        WriteLine(0, 1, w, Size.y - 2, b);
+    }
+
+    if (Size.y > 1) {
+        b.MoveChar(0, c.Horizontal, lineColor, w);
+        b.PutChar(0, c.BottomLeft);
+        b.PutChar(w - 1, c.BottomRight);
+        WriteLine(0, Size.y - 1, w, 1, b);
+    }
+}
+
+void TFrame::TrackCloseIcon(TEvent& event) {
+    while (MouseEvent(event, evMouseMove | evMouseAuto)) {
+    }
+    // Closing needs the button let go over the icon.
+    if (event.What == evMouseUp && OverCloseIcon(MakeLocal(event.Mouse.Where))) {
+        TEvent close = TEvent::Command(cmClose, Owner);
+        PutEvent(close);
+    }
+    ClearEvent(event);
+}
+
+void TFrame::DragWindow(TEvent& event, std::uint8_t mode) {
+    TGroup* window = Owner;
+    if (window == nullptr || window->Owner == nullptr) return;
+    const TRect limits = window->Owner->GetExtent();
+    TPoint min;
+    TPoint max;
+    window->SizeLimits(min, max);
+    window->DragView(event, static_cast<std::uint8_t>(window->DragMode | mode), limits, min, max);
+    ClearEvent(event);
+}
+
+void TFrame::HandleEvent(TEvent& event) {
+    TView::HandleEvent(event);
+    if (event.What != evMouseDown) return;
+    const TPoint local = MakeLocal(event.Mouse.Where);
+    if (local.y != 0) return;
+    const auto* window = dynamic_cast<const TWindow*>(Owner);
+    if (window == nullptr) return;
+    if (HasCloseIcon() && OverCloseIcon(local)) {
+        TrackCloseIcon(event);
+    } else if ((window->Flags & wfMove) != 0) {
+        DragWindow(event, dmDragMove);
+    }
+}
+
+void TFrame::SetState(std::uint16_t aState, bool enable) {
+    TView::SetState(aState, enable);
+    if ((aState & (sfActive | sfDragging)) != 0) DrawView();
+}

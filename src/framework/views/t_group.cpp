@@ -1,0 +1,396 @@
+#include "framework/views/t_group.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "framework/views/t_program.h"
+#include "framework/streams/t_stream.h"
+#include "framework/streams/t_stream_rec.h"
+
+namespace {
+
+constexpr std::uint16_t kNoSubview = 0xFFFF;
+// More subviews than any screen can show: a count above it is damage, not data.
+constexpr std::uint16_t kMaxLoadedSubviews = 4096;
+
+bool IsSelectable(const TView* v) {
+    return v->GetState(sfVisible) && (v->Options & ofSelectable) != 0 && !v->GetState(sfDisabled);
+}
+
+}  // namespace
+
+const TStreamRec RGroup = MakeStreamRec<TGroup>(2);
+
+TGroup::TGroup(const TRect& bounds) : TView(bounds) {
+    Options |= ofSelectable;
+    EventMask = 0xFFFF;
+}
+
+TGroup::TGroup(TStream& s) : TView(s) {
+    std::uint16_t count = s.ReadU16();
+    if (count > kMaxLoadedSubviews) {
+        s.Error(stDataError);
+        count = 0;
+    }
+    for (std::uint16_t i = 0; i < count && s.Status == stOk; ++i) {
+        std::unique_ptr<TView> view = s.GetAs<TView>();
+        if (!view) {
+            if (s.Status == stOk) s.Error(stDataError);
+            break;
+        }
+        AppendLoaded(view.release());
+    }
+    const std::uint16_t current = s.ReadU16();
+    if (current != kNoSubview) {
+        TView* view = At(current);
+        if (view == nullptr) {
+            s.Error(stDataError);
+        } else {
+            SetCurrent(view);
+        }
+    }
+}
+
+TGroup::~TGroup() {
+    DestroySubviews();
+}
+
+void TGroup::DestroySubviews() {
+    Current = nullptr;
+    std::vector<TView*> views;
+    views.swap(subviews_);
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        (*it)->Owner = nullptr;
+        delete *it;
+    }
+}
+
+void TGroup::Store(TStream& s) const {
+    TView::Store(s);
+    s.WriteU16(static_cast<std::uint16_t>(subviews_.size()));
+    for (const TView* v : subviews_) s.Put(v);
+    const int current = IndexOf(Current);
+    s.WriteU16(current < 0 ? kNoSubview : static_cast<std::uint16_t>(current));
+}
+
+// --- the subviews ---
+
+void TGroup::AppendLoaded(TView* view) {
+    view->Owner = this;
+    subviews_.push_back(view);
+}
+
+void TGroup::InsertView(TView* view) {
+    if (view == nullptr || view->Owner != nullptr) return;
+    if ((view->Options & ofCenterX) != 0) view->Origin.x = (Size.x - view->Size.x) / 2;
+    if ((view->Options & ofCenterY) != 0) view->Origin.y = (Size.y - view->Size.y) / 2;
+    view->Owner = this;
+    subviews_.push_back(view);
+    if (GetState(sfActive)) view->SetState(sfActive, true);
+    if (IsSelectable(view)) SetCurrent(view);
+    if (view->GetState(sfVisible)) {
+        TRect area = view->GetBounds();
+        if (view->GetState(sfShadow)) area.b += TPoint{2, 1};
+        DrawArea(area);
+    }
+}
+
+void TGroup::RemoveView(TView* view) {
+    auto it = std::find(subviews_.begin(), subviews_.end(), view);
+    if (it == subviews_.end()) return;
+    const bool wasCurrent = Current == view;
+    if (wasCurrent) SetCurrent(nullptr);
+    subviews_.erase(std::find(subviews_.begin(), subviews_.end(), view));
+    view->Owner = nullptr;
+    if (wasCurrent) {
+        // The front-most selectable view left takes over.
+        for (auto r = subviews_.rbegin(); r != subviews_.rend(); ++r) {
+            if (IsSelectable(*r)) {
+                SetCurrent(*r);
+                break;
+            }
+        }
+    }
+    if (view->GetState(sfVisible)) {
+        TRect area = view->GetBounds();
+        if (view->GetState(sfShadow)) area.b += TPoint{2, 1};
+        DrawArea(area);
+    }
+}
+
+std::unique_ptr<TView> TGroup::Delete(TView* view) {
+    if (view == nullptr || view->Owner != this) return nullptr;
+    RemoveView(view);
+    return std::unique_ptr<TView>(view);
+}
+
+int TGroup::IndexOf(const TView* view) const {
+    auto it = std::find(subviews_.begin(), subviews_.end(), view);
+    return it == subviews_.end() ? -1 : static_cast<int>(it - subviews_.begin());
+}
+
+TView* TGroup::At(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= subviews_.size()) return nullptr;
+    return subviews_[static_cast<std::size_t>(index)];
+}
+
+TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
+    for (TView* v : subviews_) {
+        if (test(v)) return v;
+    }
+    return nullptr;
+}
+
+void TGroup::ForEach(const std::function<void(TView*)>& action) const {
+    // A view may go away while the walk runs: walk a copy and skip the ones that left.
+    const std::vector<TView*> views = subviews_;
+    for (TView* v : views) {
+        if (IndexOf(v) >= 0) action(v);
+    }
+}
+
+// --- focus ---
+
+TView* TGroup::FindNext(bool forwards) const {
+    const int n = static_cast<int>(subviews_.size());
+    if (n == 0) return nullptr;
+    const int step = forwards ? -1 : 1;
+    const int current = IndexOf(Current);
+    const int start = current >= 0 ? current : (forwards ? 0 : n - 1);
+    for (int i = 1; i <= n; ++i) {
+        const int j = ((start + step * i) % n + n) % n;
+        if (j == current) return nullptr;
+        TView* v = subviews_[static_cast<std::size_t>(j)];
+        if (IsSelectable(v)) return v;
+    }
+    return nullptr;
+}
+
+void TGroup::SelectNext(bool forwards) {
+    if (TView* v = FindNext(forwards)) v->Select();
+}
+
+bool TGroup::FocusNext(bool forwards) {
+    TView* v = FindNext(forwards);
+    return v == nullptr || v->Focus();
+}
+
+void TGroup::SetCurrent(TView* view) {
+    if (Current == view) return;
+    TView* old = Current;
+    Current = view;
+    if (old != nullptr) {
+        if (GetState(sfFocused)) old->SetState(sfFocused, false);
+        old->SetState(sfSelected, false);
+    }
+    if (view != nullptr && Current == view) {
+        view->SetState(sfSelected, true);
+        if (GetState(sfFocused)) view->SetState(sfFocused, true);
+    }
+}
+
+void TGroup::MakeFront(TView* view) {
+    auto it = std::find(subviews_.begin(), subviews_.end(), view);
+    if (it == subviews_.end() || it + 1 == subviews_.end()) return;
+    subviews_.erase(it);
+    subviews_.push_back(view);
+    if (view->GetState(sfVisible)) {
+        TRect area = view->GetBounds();
+        if (view->GetState(sfShadow)) area.b += TPoint{2, 1};
+        DrawArea(area);
+    }
+}
+
+// --- modal runs ---
+
+std::uint16_t TGroup::ExecView(TView* view) {
+    if (view == nullptr) return cmCancel;
+    TGroup* saveOwner = view->Owner;
+    // A view of another group runs there: Current must always be one of our own subviews.
+    if (saveOwner != nullptr && saveOwner != this) return saveOwner->ExecView(view);
+    const std::uint16_t saveOptions = view->Options;
+    TView* saveCurrent = Current;
+    view->Options &= static_cast<std::uint16_t>(~ofSelectable);
+    view->SetState(sfModal, true);
+    if (saveOwner == nullptr) InsertView(view);
+    SetCurrent(view);
+    const std::uint16_t result = view->Execute();
+    // A view inserted before the run stays where it was; one inserted for it goes again.
+    SetCurrent(IndexOf(saveCurrent) >= 0 ? saveCurrent : nullptr);
+    if (saveOwner == nullptr) RemoveView(view);
+    view->SetState(sfModal, false);
+    view->Options = saveOptions;
+    return result;
+}
+
+std::uint16_t TGroup::Execute() {
+    TView* root = this;
+    while (root->Owner != nullptr) root = root->Owner;
+    if (auto* program = dynamic_cast<TProgram*>(root)) program->RetryInput();
+    for (;;) {
+        EndState = 0;
+        do {
+            TEvent event;
+            GetEvent(event);
+            if (event.What == evNothing && InputEnded()) {
+                // Nothing more will come: end here without asking, or the loop never ends.
+                EndState = cmCancel;
+                return EndState;
+            }
+            HandleEvent(event);
+            if (event.What != evNothing) EventError(event);
+        } while (EndState == 0);
+        if (Valid(EndState)) return EndState;
+    }
+}
+
+void TGroup::EndModal(std::uint16_t command) {
+    if (GetState(sfModal)) {
+        EndState = command;
+    } else {
+        TView::EndModal(command);
+    }
+}
+
+void TGroup::EventError(TEvent& event) {
+    if (Owner != nullptr) Owner->EventError(event);
+}
+
+// --- drawing ---
+
+void TGroup::Draw() {
+    ForEach([](TView* v) { v->DrawView(); });
+}
+
+void TGroup::Redraw() {
+    DrawView();
+}
+
+void TGroup::DrawArea(const TRect& area) {
+    TRect global(MakeGlobal(area.a), MakeGlobal(area.b));
+    global.Intersect(TRect(MakeGlobal({0, 0}), MakeGlobal(Size)));
+    if (global.Empty()) return;
+    TRect outer;
+    const bool nested = DrawClip(outer);
+    if (nested) global.Intersect(outer);
+    SetDrawClip(&global);
+    DrawView();
+    SetDrawClip(nested ? &outer : nullptr);
+}
+
+void TGroup::ResetCursor() {
+    if (Current != nullptr) Current->ResetCursor();
+}
+
+// --- events ---
+
+void TGroup::HandleEvent(TEvent& event) {
+    TView::HandleEvent(event);
+    if (event.What == evNothing) return;
+
+    auto deliver = [&](TView* v) {
+        if (v == nullptr || event.What == evNothing || IndexOf(v) < 0) return;
+        if (v->GetState(sfDisabled)) return;
+        if (Phase == TPhase::phPreProcess && (v->Options & ofPreProcess) == 0) return;
+        if (Phase == TPhase::phPostProcess && (v->Options & ofPostProcess) == 0) return;
+        if ((event.What & v->EventMask) != 0) v->HandleEvent(event);
+    };
+    auto deliverToAll = [&] {
+        const std::vector<TView*> views = subviews_;
+        for (TView* v : views) {
+            if (event.What == evNothing) break;
+            deliver(v);
+        }
+    };
+
+    if ((event.What & (evKeyboard | evCommand)) != 0) {
+        Phase = TPhase::phPreProcess;
+        deliverToAll();
+        Phase = TPhase::phFocused;
+        deliver(Current);
+        Phase = TPhase::phPostProcess;
+        deliverToAll();
+        Phase = TPhase::phFocused;
+    } else if ((event.What & evMouse) != 0) {
+        Phase = TPhase::phFocused;
+        for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+            if ((*it)->ContainsMouse(event)) {
+                deliver(*it);
+                break;
+            }
+        }
+    } else {
+        Phase = TPhase::phFocused;
+        deliverToAll();
+    }
+}
+
+void TGroup::SetState(std::uint16_t aState, bool enable) {
+    TView::SetState(aState, enable);
+    const auto shared = static_cast<std::uint16_t>(aState & (sfActive | sfDragging));
+    if (shared != 0) ForEach([&](TView* v) { v->SetState(shared, enable); });
+    if ((aState & sfFocused) != 0 && Current != nullptr) Current->SetState(sfFocused, enable);
+}
+
+void TGroup::ChangeBounds(const TRect& bounds) {
+    const TPoint delta = (bounds.b - bounds.a) - Size;
+    SetBounds(bounds);
+    if (delta.x != 0 || delta.y != 0) {
+        LockDrawing();
+        ForEach([&](TView* v) {
+            TRect r;
+            v->CalcBounds(r, delta);
+            if (r != v->GetBounds()) v->ChangeBounds(r);
+        });
+        UnlockDrawing();
+    }
+    DrawView();
+}
+
+std::uint16_t TGroup::GetHelpCtx() {
+    std::uint16_t h = Current != nullptr ? Current->GetHelpCtx() : hcNoContext;
+    if (h == hcNoContext) h = TView::GetHelpCtx();
+    return h;
+}
+
+bool TGroup::Valid(std::uint16_t command) {
+    if (command == cmReleasedFocus) {
+        if (Current != nullptr && (Current->Options & ofValidate) != 0) {
+            return Current->Valid(command);
+        }
+        return true;
+    }
+    const std::vector<TView*> views = subviews_;
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        if (IndexOf(*it) >= 0 && !(*it)->Valid(command)) return false;
+    }
+    return true;
+}
+
+std::uint16_t TGroup::DataSize() {
+    std::size_t total = 0;
+    for (TView* v : subviews_) total += v->DataSize();
+    return static_cast<std::uint16_t>(std::min<std::size_t>(total, 0xFFFF));
+}
+
+void TGroup::GetData(void* rec) {
+    auto* bytes = static_cast<std::uint8_t*>(rec);
+    std::size_t offset = 0;
+    for (TView* v : subviews_) {
+        v->GetData(bytes + offset);
+        offset += v->DataSize();
+    }
+}
+
+void TGroup::SetData(const void* rec) {
+    const auto* bytes = static_cast<const std::uint8_t*>(rec);
+    std::size_t offset = 0;
+    for (TView* v : subviews_) {
+        v->SetData(bytes + offset);
+        offset += v->DataSize();
+    }
+}
+
+void TGroup::Awaken() {
+    ForEach([](TView* v) { v->Awaken(); });
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "framework/views/t_view.h"
+
+// The top row of the application. This program has no menus, so the bar stays empty: a blank
+// row in colour index 1 (the application's menu bar colour).
+class TMenuBar : public TView {
+  public:
+    explicit TMenuBar(const TRect& bounds);
+
+    void Draw() override;
+    const TPalette* GetPalette() const override;
+};

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "framework/views/t_group.h"
+#include "framework/terminal/t_screen_buffer.h"
+#include "framework/terminal/terminal.h"
+
+class TDeskTop;
+class TMenuBar;
+class TProgram;
+class TStatusLine;
+
+// The program object and the views it made, for every view to reach. Set by TProgram (the
+// program on construction, the others by the Init* functions) and cleared when it is destroyed.
+extern TProgram* Application;
+extern TDeskTop* DeskTop;
+extern TStatusLine* StatusLine;
+extern TMenuBar* MenuBar;
+// Which application palette is in use: apColor, apBlackWhite or apMonochrome, from the
+// terminal's ColorMode().
+extern int AppPalette;
+
+inline constexpr int apColor = 0;
+inline constexpr int apBlackWhite = 1;
+inline constexpr int apMonochrome = 2;
+
+// The application palettes, one per AppPalette value, of AppPaletteSize attributes each:
+//   1 desktop; 2..6 status line (normal, hot key, selected, selected hot key, disabled);
+//   7 menu bar; 8..15 blue windows, 16..23 cyan windows, 24..31 gray windows (frame passive,
+//   frame active, frame icon, scroll bar page, scroll bar icons, text, selected text, reserved);
+//   32..63 the dialog's entries 1..32.
+// An application that needs more colours (the help window's, from 64 on) starts from these.
+inline constexpr std::size_t AppPaletteSize = 63;
+const TPalette& AppPaletteFor(int mode);
+
+// The program: the root group, covering the whole screen, with the desktop, the status line
+// and the menu bar as subviews. It owns the screen buffer the views draw into and is the one
+// source of events of every modal loop.
+//
+// Two-phase start: the constructor sets up the screen and the globals but makes no views,
+// because a base-class constructor cannot reach a derived class's overrides. The constructor of
+// the MOST DERIVED class calls InitViews(), which calls the virtual InitDeskTop(),
+// InitStatusLine() and InitMenuBar() in that order (each makes its view, inserts it and sets its
+// global), and then draws everything:
+//
+//   class TMyApp : public TApplication {
+//   public:
+//       explicit TMyApp(Terminal& t) : TApplication(t) { InitViews(); /* then its own views */ }
+//       void InitStatusLine() override;
+//   };
+//
+// Intermediate base classes (an application base of a library) never call InitViews(), so the
+// class below them can. A second call does nothing. Code that just uses a TApplication as it
+// is calls InitViews() itself after constructing it. GetEvent makes the views too, should
+// nobody have done it before the first event.
+class TProgram : public TGroup {
+  public:
+    explicit TProgram(Terminal& terminal);
+    ~TProgram() override;
+
+    void InitViews();
+    virtual void InitDeskTop();     // a TDeskTop between the top and the bottom rows
+    virtual void InitStatusLine();  // a TStatusLine on the bottom row: "~Alt-X~ Exit"
+    virtual void InitMenuBar();     // an empty TMenuBar on the top row
+
+    // 1. an event queued by PutEvent; 2. else one the terminal has pending; 3. else the screen
+    // is shown and the program waits for input. A key, and a mouse-down on the status line, go
+    // to the status line first (a status key arrives as its command). A size change of the
+    // terminal lays the views out again and is not returned. When input has ended, the event
+    // is evNothing and EventsEnded() is true: every modal loop running then ends with cmCancel.
+    void GetEvent(TEvent& event) override;
+    void PutEvent(TEvent& event) override;        // queued for a coming GetEvent, in order
+    void HandleEvent(TEvent& event) override;     // cmQuit ends the program's own loop
+    const TPalette* GetPalette() const override;  // AppPaletteFor(AppPalette)
+    void ChangeBounds(const TRect& bounds) override;
+    // Called each time before the program waits for input: the status line follows the help
+    // context.
+    virtual void Idle();
+
+    // Runs the program's own modal loop (until cmQuit, or the end of input).
+    void Run();
+
+    // The view if its Valid(cmValid) accepts it, else nullptr (the view is destroyed).
+    template <class T>
+    std::unique_ptr<T> ValidView(std::unique_ptr<T> view) {
+        if (view != nullptr && !view->Valid(cmValid)) view.reset();
+        return view;
+    }
+
+    bool EventPending();  // an event can be had without waiting
+    // The terminal said its input has ended, and every loop running then is to end. A modal
+    // loop that starts afterwards asks the terminal again (a test may have scripted more).
+    bool EventsEnded() const { return inputEnded_ && pending_.empty(); }
+    void RetryInput() { inputEnded_ = false; }
+
+    // The screen the views draw into; writing through this marks it for the next Flush.
+    TScreenBuffer& ScreenForWriting();
+    const TScreenBuffer& Screen() const { return screen_; }
+    Terminal& GetTerminal() { return terminal_; }
+    // Shows the screen on the terminal now, if anything changed since it last was.
+    void FlushScreen();
+    // Where the terminal cursor belongs: at the focused view's cursor; visible when that view
+    // shows its cursor and the cell is not covered.
+    TCursorState CursorState() const;
+
+    // The places of the standard views on a screen of `size` (never negative, however small).
+    static TRect DeskTopBounds(TPoint size);
+    static TRect StatusLineBounds(TPoint size);
+    static TRect MenuBarBounds(TPoint size);
+
+  private:
+    void ScreenChanged();
+
+    Terminal& terminal_;
+    TScreenBuffer screen_;
+    std::deque<TEvent> pending_;
+    bool viewsMade_ = false;
+    bool inputEnded_ = false;
+    bool dirty_ = true;
+    bool shownOnce_ = false;
+    TCursorState shownCursor_;
+};

@@ -1,0 +1,614 @@
+#include "framework/views/t_view.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/terminal/keys.h"
+#include "framework/views/t_group.h"
+#include "framework/views/t_program.h"
+#include "framework/streams/t_stream.h"
+#include "framework/streams/t_stream_rec.h"
+
+namespace {
+
+constexpr std::uint8_t kErrorAttr = 0xCF;   // an index no palette can map
+constexpr std::uint8_t kShadowAttr = 0x08;  // cells under a shadow keep their character
+
+int drawLock = 0;
+bool hasDrawClip = false;
+TRect drawClip;
+
+// A rectangle (screen coordinates) in front of the view being written: it hides the cells, or,
+// for a shadow, darkens them.
+struct Cover {
+    TRect Area;
+    bool Shadow = false;
+};
+
+const TView* RootOf(const TView* view) {
+    while (view->Owner != nullptr) view = view->Owner;
+    return view;
+}
+
+TProgram* ProgramOf(const TView* view) {
+    return dynamic_cast<TProgram*>(const_cast<TView*>(RootOf(view)));
+}
+
+// The part of the screen the view may write to, before views in front are taken into account:
+// its own extent cut by each owner's. Empty when the view or an owner is hidden.
+bool VisibleArea(const TView* view, TRect& area) {
+    area = view->GetExtent();
+    const TView* v = view;
+    for (;;) {
+        if (!v->GetState(sfVisible)) return false;
+        area.Move(v->Origin.x, v->Origin.y);
+        if (v->Owner == nullptr) break;
+        v = v->Owner;
+        area.Intersect(v->GetExtent());
+    }
+    return !area.Empty();
+}
+
+// Every visible view in front of `view` (its later siblings and those of each owner) that
+// overlaps `area`, with the shadows that fall on it.
+void GatherCovers(const TView* view, const TRect& area, std::vector<Cover>& covers) {
+    covers.clear();
+    for (const TView* v = view; v->Owner != nullptr; v = v->Owner) {
+        const TGroup* owner = v->Owner;
+        const TPoint org = owner->MakeGlobal({0, 0});
+        const auto& subviews = owner->Subviews();
+        auto it = std::find(subviews.begin(), subviews.end(), v);
+        if (it == subviews.end()) continue;
+        for (++it; it != subviews.end(); ++it) {
+            const TView* front = *it;
+            if (!front->GetState(sfVisible)) continue;
+            TRect r = front->GetBounds();
+            r.Move(org.x, org.y);
+            if (front->GetState(sfShadow)) {
+                TRect shadow(r.a.x + 2, r.a.y + 1, r.b.x + 2, r.b.y + 1);
+                TRect test = shadow;
+                test.Intersect(area);
+                if (!test.Empty()) covers.push_back({shadow, true});
+            }
+            TRect test = r;
+            test.Intersect(area);
+            if (!test.Empty()) covers.push_back({r, false});
+        }
+    }
+}
+
+// 0: the cell shows the view, 1: it shows the view in shadow, 2: a view in front hides it.
+int CellCover(const std::vector<Cover>& covers, TPoint p) {
+    int result = 0;
+    for (const Cover& c : covers) {
+        if (!c.Area.Contains(p)) continue;
+        if (!c.Shadow) return 2;
+        result = 1;
+    }
+    return result;
+}
+
+// Writes rows of cells of the view at local (x, y), `w` wide and `h` high; `rowOf(i)` gives the
+// cells of row i.
+template <class RowOf>
+void WriteCells(const TView* view, int x, int y, int w, int h, RowOf rowOf) {
+    if (w <= 0 || h <= 0) return;
+    TProgram* program = ProgramOf(view);
+    if (program == nullptr) return;
+    TRect area;
+    if (!VisibleArea(view, area)) return;
+    const TPoint org = view->MakeGlobal({0, 0});
+    TRect target(org.x + x, org.y + y, org.x + x + w, org.y + y + h);
+    area.Intersect(target);
+    TScreenBuffer& screen = program->ScreenForWriting();
+    area.Intersect(TRect({0, 0}, screen.Size()));
+    if (hasDrawClip) area.Intersect(drawClip);
+    if (area.Empty()) return;
+
+    static std::vector<Cover> covers;
+    GatherCovers(view, area, covers);
+    for (int gy = area.a.y; gy < area.b.y; ++gy) {
+        const TScreenCell* row = rowOf(gy - target.a.y);
+        for (int gx = area.a.x; gx < area.b.x; ++gx) {
+            const int cover = CellCover(covers, {gx, gy});
+            if (cover == 2) continue;
+            TScreenCell cell = row[gx - target.a.x];
+            if (cover == 1) cell.Attr = kShadowAttr;
+            screen.At(gx, gy) = cell;
+        }
+    }
+}
+
+}  // namespace
+
+const TStreamRec RView = MakeStreamRec<TView>(1);
+
+TView::TView(const TRect& bounds) {
+    SetBounds(bounds);
+}
+
+TView::TView(TStream& s) {
+    Origin.x = s.ReadI16();
+    Origin.y = s.ReadI16();
+    Size.x = s.ReadI16();
+    Size.y = s.ReadI16();
+    Cursor.x = s.ReadI16();
+    Cursor.y = s.ReadI16();
+    GrowMode = s.ReadU8();
+    DragMode = s.ReadU8();
+    HelpCtx = s.ReadU16();
+    State = s.ReadU16();
+    Options = s.ReadU16();
+    EventMask = s.ReadU16();
+    if (Size.x < 0 || Size.y < 0) {
+        s.Error(stDataError);
+        Size = {std::max(Size.x, 0), std::max(Size.y, 0)};
+    }
+    // Focus, selection and modality belong to the running program, not to the stream.
+    State &= static_cast<std::uint16_t>(
+        ~(sfActive | sfSelected | sfFocused | sfDragging | sfModal | sfExposed));
+}
+
+TView::~TView() {
+    if (Owner != nullptr) Owner->RemoveView(this);
+}
+
+void TView::Store(TStream& s) const {
+    s.WriteI16(static_cast<std::int16_t>(Origin.x));
+    s.WriteI16(static_cast<std::int16_t>(Origin.y));
+    s.WriteI16(static_cast<std::int16_t>(Size.x));
+    s.WriteI16(static_cast<std::int16_t>(Size.y));
+    s.WriteI16(static_cast<std::int16_t>(Cursor.x));
+    s.WriteI16(static_cast<std::int16_t>(Cursor.y));
+    s.WriteU8(GrowMode);
+    s.WriteU8(DragMode);
+    s.WriteU16(HelpCtx);
+    s.WriteU16(State);
+    s.WriteU16(Options);
+    s.WriteU16(EventMask);
+}
+
+// --- drawing ---
+
+void TView::Draw() {
+    TDrawBuffer b;
+    b.MoveChar(0, ' ', MapColor(1), Size.x);
+    WriteLine(0, 0, Size.x, Size.y, b);
+}
+
+void TView::DrawView() {
+    if (drawLock > 0) return;
+    TRect area;
+    if (ProgramOf(this) == nullptr || !VisibleArea(this, area)) return;
+    Draw();
+}
+
+std::uint16_t TView::GetColor(std::uint16_t colorPair) {
+    const auto lo = MapColor(static_cast<std::uint8_t>(colorPair & 0xFF));
+    const auto hi = MapColor(static_cast<std::uint8_t>(colorPair >> 8));
+    return static_cast<std::uint16_t>(lo | (hi << 8));
+}
+
+std::uint8_t TView::MapColor(std::uint8_t index) {
+    if (index == 0) return kErrorAttr;
+    std::uint8_t color = index;
+    for (const TView* v = this; v != nullptr; v = v->Owner) {
+        const TPalette* palette = v->GetPalette();
+        if (palette == nullptr || palette->Size() == 0) continue;
+        if (color > palette->Size()) return kErrorAttr;
+        color = palette->At(color);
+        if (color == 0 && v->Owner != nullptr) return kErrorAttr;
+    }
+    return color;
+}
+
+const TPalette* TView::GetPalette() const {
+    return nullptr;
+}
+
+void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
+    if (static_cast<long>(w) * h > TDrawBuffer::MaxWidth) h = w > 0 ? TDrawBuffer::MaxWidth / w : 0;
+    WriteCells(this, x, y, w, h, [&](int row) { return buf.Data() + row * w; });
+}
+
+void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
+    w = std::min(w, TDrawBuffer::MaxWidth);
+    WriteCells(this, x, y, w, h, [&](int) { return buf.Data(); });
+}
+
+void TView::WriteChar(int x, int y, char c, std::uint8_t colorIndex, int count) {
+    count = std::min(count, TDrawBuffer::MaxWidth);
+    if (count <= 0) return;
+    TDrawBuffer b;
+    b.MoveChar(0, c, MapColor(colorIndex), count);
+    WriteLine(x, y, count, 1, b);
+}
+
+void TView::WriteStr(int x, int y, std::string_view text, std::uint8_t colorIndex) {
+    if (text.empty()) return;
+    TDrawBuffer b;
+    const int n = b.MoveStr(0, text, MapColor(colorIndex));
+    WriteLine(x, y, n, 1, b);
+}
+
+bool TView::Exposed() const {
+    TRect area;
+    if (ProgramOf(this) == nullptr || !VisibleArea(this, area)) return false;
+    std::vector<Cover> covers;
+    GatherCovers(this, area, covers);
+    for (int y = area.a.y; y < area.b.y; ++y) {
+        for (int x = area.a.x; x < area.b.x; ++x) {
+            if (CellCover(covers, {x, y}) != 2) return true;
+        }
+    }
+    return false;
+}
+
+bool TView::ShowsAt(TPoint local) const {
+    TRect area;
+    if (ProgramOf(this) == nullptr || !VisibleArea(this, area)) return false;
+    const TPoint p = MakeGlobal(local);
+    if (!area.Contains(p)) return false;
+    const TRect cell(p, p + TPoint{1, 1});
+    std::vector<Cover> covers;
+    GatherCovers(this, cell, covers);
+    return CellCover(covers, p) != 2;
+}
+
+void TView::LockDrawing() {
+    ++drawLock;
+}
+
+void TView::UnlockDrawing() {
+    if (drawLock > 0) --drawLock;
+}
+
+void TView::SetDrawClip(const TRect* globalArea) {
+    hasDrawClip = globalArea != nullptr;
+    if (globalArea != nullptr) drawClip = *globalArea;
+}
+
+bool TView::DrawClip(TRect& globalArea) {
+    if (hasDrawClip) globalArea = drawClip;
+    return hasDrawClip;
+}
+
+// --- cursor ---
+
+void TView::SetCursor(int x, int y) {
+    Cursor = {x, y};
+}
+
+void TView::ShowCursor() {
+    SetState(sfCursorVis, true);
+}
+
+void TView::HideCursor() {
+    SetState(sfCursorVis, false);
+}
+
+void TView::NormalCursor() {
+    SetState(sfCursorIns, false);
+}
+
+void TView::BlockCursor() {
+    SetState(sfCursorIns, true);
+}
+
+// The program places the terminal cursor for the focused view whenever it shows the screen.
+void TView::ResetCursor() {}
+
+// --- events ---
+
+void TView::HandleEvent(TEvent& event) {
+    if (event.What != evMouseDown) return;
+    if ((State & (sfSelected | sfDisabled)) == 0 && (Options & ofSelectable) != 0) {
+        if (!Focus() || (Options & ofFirstClick) == 0) ClearEvent(event);
+    }
+}
+
+void TView::ClearEvent(TEvent& event) {
+    event.What = evNothing;
+    event.Message.InfoPtr = this;
+}
+
+void TView::GetEvent(TEvent& event) {
+    if (Owner != nullptr) {
+        Owner->GetEvent(event);
+    } else {
+        event = TEvent{};
+    }
+}
+
+void TView::PutEvent(TEvent& event) {
+    if (Owner != nullptr) Owner->PutEvent(event);
+}
+
+bool TView::EventAvail() {
+    TProgram* program = ProgramOf(this);
+    return program != nullptr && program->EventPending();
+}
+
+bool TView::MouseEvent(TEvent& event, std::uint16_t mask) {
+    do {
+        GetEvent(event);
+        if (event.What == evNothing && InputEnded()) return false;
+    } while ((event.What & (mask | evMouseUp)) == 0);
+    return event.What != evMouseUp;
+}
+
+bool TView::MouseInView(TPoint globalMouse) const {
+    return GetExtent().Contains(MakeLocal(globalMouse));
+}
+
+bool TView::ContainsMouse(const TEvent& event) const {
+    return GetState(sfVisible) && MouseInView(event.Mouse.Where);
+}
+
+bool TView::InputEnded() const {
+    const TProgram* program = ProgramOf(this);
+    return program == nullptr || program->EventsEnded();
+}
+
+// --- state ---
+
+void TView::SetState(std::uint16_t aState, bool enable) {
+    const std::uint16_t before = State;
+    if (enable) {
+        State |= aState;
+    } else {
+        State &= static_cast<std::uint16_t>(~aState);
+    }
+    if (Owner == nullptr || State == before) return;
+    if ((aState & (sfVisible | sfShadow)) != 0) {
+        TRect area = GetBounds();
+        area.b += TPoint{2, 1};  // the shadow, had it one
+        Owner->DrawArea(area);
+        if ((aState & sfVisible) != 0 && !enable && Owner->Current == this) {
+            Owner->SetCurrent(nullptr);
+            Owner->SelectNext(true);
+        }
+    }
+    if ((aState & sfFocused) != 0) {
+        Message(Owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
+    }
+}
+
+void TView::Show() {
+    if (!GetState(sfVisible)) SetState(sfVisible, true);
+}
+
+void TView::Hide() {
+    if (GetState(sfVisible)) SetState(sfVisible, false);
+}
+
+void TView::Select() {
+    if ((Options & ofSelectable) == 0 || Owner == nullptr) return;
+    if ((Options & ofTopSelect) != 0) Owner->MakeFront(this);
+    Owner->SetCurrent(this);
+}
+
+bool TView::Focus() {
+    if ((State & (sfSelected | sfModal)) != 0 || Owner == nullptr) return true;
+    if (!Owner->Focus()) return false;
+    TView* current = Owner->Current;
+    if (current != nullptr && (current->Options & ofValidate) != 0 &&
+        !current->Valid(cmReleasedFocus)) {
+        return false;
+    }
+    Select();
+    return true;
+}
+
+void TView::EndModal(std::uint16_t command) {
+    TView* top = TopView();
+    if (top != nullptr && top != this) top->EndModal(command);
+}
+
+std::uint16_t TView::Execute() {
+    return cmCancel;
+}
+
+bool TView::Valid(std::uint16_t) {
+    return true;
+}
+
+std::uint16_t TView::GetHelpCtx() {
+    return GetState(sfDragging) ? hcDragging : HelpCtx;
+}
+
+TView* TView::TopView() {
+    for (TView* v = this; v != nullptr; v = v->Owner) {
+        if (v->GetState(sfModal)) return v;
+    }
+    return nullptr;
+}
+
+// --- geometry ---
+
+TRect TView::GetBounds() const {
+    return TRect(Origin, Origin + Size);
+}
+
+TRect TView::GetExtent() const {
+    return TRect({0, 0}, Size);
+}
+
+TRect TView::GetClipRect() const {
+    TRect clip = GetBounds();
+    if (Owner != nullptr) clip.Intersect(Owner->GetClipRect());
+    clip.Move(-Origin.x, -Origin.y);
+    return clip;
+}
+
+void TView::SetBounds(const TRect& bounds) {
+    Origin = bounds.a;
+    Size = {std::max(bounds.b.x - bounds.a.x, 0), std::max(bounds.b.y - bounds.a.y, 0)};
+}
+
+void TView::ChangeBounds(const TRect& bounds) {
+    SetBounds(bounds);
+    DrawView();
+}
+
+namespace {
+
+// One coordinate after the owner's size `s` changed by `d`: moved with the edge, or kept in
+// proportion with gfGrowRel.
+int GrowCoordinate(int value, int s, int d, bool relative) {
+    if (!relative) return value + d;
+    const int old = s - d;
+    if (old <= 0) return value + d;
+    return (value * s + (old >> 1)) / old;
+}
+
+}  // namespace
+
+void TView::CalcBounds(TRect& bounds, TPoint delta) {
+    bounds = GetBounds();
+    // A view that follows no edge keeps its place and size, however small the owner gets.
+    if ((GrowMode & gfGrowAll) == 0 || Owner == nullptr) return;
+    const bool rel = (GrowMode & gfGrowRel) != 0;
+    const TPoint s = Owner->Size;
+    if ((GrowMode & gfGrowLoX) != 0) bounds.a.x = GrowCoordinate(bounds.a.x, s.x, delta.x, rel);
+    if ((GrowMode & gfGrowHiX) != 0) bounds.b.x = GrowCoordinate(bounds.b.x, s.x, delta.x, rel);
+    if ((GrowMode & gfGrowLoY) != 0) bounds.a.y = GrowCoordinate(bounds.a.y, s.y, delta.y, rel);
+    if ((GrowMode & gfGrowHiY) != 0) bounds.b.y = GrowCoordinate(bounds.b.y, s.y, delta.y, rel);
+    TPoint min;
+    TPoint max;
+    SizeLimits(min, max);
+    bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
+    bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
+}
+
+void TView::SizeLimits(TPoint& min, TPoint& max) {
+    min = {0, 0};
+    max = Owner != nullptr ? Owner->Size : TPoint{0x7FFF, 0x7FFF};
+}
+
+void TView::Locate(TRect& bounds) {
+    TPoint min;
+    TPoint max;
+    SizeLimits(min, max);
+    bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
+    bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
+    const TRect old = GetBounds();
+    if (bounds == old) return;
+    LockDrawing();
+    ChangeBounds(bounds);
+    UnlockDrawing();
+    if (Owner != nullptr && GetState(sfVisible)) {
+        TRect area = old;
+        area.Union(bounds);
+        if (GetState(sfShadow)) area.b += TPoint{2, 1};
+        Owner->DrawArea(area);
+    } else {
+        DrawView();
+    }
+}
+
+void TView::MoveTo(int x, int y) {
+    TRect r(x, y, x + Size.x, y + Size.y);
+    Locate(r);
+}
+
+void TView::GrowTo(int x, int y) {
+    TRect r(Origin.x, Origin.y, Origin.x + x, Origin.y + y);
+    Locate(r);
+}
+
+TPoint TView::MakeGlobal(TPoint p) const {
+    for (const TView* v = this; v != nullptr; v = v->Owner) p += v->Origin;
+    return p;
+}
+
+TPoint TView::MakeLocal(TPoint p) const {
+    for (const TView* v = this; v != nullptr; v = v->Owner) p -= v->Origin;
+    return p;
+}
+
+namespace {
+
+void MoveGrow(TView& view, TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize,
+              std::uint8_t mode) {
+    s.x = std::clamp(s.x, minSize.x, std::max(minSize.x, maxSize.x));
+    s.y = std::clamp(s.y, minSize.y, std::max(minSize.y, maxSize.y));
+    p.x = std::min(std::max(p.x, limits.a.x - s.x + 1), limits.b.x - 1);
+    p.y = std::min(std::max(p.y, limits.a.y - s.y + 1), limits.b.y - 1);
+    if ((mode & dmLimitLoX) != 0) p.x = std::max(p.x, limits.a.x);
+    if ((mode & dmLimitLoY) != 0) p.y = std::max(p.y, limits.a.y);
+    if ((mode & dmLimitHiX) != 0) p.x = std::min(p.x, limits.b.x - s.x);
+    if ((mode & dmLimitHiY) != 0) p.y = std::min(p.y, limits.b.y - s.y);
+    TRect r(p.x, p.y, p.x + s.x, p.y + s.y);
+    view.Locate(r);
+}
+
+}  // namespace
+
+void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize,
+                     TPoint maxSize) {
+    SetState(sfDragging, true);
+    if (event.What == evMouseDown) {
+        if ((mode & dmDragMove) != 0) {
+            const TPoint offset = Origin - event.Mouse.Where;
+            do {
+                MoveGrow(*this, event.Mouse.Where + offset, Size, limits, minSize, maxSize, mode);
+            } while (MouseEvent(event, evMouseMove));
+        } else {
+            const TPoint offset = Size - event.Mouse.Where;
+            do {
+                MoveGrow(*this, Origin, event.Mouse.Where + offset, limits, minSize, maxSize, mode);
+            } while (MouseEvent(event, evMouseMove));
+        }
+    } else {
+        // From the keyboard: arrows move (or size), Enter keeps, Esc puts it back.
+        const TRect saved = GetBounds();
+        for (;;) {
+            GetEvent(event);
+            if (event.What == evNothing && InputEnded()) break;
+            if (event.What != evKeyDown) continue;
+            TPoint p = Origin;
+            TPoint s = Size;
+            TPoint& moved = (mode & dmDragMove) != 0 ? p : s;
+            const std::uint16_t key = event.KeyDown.KeyCode;
+            if (key == kbEnter) break;
+            if (key == kbEsc) {
+                MoveGrow(*this, saved.a, saved.b - saved.a, limits, minSize, maxSize, mode);
+                break;
+            }
+            if (key == kbLeft) {
+                moved.x--;
+            } else if (key == kbRight) {
+                moved.x++;
+            } else if (key == kbUp) {
+                moved.y--;
+            } else if (key == kbDown) {
+                moved.y++;
+            } else {
+                continue;
+            }
+            MoveGrow(*this, p, s, limits, minSize, maxSize, mode);
+        }
+    }
+    SetState(sfDragging, false);
+}
+
+// --- data ---
+
+std::uint16_t TView::DataSize() {
+    return 0;
+}
+
+void TView::GetData(void*) {}
+
+void TView::SetData(const void*) {}
+
+void TView::Awaken() {}
+
+void* Message(TView* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr) {
+    if (receiver == nullptr) return nullptr;
+    TEvent event = TEvent::Command(command, infoPtr);
+    event.What = what;
+    receiver->HandleEvent(event);
+    return event.What == evNothing ? event.Message.InfoPtr : nullptr;
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "framework/terminal/commands.h"
+#include "framework/terminal/event.h"
+#include "framework/views/t_draw_buffer.h"
+#include "framework/views/t_palette.h"
+#include "framework/views/t_rect.h"
+#include "framework/streams/t_streamable.h"
+#include "framework/views/view_flags.h"
+
+class TGroup;
+class TStream;
+struct TStreamRec;
+
+// The base of everything on the screen: a rectangle of the owner that draws itself and handles
+// events. Every field starts zeroed except those the constructor sets.
+class TView : public TStreamable {
+public:
+    explicit TView(const TRect& bounds);
+    explicit TView(TStream& s);  // Load
+    ~TView() override;
+
+    // --- drawing ---
+    virtual void Draw();  // fills the view with blanks in colour index 1
+    // Draws the view now if it is visible and its owner is drawn (exposed); resets the cursor.
+    void DrawView();
+    // Colour pair: low byte and high byte are colour indexes; each is mapped to an attribute.
+    std::uint16_t GetColor(std::uint16_t colorPair);
+    // Maps a colour index through this view's palette and its owners' up to an attribute.
+    std::uint8_t MapColor(std::uint8_t index);
+    // nullptr: no palette of its own (indexes pass straight to the owner).
+    virtual const TPalette* GetPalette() const;
+    // Writes clip to the view, to its owners and to every view in front of it.
+    void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf);  // w*h cells, row after row
+    void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);  // the same row h times
+    void WriteChar(int x, int y, char c, std::uint8_t colorIndex, int count);
+    void WriteStr(int x, int y, std::string_view text, std::uint8_t colorIndex);
+    bool Exposed() const;  // any part of it can be seen
+    // The cell `local` of this view is on the screen: inside it and its owners, and no visible
+    // view in front covers it.
+    bool ShowsAt(TPoint local) const;
+
+    // --- cursor ---
+    void SetCursor(int x, int y);
+    void ShowCursor();
+    void HideCursor();
+    void NormalCursor();
+    void BlockCursor();
+    virtual void ResetCursor();  // places the terminal cursor for the focused view
+
+    // --- events ---
+    virtual void HandleEvent(TEvent& event);  // the base handles a mouse click by selecting
+    void ClearEvent(TEvent& event);           // marks it handled (evNothing, InfoPtr = this)
+    virtual void GetEvent(TEvent& event);     // through the owner up to the application
+    virtual void PutEvent(TEvent& event);     // likewise; queued for the next GetEvent
+    bool EventAvail();
+    // Fetches events until one in `mask` arrives; false when it is a mouse-up (drag ended).
+    bool MouseEvent(TEvent& event, std::uint16_t mask);
+    bool MouseInView(TPoint globalMouse) const;
+    bool ContainsMouse(const TEvent& event) const;
+    // True when no more events will come to this view: the program's input has ended, or the
+    // view is not in a program at all. Every loop that fetches events stops then.
+    bool InputEnded() const;
+
+    // --- state ---
+    bool GetState(std::uint16_t aState) const { return (State & aState) == aState; }
+    virtual void SetState(std::uint16_t aState, bool enable);
+    void Show();
+    void Hide();
+    void Select();            // makes it the current view of its owner, if selectable
+    bool Focus();             // selects it and its owners; false when a valid check refuses
+    virtual void EndModal(std::uint16_t command);
+    virtual std::uint16_t Execute();  // a plain view returns cmCancel at once
+    virtual bool Valid(std::uint16_t command);
+    virtual std::uint16_t GetHelpCtx();  // hcDragging while dragged, else HelpCtx
+    TView* TopView();          // the innermost modal view that holds this one
+
+    // --- geometry ---
+    TRect GetBounds() const;
+    TRect GetExtent() const;   // (0, 0, Size.x, Size.y)
+    TRect GetClipRect() const;
+    void SetBounds(const TRect& bounds);
+    virtual void ChangeBounds(const TRect& bounds);
+    virtual void CalcBounds(TRect& bounds, TPoint delta);  // after the owner grew by delta
+    virtual void SizeLimits(TPoint& min, TPoint& max);
+    void Locate(TRect& bounds);
+    void MoveTo(int x, int y);
+    void GrowTo(int x, int y);
+    TPoint MakeGlobal(TPoint p) const;
+    TPoint MakeLocal(TPoint p) const;
+    // Moves or resizes the view with the mouse (or arrow keys) within `limits`.
+    void DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize);
+
+    // --- data ---
+    virtual std::uint16_t DataSize();
+    virtual void GetData(void* rec);
+    virtual void SetData(const void* rec);
+    virtual void Awaken();
+
+    // --- stream ---
+    void Store(TStream& s) const override;
+
+    TGroup* Owner = nullptr;
+    TPoint Origin;
+    TPoint Size;
+    TPoint Cursor;
+    std::uint8_t GrowMode = 0;
+    std::uint8_t DragMode = dmLimitLoY;
+    std::uint16_t HelpCtx = hcNoContext;
+    std::uint16_t State = sfVisible;
+    std::uint16_t Options = 0;
+    std::uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
+
+protected:
+    // While the drawing lock is held, DrawView draws nothing: a caller that changes many views
+    // at once (a relayout) draws them once at the end.
+    static void LockDrawing();
+    static void UnlockDrawing();
+    // Restricts every write to `globalArea` (screen coordinates) while set; nullptr lifts it.
+    // Used to redraw what lies under a view that moved or went away.
+    static void SetDrawClip(const TRect* globalArea);
+    static bool DrawClip(TRect& globalArea);
+};
+
+// Sends an event of kind `what` (evCommand or evBroadcast) with `command` and `infoPtr` straight
+// to `receiver`'s HandleEvent. Returns the InfoPtr of the event when a view cleared it (the view
+// that took it), else nullptr. A null receiver takes nothing.
+void* Message(TView* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr);
+
+extern const TStreamRec RView;

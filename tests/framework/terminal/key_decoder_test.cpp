@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/terminal/key_decoder.h"
+#include "framework/terminal/keys.h"
+
+namespace {
+
+// What a run of bytes decodes to, fed one byte at a time, as text: "k:XXXX/SS" per key (code
+// and shift state in hex), "m:ACTION,button,x,y/SS" per mouse report.
+std::string Decode(std::string_view bytes, bool expire = false, bool utf8 = true) {
+    KeyDecoder decoder(utf8);
+    std::vector<TDecodedInput> out;
+    for (char c : bytes) decoder.Feed(static_cast<std::uint8_t>(c), out);
+    if (expire) decoder.Expire(out);
+    std::string text;
+    char buf[64];
+    for (const auto& d : out) {
+        if (!text.empty()) text += ' ';
+        if (d.Kind == TDecodedInput::Type::Key) {
+            EXPECT_EQ(d.Key.What, evKeyDown);
+            std::snprintf(buf, sizeof buf, "k:%04X/%02X", d.Key.KeyDown.KeyCode,
+                          d.Key.KeyDown.ShiftState);
+        } else {
+            static const char* const kActions[] = {"press", "release", "motion", "wheelup",
+                                                   "wheeldown"};
+            std::snprintf(buf, sizeof buf, "m:%s,%d,%d,%d/%02X",
+                          kActions[static_cast<int>(d.Mouse.Kind)], d.Mouse.Button, d.Mouse.Where.x,
+                          d.Mouse.Where.y, d.Mouse.ShiftState);
+        }
+        text += buf;
+    }
+    return text;
+}
+
+std::string K(std::uint16_t code, std::uint8_t shift = 0) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "k:%04X/%02X", code, shift);
+    return buf;
+}
+
+struct Case {
+    const char* Name;
+    std::string Bytes;
+    std::string Expected;
+};
+
+void RunTable(const std::vector<Case>& cases) {
+    for (const auto& c : cases) EXPECT_EQ(Decode(c.Bytes), c.Expected) << c.Name;
+}
+
+const std::string E = "\033";
+
+TEST(TermKeyDecoder, PlainAndControlKeys) {
+    RunTable({
+        {"letter", "a", K(0x1E61)},
+        {"capital", "A", K(0x1E41)},
+        {"digit", "7", K(0x0837)},
+        {"punctuation", ",", K(0x332C)},
+        {"space", " ", K(kbSpace)},
+        {"enter", "\r", K(kbEnter)},
+        {"ctrl+enter", "\n", K(kbCtrlEnter, kbCtrlShift)},
+        {"tab", "\t", K(kbTab)},
+        {"backspace 127", "\x7f", K(kbBack)},
+        {"backspace 8", "\b", K(kbBack)},
+        {"ctrl+a", "\x01", K(kbCtrlA, kbCtrlShift)},
+        {"ctrl+c is a key", "\x03", K(kbCtrlC, kbCtrlShift)},
+        {"ctrl+z", "\x1a", K(kbCtrlZ, kbCtrlShift)},
+        {"ctrl+space has no key", std::string(1, '\0'), ""},
+        {"several", "ab\r", K(0x1E61) + " " + K(0x3062) + " " + K(kbEnter)},
+    });
+}
+
+TEST(TermKeyDecoder, FunctionKeysInEveryForm) {
+    RunTable({
+        {"F1 SS3", E + "OP", K(kbF1)},
+        {"F4 SS3", E + "OS", K(kbF4)},
+        {"F1 tilde", E + "[11~", K(kbF1)},
+        {"F5 tilde", E + "[15~", K(kbF5)},
+        {"F6 tilde", E + "[17~", K(kbF6)},
+        {"F10 tilde", E + "[21~", K(kbF10)},
+        {"F11 tilde", E + "[23~", K(kbF11)},
+        {"F12 tilde", E + "[24~", K(kbF12)},
+        {"F1 CSI", E + "[P", K(kbF1)},
+        {"F3 CSI 1;", E + "[1R", K(kbF3)},
+        {"F1 Linux console", E + "[[A", K(kbF1)},
+        {"F5 Linux console", E + "[[E", K(kbF5)},
+        {"shift+F1", E + "[1;2P", K(kbShiftF1, 0x03)},
+        {"ctrl+F1", E + "[1;5P", K(kbCtrlF1, 0x04)},
+        {"alt+F1", E + "[1;3P", K(kbAltF1, 0x08)},
+        {"shift+F1 old SS3", E + "O2P", K(kbShiftF1, 0x03)},
+        {"shift+F1 SS3 1;", E + "O1;2P", K(kbShiftF1, 0x03)},
+        {"shift+F5", E + "[15;2~", K(0x5800, 0x03)},
+        {"alt+F10", E + "[21;3~", K(0x7100, 0x08)},
+        {"shift+F11", E + "[23;2~", K(0x8700, 0x03)},
+        {"ctrl+F12", E + "[24;5~", K(0x8A00, 0x04)},
+        {"ctrl+F2", E + "[1;5Q", K(0x5F00, 0x04)},
+        {"unknown tilde number", E + "[99~", ""},
+    });
+}
+
+TEST(TermKeyDecoder, CursorAndEditingKeys) {
+    RunTable({
+        {"up CSI", E + "[A", K(kbUp)},
+        {"down CSI", E + "[B", K(kbDown)},
+        {"right CSI", E + "[C", K(kbRight)},
+        {"left CSI", E + "[D", K(kbLeft)},
+        {"up SS3", E + "OA", K(kbUp)},
+        {"left SS3", E + "OD", K(kbLeft)},
+        {"home CSI", E + "[H", K(kbHome)},
+        {"end CSI", E + "[F", K(kbEnd)},
+        {"home SS3", E + "OH", K(kbHome)},
+        {"end SS3", E + "OF", K(kbEnd)},
+        {"home 1~", E + "[1~", K(kbHome)},
+        {"end 4~", E + "[4~", K(kbEnd)},
+        {"home rxvt 7~", E + "[7~", K(kbHome)},
+        {"end rxvt 8~", E + "[8~", K(kbEnd)},
+        {"ins", E + "[2~", K(kbIns)},
+        {"del", E + "[3~", K(kbDel)},
+        {"pgup", E + "[5~", K(kbPgUp)},
+        {"pgdn", E + "[6~", K(kbPgDn)},
+        {"ctrl+left", E + "[1;5D", K(kbCtrlLeft, 0x04)},
+        {"ctrl+right", E + "[1;5C", K(kbCtrlRight, 0x04)},
+        {"ctrl+home", E + "[1;5H", K(kbCtrlHome, 0x04)},
+        {"ctrl+end", E + "[1;5F", K(kbCtrlEnd, 0x04)},
+        {"ctrl+pgup", E + "[5;5~", K(kbCtrlPgUp, 0x04)},
+        {"ctrl+pgdn", E + "[6;5~", K(kbCtrlPgDn, 0x04)},
+        {"shift+ins", E + "[2;2~", K(kbShiftIns, 0x03)},
+        {"shift+del", E + "[3;2~", K(kbShiftDel, 0x03)},
+        {"ctrl+ins", E + "[2;5~", K(kbCtrlIns, 0x04)},
+        {"ctrl+del", E + "[3;5~", K(kbCtrlDel, 0x04)},
+        {"shift+up keeps the code", E + "[1;2A", K(kbUp, 0x03)},
+        {"alt+up", E + "[1;3A", K(0x9800, 0x08)},
+        {"ctrl+shift+left", E + "[1;6D", K(kbCtrlLeft, 0x07)},
+        {"rxvt shift+ins", E + "[2$", K(kbShiftIns, 0x03)},
+        {"rxvt ctrl+del", E + "[3^", K(kbCtrlDel, 0x04)},
+        {"rxvt shift+up", E + "[a", K(kbUp, 0x03)},
+        {"rxvt ctrl+left", E + "Od", K(kbCtrlLeft, 0x04)},
+        {"shift+tab", E + "[Z", K(kbShiftTab, 0x03)},
+        {"keypad enter", E + "OM", K(kbEnter)},
+        {"keypad 5", E + "Ou", K(0x0635)},
+        {"keypad minus", E + "Om", K(0x0C2D)},
+    });
+}
+
+TEST(TermKeyDecoder, AltKeysSentAsEscPrefix) {
+    RunTable({
+        {"alt+a", E + "a", K(kbAltA, 0x08)},
+        {"alt+shift+x", E + "X", K(kbAltX, 0x08)},
+        {"alt+1", E + "1", K(kbAlt1, 0x08)},
+        {"alt+0", E + "0", K(kbAlt0, 0x08)},
+        {"alt+minus", E + "-", K(0x8200, 0x08)},
+        {"alt+backspace", E + "\x7f", K(0x0E00, 0x08)},
+        {"ctrl+alt+a", E + "\x01", K(kbCtrlA, 0x0C)},
+        {"alt+comma has no key", E + ",", ""},
+        {"esc esc: the first is Esc", E + E + "a", K(kbEsc) + " " + K(kbAltA, 0x08)},
+        {"alt+letter then text", E + "bc", K(kbAltB, 0x08) + " " + K(0x2E63)},
+    });
+}
+
+// An Esc on its own is only known to be one when no byte follows within the delay.
+TEST(TermKeyDecoder, EscAloneNeedsTheDelay) {
+    {
+        KeyDecoder d;
+        std::vector<TDecodedInput> out;
+        d.Feed(0x1B, out);
+        EXPECT_TRUE(out.empty());
+        EXPECT_TRUE(d.Pending());
+        d.Expire(out);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].Key.KeyDown.KeyCode, kbEsc);
+        EXPECT_FALSE(d.Pending());
+    }
+    struct ExpireCase {
+        const char* Name;
+        std::string Bytes;
+        std::string Expected;
+    };
+    const std::vector<ExpireCase> cases = {
+        {"esc", E, K(kbEsc)},
+        {"esc esc", E + E, K(kbEsc) + " " + K(kbEsc)},
+        {"esc O alone is alt+O", E + "O", K(kbAltO, 0x08)},
+        {"esc [ alone is dropped", E + "[", ""},
+        {"an unfinished sequence is dropped", E + "[1;5", ""},
+        {"an unfinished character is dropped", "\xC3", ""},
+        {"nothing pending: nothing", "a", K(0x1E61)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Decode(c.Bytes, true), c.Expected) << c.Name;
+
+    KeyDecoder d;
+    std::vector<TDecodedInput> out;
+    d.Feed(E + "[1;5", out);
+    EXPECT_TRUE(d.Pending()) << "a sequence still being read waits for its end";
+    d.Expire(out);
+    d.Feed("z", out);
+    ASSERT_EQ(out.size(), 1u) << "after expiry the decoder starts afresh";
+    EXPECT_EQ(out[0].Key.KeyDown.KeyCode, 0x2C7A);
+}
+
+TEST(TermKeyDecoder, UnknownAndBrokenSequencesNeverBecomeText) {
+    RunTable({
+        {"focus report", E + "[I", ""},
+        {"device attributes answer", E + "[?1;2c", ""},
+        {"bracketed paste marker", E + "[200~", ""},
+        {"sub-parameters", E + "[1:2A", ""},
+        {"key of no PC form", E + "[1;5E", ""},
+        {"overlong parameters are swallowed whole", E + "[" + std::string(40, '1') + "~x",
+         K(0x2D78)},
+        {"cut short by a control byte", E + "[1;5\r", K(kbEnter)},
+        {"cut short by Esc", E + "[1" + E + "a", K(kbAltA, 0x08)},
+        {"cut short by a non-ASCII byte", E + "[1\xC3\xA9", K(0x0082)},
+        {"unknown SS3", E + "Oz", ""},
+        {"linux console, not F", E + "[[Z", ""},
+    });
+}
+
+TEST(TermKeyDecoder, Utf8TextToCp437) {
+    RunTable({
+        {"e acute", "\xC3\xA9", K(0x0082)},
+        {"u umlaut", "\xC3\xBC", K(0x0081)},
+        {"sharp s", "\xC3\x9F", K(0x00E1)},
+        {"pound", "\xC2\xA3", K(0x009C)},
+        {"light shade, three bytes", "\xE2\x96\x91", K(0x00B0)},
+        {"smiling face is CP437 1, not Ctrl+A", "\xE2\x98\xBA", K(0x0001)},
+        {"house is 7Fh, not Backspace", "\xE2\x8C\x82", K(0x007F)},
+        {"euro sign has no CP437 form", "\xE2\x82\xAC", ""},
+        {"four-byte emoji dropped", "\xF0\x9F\x98\x80", ""},
+        {"CJK dropped", "\xE4\xB8\xAD", ""},
+        {"text around a dropped char",
+         "a\xE2\x82\xAC"
+         "b",
+         K(0x1E61) + " " + K(0x3062)},
+        {"stray continuation byte", "\xA9", ""},
+        {"invalid lead", "\xFF", ""},
+        {"overlong slash", "\xC0\xAF", ""},
+        {"surrogate", "\xED\xA0\x80", ""},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", ""},
+        {"cut short, next starts afresh", "\xC3(", K(0x0A28)},
+        {"cut short by another lead", "\xE2\x96\xC3\xA9", K(0x0082)},
+        {"cut short by Esc", "\xC3" + E + "a", K(kbAltA, 0x08)},
+    });
+}
+
+TEST(TermKeyDecoder, Latin1WhenTheLocaleIsNotUtf8) {
+    EXPECT_EQ(Decode("\xE9", false, false), K(0x0082));  // e acute
+    EXPECT_EQ(Decode("\xA3", false, false), K(0x009C));  // pound
+    EXPECT_EQ(Decode("\x85", false, false), "");         // a C1 control, not text
+    EXPECT_EQ(Decode("\xC4\xE9", false, false), K(0x008E) + " " + K(0x0082)) << "two letters";
+}
+
+TEST(TermKeyDecoder, MouseReports) {
+    const std::string x10 = E + "[M";
+    auto raw = [](int v) { return std::string(1, static_cast<char>(v + 32)); };
+    RunTable({
+        {"SGR left press", E + "[<0;10;5M", "m:press,1,9,4/00"},
+        {"SGR left release", E + "[<0;10;5m", "m:release,1,9,4/00"},
+        {"SGR middle press", E + "[<1;3;3M", "m:press,4,2,2/00"},
+        {"SGR right press at the corner", E + "[<2;1;1M", "m:press,2,0,0/00"},
+        {"SGR drag with left held", E + "[<32;11;5M", "m:motion,1,10,4/00"},
+        {"SGR motion, nothing held", E + "[<35;11;5M", "m:motion,0,10,4/00"},
+        {"SGR wheel up", E + "[<64;5;6M", "m:wheelup,0,4,5/00"},
+        {"SGR wheel down", E + "[<65;5;6M", "m:wheeldown,0,4,5/00"},
+        {"SGR shift", E + "[<4;1;1M", "m:press,1,0,0/03"},
+        {"SGR alt", E + "[<8;1;1M", "m:press,1,0,0/08"},
+        {"SGR ctrl", E + "[<16;1;1M", "m:press,1,0,0/04"},
+        {"SGR large coordinates", E + "[<0;300;120M", "m:press,1,299,119/00"},
+        {"SGR sideways scroll ignored", E + "[<66;5;5M", ""},
+        {"SGR extra buttons ignored", E + "[<128;5;5M", ""},
+        {"SGR wrong parameter count", E + "[<0;5M", ""},
+        {"old form press", x10 + raw(0) + raw(10) + raw(5), "m:press,1,9,4/00"},
+        {"old form release (button unknown)", x10 + raw(3) + raw(10) + raw(5),
+         "m:release,0,9,4/00"},
+        {"old form right press, far out", x10 + raw(2) + raw(200) + raw(100),
+         "m:press,2,199,99/00"},
+        {"old form drag", x10 + raw(32) + raw(2) + raw(2), "m:motion,1,1,1/00"},
+        {"report then a key", E + "[<0;1;1Mq", "m:press,1,0,0/00 " + K(0x1071)},
+    });
+}
+
+TEST(TermKeyDecoder, WholeChunksDecodeAsByteByByte) {
+    const std::string input = "a" + E + "[A" + E + "[<0;2;3M\xC3\xA9" + E + "OP" + E + "x\r";
+    KeyDecoder whole;
+    std::vector<TDecodedInput> out;
+    whole.Feed(input, out);
+    std::string text;
+    for (const auto& d : out) {
+        text += d.Kind == TDecodedInput::Type::Key ? K(d.Key.KeyDown.KeyCode) : "mouse";
+        text += ' ';
+    }
+    EXPECT_EQ(text, K(0x1E61) + " " + K(kbUp) + " mouse " + K(0x0082) + " " + K(kbF1) + " " +
+                        K(kbAltX) + " " + K(kbEnter) + " ");
+}
+
+}  // namespace

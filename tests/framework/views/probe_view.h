@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/terminal/commands.h"
+#include "framework/terminal/keys.h"
+#include "framework/terminal/memory_terminal.h"
+#include "framework/views/t_application.h"
+#include "framework/views/t_group.h"
+#include "framework/views/t_status_line.h"
+#include "framework/views/t_view.h"
+#include "support/test_application.h"
+
+namespace core_test {
+
+// The application of most core tests: the program's one-key status line.
+using TTestApp = test_support::TTestApplication;
+using test_support::Show;
+
+// A screen row made readable: the desktop pattern as '.', other bytes above 127 as '?'.
+inline std::string Readable(std::string_view cp437) {
+    std::string out;
+    for (char c : cp437) {
+        const auto u = static_cast<unsigned char>(c);
+        out.push_back(u == 0xB0 ? '.' : (u >= 0x80 ? '?' : c));
+    }
+    return out;
+}
+
+inline std::string ReadableScreen(const MemoryTerminal& t) {
+    return Readable(t.ScreenText());
+}
+
+// A view that fills itself with one character in its colour 1 and remembers what reached it.
+class TProbe : public TView {
+  public:
+    TProbe(const TRect& r, char fill, std::vector<std::string>* log = nullptr,
+           std::string name = {})
+        : TView(r), Fill(fill), Log(log), Name(std::move(name)) {}
+
+    void Draw() override {
+        for (int y = 0; y < Size.y; ++y) WriteChar(0, y, Fill, 1, Size.x);
+    }
+    void HandleEvent(TEvent& event) override {
+        TView::HandleEvent(event);
+        if (event.What == evNothing) return;
+        if (Log != nullptr) Log->push_back(Name + ":" + Describe(event));
+        if (event.What == evKeyDown && TakesKey != 0 && event.KeyDown.KeyCode == TakesKey) {
+            ClearEvent(event);
+        }
+        if ((event.What & (evCommand | evBroadcast)) != 0 && TakesCommand != 0 &&
+            event.Message.Command == TakesCommand) {
+            ClearEvent(event);
+        }
+        if ((event.What & evMouse) != 0 && TakesMouse) ClearEvent(event);
+    }
+    const TPalette* GetPalette() const override { return Palette.Size() ? &Palette : nullptr; }
+    bool Valid(std::uint16_t command) override {
+        if (Log != nullptr) Log->push_back(Name + ":valid " + std::to_string(command));
+        return Accepts;
+    }
+
+    static std::string Describe(const TEvent& e) {
+        switch (e.What) {
+            case evKeyDown:
+                return "key " + std::to_string(e.KeyDown.KeyCode);
+            case evCommand:
+                return "command " + std::to_string(e.Message.Command);
+            case evBroadcast:
+                return "broadcast " + std::to_string(e.Message.Command);
+            case evMouseDown:
+                return "down";
+            case evMouseUp:
+                return "up";
+            default:
+                return "other";
+        }
+    }
+
+    char Fill;
+    std::vector<std::string>* Log;
+    std::string Name;
+    TPalette Palette;
+    std::uint16_t TakesKey = 0;
+    std::uint16_t TakesCommand = 0;  // as a command or a broadcast
+    bool TakesMouse = false;
+    bool Accepts = true;
+};
+
+}  // namespace core_test

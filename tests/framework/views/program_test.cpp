@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/views/probe_view.h"
+#include "framework/views/t_desktop.h"
+#include "framework/views/t_menu_bar.h"
+#include "framework/views/t_program.h"
+
+using namespace core_test;
+
+namespace {
+
+TEvent Next(TProgram& app) {
+    TEvent e;
+    app.GetEvent(e);
+    return e;
+}
+
+TEST(CoreStatusLine, F1ComesOutAsTheHelpCommandOtherKeysUnchanged) {
+    MemoryTerminal term;
+    TTestApp app(term);
+    term.PushKey(kbF1);
+    term.PushKey(kbF2);
+    term.PushText("a");
+    TEvent e = Next(app);
+    EXPECT_EQ(e.What, evCommand);
+    EXPECT_EQ(e.Message.Command, cmHelp);
+    e = Next(app);
+    EXPECT_EQ(e.What, evKeyDown);
+    EXPECT_EQ(e.KeyDown.KeyCode, kbF2);
+    e = Next(app);
+    EXPECT_EQ(e.KeyDown.KeyCode, 0x1E61);
+    // A key put back by a view is translated as well.
+    TEvent again = TEvent::Key(kbF1);
+    app.PutEvent(again);
+    EXPECT_EQ(Next(app).Message.Command, cmHelp);
+}
+
+TEST(CoreStatusLine, AClickOnAnItemGivesItsCommandElsewhereNothing) {
+    MemoryTerminal term;
+    TTestApp app(term);
+    term.PushMouseClick({4, 24});   // on " F1 Help "
+    term.PushMouseClick({20, 24});  // on the empty rest of the line
+    // Pressed on the item, let go off it: no command.
+    term.PushMouse(evMouseDown, {2, 24});
+    term.PushMouse(evMouseMove, {30, 24});
+    term.PushMouse(evMouseUp, {30, 24});
+    term.PushMouseClick({4, 10});  // the desktop: passed on as it is
+    TEvent e = Next(app);
+    EXPECT_EQ(e.What, evCommand);
+    EXPECT_EQ(e.Message.Command, cmHelp);
+    EXPECT_EQ(Next(app).What, evNothing);  // the status line kept the up of each
+    EXPECT_EQ(Next(app).What, evNothing);
+    EXPECT_EQ(Next(app).What, evMouseDown);
+    EXPECT_EQ(Next(app).What, evMouseUp);
+}
+
+TEST(CoreStatusLine, TheDefinitionFollowsTheFocusedHelpContext) {
+    MemoryTerminal term;
+    TTestApp app(term);
+    // Replace the status line by one with two definitions.
+    std::unique_ptr<TView> old = app.Delete(StatusLine);
+    StatusLine = app.Insert(std::make_unique<TStatusLine>(
+        TRect(0, 24, 80, 25),
+        NewStatusDef(
+            0, 9, NewStatusKey("~F1~ Help", kbF1, cmHelp),
+            NewStatusDef(
+                10, 20, NewStatusKey("~F5~ Zoom", kbF5, cmZoom, NewStatusKey("", kbF6, cmNext))))));
+    auto v = std::make_unique<TProbe>(TRect(0, 0, 5, 1), 'v');
+    v->Options |= ofSelectable;
+    v->HelpCtx = 15;
+    TProbe* focused = DeskTop->Insert(std::move(v));
+    term.PushKey(kbF1);
+    term.PushKey(kbF6);
+    term.SetExhaustionHandler([] {});
+    EXPECT_EQ(app.GetHelpCtx(), 15);
+    TEvent e = Next(app);
+    EXPECT_EQ(e.What, evKeyDown);                  // F1 means nothing in context 15
+    EXPECT_EQ(Next(app).Message.Command, cmNext);  // a key without text works too
+    Next(app);                                     // waits: the screen is shown
+    EXPECT_EQ(term.RowText(24).substr(0, 12), " F5 Zoom    ");
+    focused->HelpCtx = 3;
+    app.Idle();
+    Show(app);
+    EXPECT_EQ(term.RowText(24).substr(0, 12), " F1 Help    ");
+}
+
+struct SizeCase {
+    TPoint Size;
+    TRect DeskTop;
+    TRect StatusLine;
+};
+
+TEST(CoreResize, TheStandardViewsFollowTheScreenFixedViewsStay) {
+    MemoryTerminal term;
+    TTestApp app(term);
+    auto* notice = app.Insert(std::make_unique<TProbe>(TRect(40, 24, 80, 25), 'N'));
+    auto* onDesk = DeskTop->Insert(std::make_unique<TProbe>(TRect(6, 2, 10, 4), 'F'));
+    Show(app);
+    const std::string first = term.ScreenText();
+    term.SetExhaustionHandler([] {});
+
+    const SizeCase cases[] = {
+        {{40, 10}, {0, 1, 40, 9}, {0, 9, 40, 10}}, {{100, 30}, {0, 1, 100, 29}, {0, 29, 100, 30}},
+        {{1, 1}, {0, 1, 1, 1}, {0, 0, 1, 1}},      {{0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {{3, 2}, {0, 1, 3, 1}, {0, 1, 3, 2}},      {{80, 25}, {0, 1, 80, 24}, {0, 24, 80, 25}},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Size.x) + "x" + std::to_string(c.Size.y));
+        term.Resize(c.Size);
+        term.PushEvent(TEvent::Command(700));
+        EXPECT_EQ(Next(app).Message.Command, 700);  // the size change itself is not returned
+        Show(app);
+        EXPECT_EQ(app.Size, c.Size);
+        EXPECT_EQ(app.Screen().Size(), c.Size);
+        EXPECT_EQ(DeskTop->GetBounds(), c.DeskTop);
+        EXPECT_EQ(StatusLine->GetBounds(), c.StatusLine);
+        EXPECT_EQ(notice->GetBounds(), TRect(40, 24, 80, 25));
+        EXPECT_EQ(onDesk->GetBounds(), TRect(6, 2, 10, 4));
+    }
+    EXPECT_EQ(term.ScreenText(), first);
+}
+
+TEST(CoreResize, SmallerAndLargerScreensAreDrawnWhole) {
+    MemoryTerminal term;
+    TTestApp app(term);
+    DeskTop->Insert(std::make_unique<TProbe>(TRect(2, 1, 6, 2), 'F'));
+    term.SetExhaustionHandler([] {});
+    term.Resize({12, 4});
+    term.PushEvent(TEvent::Command(700));
+    Next(app);
+    Show(app);
+    EXPECT_EQ(ReadableScreen(term),
+              "            \n"
+              "............\n"
+              "..FFFF......\n"
+              " F1 Help    ");
+    term.Resize({90, 30});
+    term.PushEvent(TEvent::Command(700));
+    Next(app);
+    Show(app);
+    EXPECT_EQ(Readable(term.RowText(28)), std::string(90, '.'));
+    EXPECT_EQ(term.RowText(29), " F1 Help " + std::string(81, ' '));
+    term.Resize({1, 1});
+    term.PushEvent(TEvent::Command(700));
+    Next(app);
+    Show(app);
+    EXPECT_EQ(term.ScreenText(), " ");  // the status line's blank: "F1 Help" does not fit
+}
+
+TEST(CoreProgram, TheCursorIsTheFocusedViewsWhenItShows) {
+    MemoryTerminal term;
+    TTestApp app(term);
+    auto v = std::make_unique<TProbe>(TRect(10, 5, 20, 6), 'i');
+    v->Options |= ofSelectable;
+    TProbe* input = DeskTop->Insert(std::move(v));
+    input->SetCursor(3, 0);
+    Show(app);
+    EXPECT_FALSE(term.Cursor().Visible);
+    EXPECT_EQ(term.Cursor().Where, (TPoint{13, 6}));  // placed there all the same
+    input->ShowCursor();
+    input->BlockCursor();
+    Show(app);
+    EXPECT_TRUE(term.Cursor().Visible);
+    EXPECT_TRUE(term.Cursor().Insert);
+    EXPECT_EQ(term.Cursor().Where, (TPoint{13, 6}));
+    // Covered by a view in front, or outside its view: not shown.
+    auto* cover = app.Insert(std::make_unique<TProbe>(TRect(12, 6, 14, 7), 'c'));
+    Show(app);
+    EXPECT_FALSE(term.Cursor().Visible);
+    cover->Hide();
+    input->SetCursor(10, 0);
+    Show(app);
+    EXPECT_FALSE(term.Cursor().Visible);
+}
+
+TEST(CoreProgram, TheScreenIsShownOnlyBeforeWaitingAndOnlyWhenChanged) {
+    MemoryTerminal term;
+    TTestApp app(term);
+    EXPECT_EQ(term.FlushCount(), 0);
+    term.PushKey(kbF2);
+    term.PushKey(kbF3);
+    Next(app);
+    Next(app);
+    EXPECT_EQ(term.FlushCount(), 0);  // events were pending
+    term.SetExhaustionHandler([] {});
+    Next(app);
+    EXPECT_EQ(term.FlushCount(), 1);
+    app.FlushScreen();
+    EXPECT_EQ(term.FlushCount(), 1);  // nothing changed
+    DeskTop->DrawView();
+    app.FlushScreen();
+    EXPECT_EQ(term.FlushCount(), 2);
+}
+
+TEST(CoreProgram, DestroyingTheProgramClearsTheGlobals) {
+    MemoryTerminal term;
+    {
+        TTestApp app(term);
+        EXPECT_EQ(Application, &app);
+        EXPECT_NE(DeskTop, nullptr);
+        EXPECT_NE(StatusLine, nullptr);
+        EXPECT_NE(MenuBar, nullptr);
+        DeskTop->Insert(std::make_unique<TProbe>(TRect(0, 0, 3, 3), 'x'));
+    }
+    EXPECT_EQ(Application, nullptr);
+    EXPECT_EQ(DeskTop, nullptr);
+    EXPECT_EQ(StatusLine, nullptr);
+    EXPECT_EQ(MenuBar, nullptr);
+}
+
+TEST(CoreProgram, AltDigitSelectsTheWindowOfThatNumber) {
+    MemoryTerminal term;
+    TTestApp app(term);
+    // Stands for a numbered window: it takes the broadcast that names its number.
+    struct TNumbered : TView {
+        TNumbered(const TRect& r, int n) : TView(r), N(n) {
+            Options |= ofSelectable;
+            EventMask |= evBroadcast;
+        }
+        void HandleEvent(TEvent& e) override {
+            if (e.What == evBroadcast && e.Message.Command == cmSelectWindowNum &&
+                e.Message.InfoLong == N) {
+                Select();
+                ClearEvent(e);
+            }
+        }
+        int N;
+    };
+    auto* one = DeskTop->Insert(std::make_unique<TNumbered>(TRect(0, 0, 5, 5), 1));
+    auto* two = DeskTop->Insert(std::make_unique<TNumbered>(TRect(6, 0, 10, 5), 2));
+    EXPECT_EQ(DeskTop->Current, two);
+    TEvent alt1 = TEvent::Key(kbAlt1);
+    app.HandleEvent(alt1);
+    EXPECT_EQ(alt1.What, evNothing);
+    EXPECT_EQ(DeskTop->Current, one);
+    TEvent alt5 = TEvent::Key(kbAlt5);  // no such window: the key goes on
+    app.HandleEvent(alt5);
+    EXPECT_EQ(alt5.What, evKeyDown);
+}
+
+TEST(CoreProgram, GetEventMakesTheViewsShouldNobodyHave) {
+    MemoryTerminal term;
+    TApplication app(term);
+    EXPECT_EQ(DeskTop, nullptr);
+    term.PushKey(kbF2);
+    Next(app);
+    EXPECT_NE(DeskTop, nullptr);
+    EXPECT_EQ(app.Subviews().size(), 3u);
+}
+
+}  // namespace

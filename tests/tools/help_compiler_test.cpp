@@ -1,0 +1,186 @@
+#include "help_compiler.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/help/help_file.h"
+#include "framework/streams/t_dos_stream.h"
+#include "platform/temp_folder.h"
+
+namespace {
+
+const THelpSourceTopic* FindTopic(const THelpCompilation& c, std::string_view name) {
+    for (const THelpSourceTopic& t : c.Topics) {
+        if (t.Name == name) return &t;
+    }
+    return nullptr;
+}
+
+TEST(HelpCompilerTest, BuildsTopicsParagraphsAndCrossReferences) {
+    const std::string source =
+        "; the program's help\n"
+        ".topic Index = 0\n"
+        "First paragraph, written\n"
+        "over two lines; see {the keys:Keys}.\n"
+        "\n"
+        "\n"
+        "  Tab        next control\n"
+        "\tF1         {help:Index}\n"
+        "Right below the table.\n"
+        ".topic Keys=2\n"
+        "Literal {{braces}} and {a: colon:Index} in a reference.\r\n";
+    const THelpCompilation c = CompileHelpSource(source, "help.txt");
+    ASSERT_TRUE(c.Ok()) << c.Errors.front();
+    ASSERT_EQ(c.Topics.size(), 2u);
+
+    const THelpSourceTopic* index = FindTopic(c, "Index");
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(index->Context, 0);
+    EXPECT_EQ(index->Line, 2);
+    const auto& paragraphs = index->Topic->Paragraphs();
+    ASSERT_EQ(paragraphs.size(), 3u);
+    EXPECT_EQ(paragraphs[0].Text, "First paragraph, written over two lines; see the keys.");
+    EXPECT_EQ(paragraphs[0].Flags, 0);
+    // Indentation kept, the tab expanded, the lines kept apart.
+    EXPECT_EQ(paragraphs[1].Text, "  Tab        next control\n        F1         help");
+    EXPECT_EQ(paragraphs[1].Flags, hpKeepLines);
+    // A plain line right after an indented block is a new paragraph with no blank line before.
+    EXPECT_EQ(paragraphs[2].Text, "Right below the table.");
+    EXPECT_EQ(paragraphs[2].Flags, hpJoined);
+
+    const std::vector<THelpCrossRef> expected = {{0, 45, 8, 2}, {1, 45, 4, 0}};
+    EXPECT_EQ(index->Topic->CrossRefs(), expected);
+
+    const THelpSourceTopic* keys = FindTopic(c, "Keys");
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->Context, 2);
+    ASSERT_EQ(keys->Topic->Paragraphs().size(), 1u);
+    // The last colon separates the target, so a shown text may hold one.
+    EXPECT_EQ(keys->Topic->Paragraphs()[0].Text, "Literal {braces} and a: colon in a reference.");
+    ASSERT_EQ(keys->Topic->NumCrossRefs(), 1);
+    EXPECT_EQ(keys->Topic->CrossRefs()[0], (THelpCrossRef{0, 21, 8, 0}));
+}
+
+struct FaultCase {
+    const char* name;
+    const char* source;
+    int line;
+    const char* message;
+};
+
+class HelpCompilerFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(HelpCompilerFaultTest, ReportsFileLineAndReason) {
+    const FaultCase& fault = GetParam();
+    const THelpCompilation c = CompileHelpSource(fault.source, "src/help.txt");
+    ASSERT_FALSE(c.Ok());
+    EXPECT_TRUE(c.Topics.empty());
+    const std::string where = fault.line > 0
+                                  ? "src/help.txt:" + std::to_string(fault.line) + ": error: "
+                                  : std::string("src/help.txt: error: ");
+    EXPECT_EQ(c.Errors.front().rfind(where, 0), 0u) << c.Errors.front();
+    EXPECT_NE(c.Errors.front().find(fault.message), std::string::npos) << c.Errors.front();
+}
+
+const FaultCase kFaults[] = {
+    {"Empty", "", 0, "no topics"},
+    {"OnlyComments", "; nothing\n; at all\n", 0, "no topics"},
+    {"TextBeforeFirstTopic", "\nHello\n.topic A = 1\nx\n", 2, "text before the first topic"},
+    {"HeaderWithoutEquals", ".topic A 1\nx\n", 1, "bad topic header"},
+    {"HeaderWithoutName", ".topic = 1\nx\n", 1, "bad topic header"},
+    {"HeaderGlued", ".topic=A 1\nx\n", 1, "bad topic header"},
+    {"MisspeltDirective", ".topics A = 1\nx\n", 1, "unknown directive '.topics'"},
+    {"BadName", ".topic 9lives = 1\nx\n", 1, "bad topic name '9lives'"},
+    {"ContextNotANumber", ".topic A = one\nx\n", 1, "bad help context 'one'"},
+    {"ContextTooLarge", ".topic A = 65536\nx\n", 1, "bad help context '65536'"},
+    {"NegativeContext", ".topic A = -1\nx\n", 1, "bad help context '-1'"},
+    {"UnknownDirective", ".topic A = 1\nx\n.include other\n", 3, "unknown directive '.include'"},
+    {"DuplicateContext", ".topic A = 5\nx\n\n.topic B = 5\ny\n", 4,
+     "help context 5 is already given to topic 'A' on line 1"},
+    {"DuplicateName", ".topic A = 5\nx\n.topic A = 6\ny\n", 3,
+     "topic 'A' is already defined on line 1"},
+    {"TopicWithoutText", ".topic A = 1\n\n; none\n.topic B = 2\ny\n", 1, "topic 'A' has no text"},
+    {"UnknownTopicReference", ".topic A = 1\nx\n\nsee {this:Nowhere} too\n", 4,
+     "unknown topic 'Nowhere' in cross-reference"},
+    {"ReferenceCaseHint", ".topic Keys = 1\nsee {keys:keys}\n", 2, "did you mean 'Keys'?"},
+    {"UnclosedReference", ".topic A = 1\nsee {this:A\nand on\n", 2, "not closed"},
+    {"ReferenceWithoutTarget", ".topic A = 1\nsee {this}\n", 2, "names no topic"},
+    {"ReferenceWithoutText", ".topic A = 1\nsee { :A}\n", 2, "shows no text"},
+    {"NestedBrace", ".topic A = 1\nsee {a {b:A}\n", 2, "'{' inside a cross-reference"},
+    {"StrayClosingBrace", ".topic A = 1\nx } y\n", 2, "'}' without '{'"},
+    {"ControlCharacter", ".topic A = 1\nbell \a here\n", 2, "control character 7"},
+    {"NonAscii", ".topic A = 1\nna\xc3\xafve\n", 2, "outside 7-bit ASCII"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, HelpCompilerFaultTest, ::testing::ValuesIn(kFaults),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(HelpCompilerTest, ReportsEveryFaultInLineOrder) {
+    const THelpCompilation c = CompileHelpSource(
+        ".topic A = 1\nsee {x:Gone}\n.topic B = 1\ny\n.topic C = x\nz }\n", "h.txt");
+    ASSERT_EQ(c.Errors.size(), 4u);
+    EXPECT_EQ(c.Errors[0].rfind("h.txt:2: error: unknown topic 'Gone'", 0), 0u) << c.Errors[0];
+    EXPECT_EQ(c.Errors[1].rfind("h.txt:3: error: help context 1", 0), 0u) << c.Errors[1];
+    EXPECT_EQ(c.Errors[2].rfind("h.txt:5: error: bad help context", 0), 0u) << c.Errors[2];
+    EXPECT_EQ(c.Errors[3].rfind("h.txt:6: error: '}'", 0), 0u) << c.Errors[3];
+}
+
+class HelpCompilerCommandTest : public ::testing::Test {
+  protected:
+    int Run(std::vector<std::string> args) {
+        err_.str("");
+        return RunHelpCompiler(args, err_);
+    }
+    TempFolder dir_;
+    std::ostringstream err_;
+};
+
+TEST_F(HelpCompilerCommandTest, WritesAFileTheReaderOpens) {
+    const std::string source = dir_ / "help.txt";
+    const std::string output = dir_ / "HELP.HLP";
+    WriteFile(source, ".topic Index = 0\nHello, {keys:Keys}.\n\n.topic Keys = 7\nTab moves.\n");
+    ASSERT_EQ(Run({source, output}), 0) << err_.str();
+    EXPECT_EQ(err_.str(), "");
+
+    RegisterHelpFile();
+    auto* stream = new TDosStream(output, stOpenRead);
+    THelpFile file(stream);
+    ASSERT_EQ(stream->Status, stOk);
+    const auto index = file.GetTopic(0);
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(index->Paragraphs()[0].Text, "Hello, keys.");
+    EXPECT_EQ(index->CrossRefs()[0].Target, 7);
+    const auto keys = file.GetTopic(7);
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->Paragraphs()[0].Text, "Tab moves.");
+    EXPECT_EQ(file.GetTopic(1), nullptr);
+}
+
+TEST_F(HelpCompilerCommandTest, AFaultySourceFailsAndLeavesNoOutput) {
+    const std::string source = dir_ / "help.txt";
+    const std::string output = dir_ / "HELP.HLP";
+    WriteFile(output, "an older file");
+    WriteFile(source, ".topic Index = 0\nsee {x:Missing}\n");
+    EXPECT_EQ(Run({source, output}), 1);
+    EXPECT_NE(err_.str().find(source + ":2: error: unknown topic 'Missing'"), std::string::npos)
+        << err_.str();
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+TEST_F(HelpCompilerCommandTest, BadArgumentsAndUnreadableFilesEndWithCode2) {
+    EXPECT_EQ(Run({}), 2);
+    EXPECT_NE(err_.str().find("usage: kalviron-helpc SOURCE OUTPUT"), std::string::npos);
+    EXPECT_EQ(Run({dir_ / "missing.txt", dir_ / "out.hlp"}), 2);
+    EXPECT_NE(err_.str().find("missing.txt: error: cannot read"), std::string::npos);
+
+    const std::string source = dir_ / "help.txt";
+    WriteFile(source, ".topic Index = 0\nHello.\n");
+    EXPECT_EQ(Run({source, dir_ / "no-such-folder/out.hlp"}), 2);
+    EXPECT_NE(err_.str().find("cannot write"), std::string::npos);
+}
+
+}  // namespace
