@@ -10,21 +10,21 @@
 #include <utility>
 #include <vector>
 
-#include "framework/streams/register_views.h"
 #include "framework/controls/s_item.h"
 #include "framework/controls/t_button.h"
 #include "framework/controls/t_check_boxes.h"
 #include "framework/controls/t_cluster.h"
-#include "framework/views/t_dialog.h"
-#include "framework/views/t_frame.h"
-#include "framework/views/t_group.h"
 #include "framework/controls/t_input_line.h"
 #include "framework/controls/t_label.h"
 #include "framework/controls/t_list_box.h"
-#include "framework/streams/t_memory_stream.h"
 #include "framework/controls/t_radio_buttons.h"
 #include "framework/controls/t_scroll_bar.h"
 #include "framework/controls/t_static_text.h"
+#include "framework/streams/register_views.h"
+#include "framework/streams/t_memory_stream.h"
+#include "framework/views/t_dialog.h"
+#include "framework/views/t_frame.h"
+#include "framework/views/t_group.h"
 #include "framework/views/t_view.h"
 #include "framework/views/t_window.h"
 

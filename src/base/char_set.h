@@ -14,7 +14,9 @@ struct CharSet {
     }
 
     constexpr bool contains(std::uint8_t c) const { return (bits[c >> 3] >> (c & 7)) & 1u; }
-    constexpr void add(std::uint8_t c) { bits[c >> 3] = static_cast<std::uint8_t>(bits[c >> 3] | (1u << (c & 7))); }
+    constexpr void add(std::uint8_t c) {
+        bits[c >> 3] = static_cast<std::uint8_t>(bits[c >> 3] | (1u << (c & 7)));
+    }
     constexpr void remove(std::uint8_t c) {
         bits[c >> 3] = static_cast<std::uint8_t>(bits[c >> 3] & ~(1u << (c & 7)));
     }

@@ -4,8 +4,8 @@
 
 #include "dialog/config_dialog_access.h"
 #include "dialog/file_dialog.h"
-#include "framework/terminal/cp437.h"
 #include "framework/controls/message_box.h"
+#include "framework/terminal/cp437.h"
 #include "framework/views/t_group.h"
 #include "registers/register_file.h"
 #include "registers/signature.h"

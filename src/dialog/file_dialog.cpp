@@ -1,9 +1,9 @@
 #include "dialog/file_dialog.h"
 
 #include "framework/controls/t_button.h"
+#include "framework/controls/t_static_text.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_program.h"
-#include "framework/controls/t_static_text.h"
 #include "usertv/t_input_line_pack.h"
 
 static_assert(sizeof(String40) == 41);

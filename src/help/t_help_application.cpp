@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "framework/help/help_file.h"
 #include "framework/controls/message_box.h"
-#include "framework/streams/t_dos_stream.h"
+#include "framework/help/help_file.h"
 #include "framework/help/t_help_window.h"
+#include "framework/streams/t_dos_stream.h"
 
 static_assert(AppPaletteSize + HelpWindowPaletteSize == HelpAppPaletteSize);
 static_assert(HelpWindowPaletteFirst == AppPaletteSize + 1);

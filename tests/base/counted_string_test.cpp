@@ -1,9 +1,10 @@
-#include "base/char_set.h"
 #include "base/counted_string.h"
 
 #include <gtest/gtest.h>
 
 #include <type_traits>
+
+#include "base/char_set.h"
 
 TEST(CountedString, CutsToCapacityAndComparesByLength) {
     String10 s("ABCDEFGHIJKLMN");

@@ -19,9 +19,9 @@
 #include "framework/controls/message_box.h"
 #include "framework/controls/t_button.h"
 #include "framework/controls/t_check_boxes.h"
-#include "framework/views/t_frame.h"
 #include "framework/controls/t_label.h"
 #include "framework/controls/t_scroll_bar.h"
+#include "framework/views/t_frame.h"
 #include "help/kv_help.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/controls/t_button.h"
 #include "framework/terminal/commands.h"
 #include "framework/terminal/keys.h"
 #include "framework/terminal/memory_terminal.h"
 #include "framework/views/t_application.h"
-#include "framework/controls/t_button.h"
 #include "framework/views/t_status_line.h"
 #include "framework/views/t_view.h"
 #include "support/test_application.h"

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/help/help_file.h"
-#include "framework/terminal/keys.h"
-#include "framework/terminal/memory_terminal.h"
 #include "framework/controls/message_box.h"
 #include "framework/controls/t_button.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_dialog.h"
-#include "framework/streams/t_dos_stream.h"
+#include "framework/help/help_file.h"
 #include "framework/help/t_help_viewer.h"
 #include "framework/help/t_help_window.h"
+#include "framework/streams/t_dos_stream.h"
+#include "framework/terminal/keys.h"
+#include "framework/terminal/memory_terminal.h"
+#include "framework/views/t_desktop.h"
+#include "framework/views/t_dialog.h"
 #include "framework/views/t_status_line.h"
 #include "help/kv_help.h"
 #include "help/t_help_application.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/help/help_file.h"
-#include "framework/streams/t_dos_stream.h"
 #include "framework/help/t_help_window.h"
+#include "framework/streams/t_dos_stream.h"
 #include "help/kv_help.h"
 
 namespace {

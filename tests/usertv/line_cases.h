@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/terminal/commands.h"
 #include "framework/controls/message_box.h"
+#include "framework/terminal/commands.h"
 #include "framework/views/t_rect.h"
 
 // One Valid case of an input line: the text typed, the answer, the text left in the line and

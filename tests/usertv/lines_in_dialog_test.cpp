@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "framework/controls/message_box.h"
 #include "framework/terminal/keys.h"
 #include "framework/terminal/memory_terminal.h"
-#include "framework/controls/message_box.h"
 #include "framework/views/t_application.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_dialog.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/controls/s_item.h"
 #include "framework/terminal/keys.h"
 #include "framework/terminal/memory_terminal.h"
-#include "framework/controls/s_item.h"
 #include "framework/views/t_application.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_dialog.h"

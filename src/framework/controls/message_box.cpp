@@ -4,12 +4,12 @@
 #include <array>
 #include <utility>
 
-#include "framework/terminal/commands.h"
 #include "framework/controls/t_button.h"
+#include "framework/controls/t_static_text.h"
+#include "framework/terminal/commands.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_dialog.h"
 #include "framework/views/t_program.h"
-#include "framework/controls/t_static_text.h"
 
 namespace {
 

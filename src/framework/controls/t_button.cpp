@@ -1,10 +1,10 @@
 #include "framework/controls/t_button.h"
 
 #include "framework/controls/hot_key.h"
-#include "framework/terminal/keys.h"
-#include "framework/views/t_group.h"
 #include "framework/streams/t_stream.h"
 #include "framework/streams/t_stream_rec.h"
+#include "framework/terminal/keys.h"
+#include "framework/views/t_group.h"
 
 namespace {
 

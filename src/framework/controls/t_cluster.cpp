@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "framework/controls/hot_key.h"
-#include "framework/terminal/keys.h"
-#include "framework/views/t_group.h"
 #include "framework/streams/t_stream.h"
 #include "framework/streams/t_stream_rec.h"
+#include "framework/terminal/keys.h"
+#include "framework/views/t_group.h"
 
 const TStreamRec RCluster = MakeStreamRec<TCluster>(25);
 

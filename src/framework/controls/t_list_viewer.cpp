@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "framework/terminal/keys.h"
-#include "framework/views/t_group.h"
 #include "framework/controls/t_scroll_bar.h"
 #include "framework/streams/t_stream.h"
+#include "framework/terminal/keys.h"
+#include "framework/views/t_group.h"
 
 namespace {
 

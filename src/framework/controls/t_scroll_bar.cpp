@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "framework/terminal/keys.h"
-#include "framework/views/t_group.h"
 #include "framework/streams/t_stream.h"
 #include "framework/streams/t_stream_rec.h"
+#include "framework/terminal/keys.h"
+#include "framework/views/t_group.h"
 
 const TStreamRec RScrollBar = MakeStreamRec<TScrollBar>(24);
 

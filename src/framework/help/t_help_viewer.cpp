@@ -4,10 +4,10 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/controls/t_scroll_bar.h"
 #include "framework/help/help_file.h"
 #include "framework/terminal/keys.h"
 #include "framework/views/t_draw_buffer.h"
-#include "framework/controls/t_scroll_bar.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "framework/help/help_file.h"
-#include "framework/terminal/keys.h"
-#include "framework/help/t_help_viewer.h"
 #include "framework/controls/t_scroll_bar.h"
+#include "framework/help/help_file.h"
+#include "framework/help/t_help_viewer.h"
+#include "framework/terminal/keys.h"
 
 const TPalette& HelpWindowColors(int mode) {
     // Black on cyan text, yellow references, the selected one yellow on blue.

@@ -28,7 +28,7 @@ inline constexpr std::uint16_t stOpen = 0x3D02;
 // yield zero bytes (the buffer is zero-filled) and writes do nothing: a loader that reads a
 // damaged stream gets zeros, never garbage, and never reads past its buffers.
 class TStream {
-public:
+  public:
     virtual ~TStream() = default;
 
     virtual void Read(void* buf, std::size_t count) = 0;
@@ -39,7 +39,10 @@ public:
     virtual void Flush() {}
 
     void Error(int code, int info = 0);
-    void Reset() { Status = stOk; ErrorInfo = 0; }
+    void Reset() {
+        Status = stOk;
+        ErrorInfo = 0;
+    }
 
     // Little-endian fixed-width values.
     std::uint8_t ReadU8();

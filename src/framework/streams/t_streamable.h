@@ -7,6 +7,6 @@ class TStream;
 // An object that can be written to a stream with TStream::Put and built again by TStream::Get
 // (its type registered with RegisterType; its constructor from a TStream& is its Load).
 class TStreamable : public TObject {
-public:
+  public:
     virtual void Store(TStream& s) const = 0;
 };

@@ -48,8 +48,8 @@ struct TEvent {
 
     struct MessageData {
         std::uint16_t Command = 0;
-        void* InfoPtr = nullptr;      // the information field as a pointer ...
-        std::int32_t InfoLong = 0;    // ... or as a number (InfoWord is its low 16 bits)
+        void* InfoPtr = nullptr;    // the information field as a pointer ...
+        std::int32_t InfoLong = 0;  // ... or as a number (InfoWord is its low 16 bits)
         std::uint16_t InfoWord() const { return static_cast<std::uint16_t>(InfoLong & 0xFFFF); }
     } Message;
 
@@ -60,7 +60,8 @@ struct TEvent {
         e.KeyDown.ShiftState = shiftState;
         return e;
     }
-    static TEvent Command(std::uint16_t command, void* infoPtr = nullptr, std::int32_t infoLong = 0) {
+    static TEvent Command(std::uint16_t command, void* infoPtr = nullptr,
+                          std::int32_t infoLong = 0) {
         TEvent e;
         e.What = evCommand;
         e.Message.Command = command;

@@ -51,23 +51,27 @@ inline constexpr std::uint16_t kbCtrlIns = 0x0400;
 inline constexpr std::uint16_t kbCtrlDel = 0x0600;
 
 // Ctrl+letter: scan code of the letter, character 1 to 26.
-inline constexpr std::uint16_t kbCtrlA = 0x1E01, kbCtrlB = 0x3002, kbCtrlC = 0x2E03, kbCtrlD = 0x2004,
-    kbCtrlE = 0x1205, kbCtrlF = 0x2106, kbCtrlG = 0x2207, kbCtrlH = 0x2308, kbCtrlI = 0x1709,
-    kbCtrlJ = 0x240A, kbCtrlK = 0x250B, kbCtrlL = 0x260C, kbCtrlM = 0x320D, kbCtrlN = 0x310E,
-    kbCtrlO = 0x180F, kbCtrlP = 0x1910, kbCtrlQ = 0x1011, kbCtrlR = 0x1312, kbCtrlS = 0x1F13,
-    kbCtrlT = 0x1414, kbCtrlU = 0x1615, kbCtrlV = 0x2F16, kbCtrlW = 0x1117, kbCtrlX = 0x2D18,
-    kbCtrlY = 0x1519, kbCtrlZ = 0x2C1A;
+inline constexpr std::uint16_t kbCtrlA = 0x1E01, kbCtrlB = 0x3002, kbCtrlC = 0x2E03,
+                               kbCtrlD = 0x2004, kbCtrlE = 0x1205, kbCtrlF = 0x2106,
+                               kbCtrlG = 0x2207, kbCtrlH = 0x2308, kbCtrlI = 0x1709,
+                               kbCtrlJ = 0x240A, kbCtrlK = 0x250B, kbCtrlL = 0x260C,
+                               kbCtrlM = 0x320D, kbCtrlN = 0x310E, kbCtrlO = 0x180F,
+                               kbCtrlP = 0x1910, kbCtrlQ = 0x1011, kbCtrlR = 0x1312,
+                               kbCtrlS = 0x1F13, kbCtrlT = 0x1414, kbCtrlU = 0x1615,
+                               kbCtrlV = 0x2F16, kbCtrlW = 0x1117, kbCtrlX = 0x2D18,
+                               kbCtrlY = 0x1519, kbCtrlZ = 0x2C1A;
 
 // Alt+letter and Alt+digit: scan code of the key, character 0.
 inline constexpr std::uint16_t kbAltA = 0x1E00, kbAltB = 0x3000, kbAltC = 0x2E00, kbAltD = 0x2000,
-    kbAltE = 0x1200, kbAltF = 0x2100, kbAltG = 0x2200, kbAltH = 0x2300, kbAltI = 0x1700,
-    kbAltJ = 0x2400, kbAltK = 0x2500, kbAltL = 0x2600, kbAltM = 0x3200, kbAltN = 0x3100,
-    kbAltO = 0x1800, kbAltP = 0x1900, kbAltQ = 0x1000, kbAltR = 0x1300, kbAltS = 0x1F00,
-    kbAltT = 0x1400, kbAltU = 0x1600, kbAltV = 0x2F00, kbAltW = 0x1100, kbAltX = 0x2D00,
-    kbAltY = 0x1500, kbAltZ = 0x2C00;
+                               kbAltE = 0x1200, kbAltF = 0x2100, kbAltG = 0x2200, kbAltH = 0x2300,
+                               kbAltI = 0x1700, kbAltJ = 0x2400, kbAltK = 0x2500, kbAltL = 0x2600,
+                               kbAltM = 0x3200, kbAltN = 0x3100, kbAltO = 0x1800, kbAltP = 0x1900,
+                               kbAltQ = 0x1000, kbAltR = 0x1300, kbAltS = 0x1F00, kbAltT = 0x1400,
+                               kbAltU = 0x1600, kbAltV = 0x2F00, kbAltW = 0x1100, kbAltX = 0x2D00,
+                               kbAltY = 0x1500, kbAltZ = 0x2C00;
 inline constexpr std::uint16_t kbAlt1 = 0x7800, kbAlt2 = 0x7900, kbAlt3 = 0x7A00, kbAlt4 = 0x7B00,
-    kbAlt5 = 0x7C00, kbAlt6 = 0x7D00, kbAlt7 = 0x7E00, kbAlt8 = 0x7F00, kbAlt9 = 0x8000,
-    kbAlt0 = 0x8100;
+                               kbAlt5 = 0x7C00, kbAlt6 = 0x7D00, kbAlt7 = 0x7E00, kbAlt8 = 0x7F00,
+                               kbAlt9 = 0x8000, kbAlt0 = 0x8100;
 
 // The Alt key code of a letter or digit ('a'..'z', 'A'..'Z', '0'..'9'), 0 for anything else.
 std::uint16_t GetAltCode(char c);

@@ -7,7 +7,15 @@ struct TPoint {
 
     friend constexpr TPoint operator+(TPoint a, TPoint b) { return {a.x + b.x, a.y + b.y}; }
     friend constexpr TPoint operator-(TPoint a, TPoint b) { return {a.x - b.x, a.y - b.y}; }
-    constexpr TPoint& operator+=(TPoint o) { x += o.x; y += o.y; return *this; }
-    constexpr TPoint& operator-=(TPoint o) { x -= o.x; y -= o.y; return *this; }
+    constexpr TPoint& operator+=(TPoint o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr TPoint& operator-=(TPoint o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     friend constexpr bool operator==(TPoint, TPoint) = default;
 };

@@ -7,7 +7,7 @@
 
 // The whole screen as cells: what the views draw and what a terminal shows.
 class TScreenBuffer {
-public:
+  public:
     TScreenBuffer() = default;
     explicit TScreenBuffer(TPoint size) { Resize(size); }
 
@@ -20,7 +20,7 @@ public:
     const TScreenCell& At(int x, int y) const { return cells_[Index(x, y)]; }
     const TScreenCell* Row(int y) const { return cells_.data() + Index(0, y); }
 
-private:
+  private:
     std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x) +
                static_cast<std::size_t>(x);

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "framework/terminal/keys.h"
 #include "framework/streams/t_stream.h"
 #include "framework/streams/t_stream_rec.h"
+#include "framework/terminal/keys.h"
 
 namespace {
 

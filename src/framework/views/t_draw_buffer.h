@@ -9,7 +9,7 @@
 // One row (or several, laid end to end) of cells that a view fills before writing it out with
 // TView::WriteLine or WriteBuf. Every Move operation clips at the buffer's end.
 class TDrawBuffer {
-public:
+  public:
     static constexpr int MaxWidth = 1024;
 
     // `count` copies of c from `indent`; an attribute of 0 keeps the attributes there.
@@ -31,6 +31,6 @@ public:
     // The number of cells of `text` drawn by MoveCStr (tildes excluded).
     static int CStrLen(std::string_view text);
 
-private:
+  private:
     std::array<TScreenCell, MaxWidth> cells_{};
 };

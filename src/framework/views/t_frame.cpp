@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "framework/views/t_group.h"
 #include "framework/streams/t_stream.h"
 #include "framework/streams/t_stream_rec.h"
+#include "framework/views/t_group.h"
 #include "framework/views/t_window.h"
 
 namespace {

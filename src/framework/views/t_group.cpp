@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "framework/views/t_program.h"
 #include "framework/streams/t_stream.h"
 #include "framework/streams/t_stream_rec.h"
+#include "framework/views/t_program.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 struct TStreamRec;
 
 class TGroup : public TView {
-public:
+  public:
     explicit TGroup(const TRect& bounds);
     explicit TGroup(TStream& s);  // Load: its subviews from the stream
     ~TGroup() override;
@@ -70,15 +70,15 @@ public:
     TPhase Phase = TPhase::phFocused;
     std::uint16_t EndState = 0;
 
-protected:
+  protected:
     virtual void InsertView(TView* view);  // takes ownership of a heap view
     // Destroys every subview now, front to back, without drawing (for a destructor that must
     // get rid of them while its own object is still whole).
     void DestroySubviews();
 
-private:
-    friend class TView;  // a view destroyed while inserted takes itself out
-    void RemoveView(TView* view);  // takes it out without destroying it
+  private:
+    friend class TView;              // a view destroyed while inserted takes itself out
+    void RemoveView(TView* view);    // takes it out without destroying it
     void AppendLoaded(TView* view);  // a view read from a stream: no selection, no drawing
     std::vector<TView*> subviews_;
 };

@@ -8,7 +8,7 @@
 // A palette: a counted string of colour entries, indexed from 1. An entry of a view's palette is
 // an index into its owner's palette; the application's entries are the attributes themselves.
 class TPalette {
-public:
+  public:
     TPalette() = default;
     explicit TPalette(std::string_view entries) : entries_(entries) {}
 
@@ -21,6 +21,6 @@ public:
     }
     std::string_view Entries() const { return entries_; }
 
-private:
+  private:
     std::string entries_;
 };

@@ -5,9 +5,9 @@
 #include <deque>
 #include <memory>
 
-#include "framework/views/t_group.h"
 #include "framework/terminal/t_screen_buffer.h"
 #include "framework/terminal/terminal.h"
+#include "framework/views/t_group.h"
 
 class TDeskTop;
 class TMenuBar;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/streams/t_stream.h"
+#include "framework/streams/t_stream_rec.h"
 #include "framework/terminal/keys.h"
 #include "framework/views/t_group.h"
 #include "framework/views/t_program.h"
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "framework/streams/t_streamable.h"
 #include "framework/terminal/commands.h"
 #include "framework/terminal/event.h"
 #include "framework/views/t_draw_buffer.h"
 #include "framework/views/t_palette.h"
 #include "framework/views/t_rect.h"
-#include "framework/streams/t_streamable.h"
 #include "framework/views/view_flags.h"
 
 class TGroup;
@@ -18,7 +18,7 @@ struct TStreamRec;
 // The base of everything on the screen: a rectangle of the owner that draws itself and handles
 // events. Every field starts zeroed except those the constructor sets.
 class TView : public TStreamable {
-public:
+  public:
     explicit TView(const TRect& bounds);
     explicit TView(TStream& s);  // Load
     ~TView() override;
@@ -34,7 +34,7 @@ public:
     // nullptr: no palette of its own (indexes pass straight to the owner).
     virtual const TPalette* GetPalette() const;
     // Writes clip to the view, to its owners and to every view in front of it.
-    void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf);  // w*h cells, row after row
+    void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf);   // w*h cells, row after row
     void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);  // the same row h times
     void WriteChar(int x, int y, char c, std::uint8_t colorIndex, int count);
     void WriteStr(int x, int y, std::string_view text, std::uint8_t colorIndex);
@@ -70,17 +70,17 @@ public:
     virtual void SetState(std::uint16_t aState, bool enable);
     void Show();
     void Hide();
-    void Select();            // makes it the current view of its owner, if selectable
-    bool Focus();             // selects it and its owners; false when a valid check refuses
+    void Select();  // makes it the current view of its owner, if selectable
+    bool Focus();   // selects it and its owners; false when a valid check refuses
     virtual void EndModal(std::uint16_t command);
     virtual std::uint16_t Execute();  // a plain view returns cmCancel at once
     virtual bool Valid(std::uint16_t command);
     virtual std::uint16_t GetHelpCtx();  // hcDragging while dragged, else HelpCtx
-    TView* TopView();          // the innermost modal view that holds this one
+    TView* TopView();                    // the innermost modal view that holds this one
 
     // --- geometry ---
     TRect GetBounds() const;
-    TRect GetExtent() const;   // (0, 0, Size.x, Size.y)
+    TRect GetExtent() const;  // (0, 0, Size.x, Size.y)
     TRect GetClipRect() const;
     void SetBounds(const TRect& bounds);
     virtual void ChangeBounds(const TRect& bounds);
@@ -114,7 +114,7 @@ public:
     std::uint16_t Options = 0;
     std::uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
 
-protected:
+  protected:
     // While the drawing lock is held, DrawView draws nothing: a caller that changes many views
     // at once (a relayout) draws them once at the end.
     static void LockDrawing();

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/terminal/keys.h"
-#include "framework/views/t_frame.h"
 #include "framework/streams/t_stream.h"
 #include "framework/streams/t_stream_rec.h"
+#include "framework/terminal/keys.h"
+#include "framework/views/t_frame.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "framework/controls/t_button.h"
+#include "framework/controls/t_label.h"
+#include "framework/controls/t_static_text.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_dialog.h"
-#include "framework/controls/t_label.h"
 #include "framework/views/t_program.h"
-#include "framework/controls/t_static_text.h"
 #include "framework/widget_app.h"
 
 using namespace widgets_test;

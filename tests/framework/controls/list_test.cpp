@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "framework/controls/controls_fixture.h"
-#include "framework/streams/heap_string.h"
-#include "framework/terminal/keys.h"
-#include "framework/streams/register_views.h"
 #include "framework/controls/t_button.h"
-#include "framework/streams/t_collection.h"
 #include "framework/controls/t_list_box.h"
-#include "framework/streams/t_memory_stream.h"
 #include "framework/controls/t_scroll_bar.h"
+#include "framework/streams/heap_string.h"
+#include "framework/streams/register_views.h"
+#include "framework/streams/t_collection.h"
+#include "framework/streams/t_memory_stream.h"
+#include "framework/terminal/keys.h"
 
 namespace {
 

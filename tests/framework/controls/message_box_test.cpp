@@ -1,3 +1,5 @@
+#include "framework/controls/message_box.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/controls/message_box.h"
 #include "framework/controls/t_button.h"
+#include "framework/controls/t_static_text.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_dialog.h"
 #include "framework/views/t_program.h"
-#include "framework/controls/t_static_text.h"
 #include "framework/widget_app.h"
 
 using namespace widgets_test;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "framework/controls/controls_fixture.h"
+#include "framework/controls/t_scroll_bar.h"
 #include "framework/streams/register_views.h"
 #include "framework/streams/t_memory_stream.h"
-#include "framework/controls/t_scroll_bar.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "framework/help/help_file.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/help/help_file.h"
 #include "framework/streams/t_dos_stream.h"
 #include "framework/streams/t_memory_stream.h"
 #include "framework/streams/t_stream_rec.h"

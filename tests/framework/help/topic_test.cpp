@@ -1,10 +1,9 @@
-#include "framework/help/help_topic.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "framework/help/help_topic.h"
 #include "framework/streams/t_memory_stream.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/controls/t_scroll_bar.h"
 #include "framework/help/help_file.h"
-#include "framework/terminal/keys.h"
-#include "framework/terminal/memory_terminal.h"
-#include "framework/views/t_application.h"
 #include "framework/help/t_help_viewer.h"
 #include "framework/help/t_help_window.h"
 #include "framework/streams/t_memory_stream.h"
-#include "framework/controls/t_scroll_bar.h"
+#include "framework/terminal/keys.h"
+#include "framework/terminal/memory_terminal.h"
+#include "framework/views/t_application.h"
 #include "help_compiler.h"
 
 namespace {

@@ -3,16 +3,16 @@
 #include <memory>
 #include <vector>
 
-#include "framework/streams/register_views.h"
 #include "framework/controls/t_button.h"
+#include "framework/controls/t_label.h"
+#include "framework/controls/t_static_text.h"
+#include "framework/streams/register_views.h"
+#include "framework/streams/t_memory_stream.h"
+#include "framework/streams/t_stream_rec.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_dialog.h"
 #include "framework/views/t_frame.h"
-#include "framework/controls/t_label.h"
-#include "framework/streams/t_memory_stream.h"
 #include "framework/views/t_program.h"
-#include "framework/controls/t_static_text.h"
-#include "framework/streams/t_stream_rec.h"
 #include "framework/views/t_window.h"
 #include "framework/widget_app.h"
 

@@ -1,11 +1,11 @@
+#include "framework/terminal/cp437.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "framework/terminal/cp437.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "framework/terminal/key_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/terminal/key_decoder.h"
 #include "framework/terminal/keys.h"
 
 namespace {

@@ -1,9 +1,9 @@
+#include "framework/terminal/mouse_tracker.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
-
-#include "framework/terminal/mouse_tracker.h"
 
 namespace {
 

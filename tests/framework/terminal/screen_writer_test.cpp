@@ -1,9 +1,10 @@
+#include "framework/terminal/screen_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "framework/terminal/screen_writer.h"
 #include "framework/terminal/terminal_colors.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "framework/controls/message_box.h"
 #include "framework/controls/t_button.h"
+#include "framework/controls/t_label.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_dialog.h"
 #include "framework/views/t_frame.h"
-#include "framework/controls/t_label.h"
 #include "framework/views/t_program.h"
 #include "framework/views/t_window.h"
 #include "framework/widget_app.h"

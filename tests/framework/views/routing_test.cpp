@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/views/probe_view.h"
 #include "framework/controls/hot_key.h"
+#include "framework/views/probe_view.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_program.h"
 
