@@ -7,7 +7,7 @@
 
 #include "framework/help/help_index.h"
 #include "framework/help/help_topic.h"
-#include "framework/views/t_object.h"
+#include "framework/streams/t_object.h"
 
 class TStream;
 

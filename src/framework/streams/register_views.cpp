@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+// Inherent: registering the view types means knowing each of them; nothing below includes this.
 #include "framework/controls/t_button.h"
 #include "framework/controls/t_check_boxes.h"
 #include "framework/controls/t_cluster.h"

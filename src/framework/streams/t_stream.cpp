@@ -6,7 +6,6 @@
 #include <typeinfo>
 
 #include "framework/streams/t_stream_rec.h"
-#include "framework/views/t_view.h"
 
 namespace {
 
@@ -118,8 +117,6 @@ std::unique_ptr<TStreamable> TStream::Get() {
     if (Status != stOk) return nullptr;
     // Links between views travel as indexes; once the whole tree is loaded, every view of it
     // can find the views it points to.
-    if (outermost) {
-        if (auto* view = dynamic_cast<TView*>(object.get())) view->Awaken();
-    }
+    if (outermost) object->Awaken();
     return object;
 }

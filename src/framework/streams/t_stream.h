@@ -65,8 +65,8 @@ class TStream {
     void Put(const TStreamable* object);
     // Reads a type number and builds the object with its registered loader. Type 0 gives null;
     // an unknown number or a stream that ends early sets an error status and gives null.
-    // A view read by an outermost Get (not by a loader inside it) is then told to Awaken, so
-    // the links inside the loaded tree are resolved.
+    // An object read by an outermost Get (not by a loader inside it) is then told to Awaken,
+    // so the links inside the loaded tree are resolved.
     std::unique_ptr<TStreamable> Get();
     // Get, then the object as a T; null (and stGetError) when it is something else.
     template <class T>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/views/t_object.h"
+#include "framework/streams/t_object.h"
 
 class TStream;
 
@@ -9,4 +9,7 @@ class TStream;
 class TStreamable : public TObject {
   public:
     virtual void Store(TStream& s) const = 0;
+    // Called once the outermost TStream::Get has read the whole object: links stored as indexes
+    // (between the views of a tree) can be resolved now. Nothing to do by default.
+    virtual void Awaken() {}
 };

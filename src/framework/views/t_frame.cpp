@@ -5,6 +5,7 @@
 #include "framework/streams/t_stream.h"
 #include "framework/streams/t_stream_rec.h"
 #include "framework/views/t_group.h"
+// Inherent: a frame draws its window's title, number and icons.
 #include "framework/views/t_window.h"
 
 namespace {

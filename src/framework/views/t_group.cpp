@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "framework/streams/t_stream.h"
 #include "framework/streams/t_stream_rec.h"
-#include "framework/views/t_program.h"
+#include "framework/views/view_host.h"
 
 namespace {
 
@@ -224,9 +225,7 @@ std::uint16_t TGroup::ExecView(TView* view) {
 }
 
 std::uint16_t TGroup::Execute() {
-    TView* root = this;
-    while (root->Owner != nullptr) root = root->Owner;
-    if (auto* program = dynamic_cast<TProgram*>(root)) program->RetryInput();
+    if (ViewHost* host = Host()) host->RetryInput();
     for (;;) {
         EndState = 0;
         do {
@@ -269,13 +268,15 @@ void TGroup::Redraw() {
 void TGroup::DrawArea(const TRect& area) {
     TRect global(MakeGlobal(area.a), MakeGlobal(area.b));
     global.Intersect(TRect(MakeGlobal({0, 0}), MakeGlobal(Size)));
-    if (global.Empty()) return;
-    TRect outer;
-    const bool nested = DrawClip(outer);
-    if (nested) global.Intersect(outer);
-    SetDrawClip(&global);
+    ViewHost* host = Host();
+    if (global.Empty() || host == nullptr) return;
+    // Clips nest: a redraw inside a redraw stays within both areas.
+    std::optional<TRect>& clip = host->Drawing().Clip;
+    const std::optional<TRect> outer = clip;
+    if (outer) global.Intersect(*outer);
+    clip = global;
     DrawView();
-    SetDrawClip(nested ? &outer : nullptr);
+    clip = outer;
 }
 
 void TGroup::ResetCursor() {
@@ -336,13 +337,12 @@ void TGroup::ChangeBounds(const TRect& bounds) {
     const TPoint delta = (bounds.b - bounds.a) - Size;
     SetBounds(bounds);
     if (delta.x != 0 || delta.y != 0) {
-        LockDrawing();
+        const TDrawingLock lock(Host());
         ForEach([&](TView* v) {
             TRect r;
             v->CalcBounds(r, delta);
             if (r != v->GetBounds()) v->ChangeBounds(r);
         });
-        UnlockDrawing();
     }
     DrawView();
 }

@@ -7,6 +7,7 @@
 #include "framework/terminal/keys.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_menu_bar.h"
+// Inherent: the program makes its standard views, the status line among them.
 #include "framework/views/t_status_line.h"
 
 TProgram* Application = nullptr;
@@ -234,23 +235,24 @@ void TProgram::HandleEvent(TEvent& event) {
 void TProgram::ChangeBounds(const TRect& bounds) {
     const TPoint delta = (bounds.b - bounds.a) - Size;
     SetBounds(bounds);
-    LockDrawing();
-    ForEach([&](TView* v) {
-        // The standard views are placed from the extent, so that shrinking to nothing and
-        // growing again puts them back exactly.
-        TRect r;
-        if (v == static_cast<TView*>(DeskTop)) {
-            r = DeskTopBounds(Size);
-        } else if (v == static_cast<TView*>(StatusLine)) {
-            r = StatusLineBounds(Size);
-        } else if (v == static_cast<TView*>(MenuBar)) {
-            r = MenuBarBounds(Size);
-        } else {
-            v->CalcBounds(r, delta);
-        }
-        if (r != v->GetBounds()) v->ChangeBounds(r);
-    });
-    UnlockDrawing();
+    {
+        const TDrawingLock lock(this);
+        ForEach([&](TView* v) {
+            // The standard views are placed from the extent, so that shrinking to nothing and
+            // growing again puts them back exactly.
+            TRect r;
+            if (v == static_cast<TView*>(DeskTop)) {
+                r = DeskTopBounds(Size);
+            } else if (v == static_cast<TView*>(StatusLine)) {
+                r = StatusLineBounds(Size);
+            } else if (v == static_cast<TView*>(MenuBar)) {
+                r = MenuBarBounds(Size);
+            } else {
+                v->CalcBounds(r, delta);
+            }
+            if (r != v->GetBounds()) v->ChangeBounds(r);
+        });
+    }
     DrawView();
 }
 
@@ -268,6 +270,11 @@ void TProgram::ScreenChanged() {
     screen_.Resize(size);
     dirty_ = true;
     ChangeBounds(TRect({0, 0}, size));
+}
+
+ViewHost* TProgram::Host() const {
+    // The root of the views: the host's state is the program's, whatever the view's constness.
+    return const_cast<TProgram*>(this);
 }
 
 TScreenBuffer& TProgram::ScreenForWriting() {

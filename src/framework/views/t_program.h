@@ -8,6 +8,7 @@
 #include "framework/terminal/t_screen_buffer.h"
 #include "framework/terminal/terminal.h"
 #include "framework/views/t_group.h"
+#include "framework/views/view_host.h"
 
 class TDeskTop;
 class TMenuBar;
@@ -57,7 +58,7 @@ const TPalette& AppPaletteFor(int mode);
 // class below them can. A second call does nothing. Code that just uses a TApplication as it
 // is calls InitViews() itself after constructing it. GetEvent makes the views too, should
 // nobody have done it before the first event.
-class TProgram : public TGroup {
+class TProgram : public TGroup, public ViewHost {
   public:
     explicit TProgram(Terminal& terminal);
     ~TProgram() override;
@@ -91,14 +92,16 @@ class TProgram : public TGroup {
         return view;
     }
 
-    bool EventPending();  // an event can be had without waiting
+    // The host of every view in it.
+    ViewHost* Host() const override;
+    bool EventPending() override;  // an event can be had without waiting
     // The terminal said its input has ended, and every loop running then is to end. A modal
     // loop that starts afterwards asks the terminal again (a test may have scripted more).
-    bool EventsEnded() const { return inputEnded_ && pending_.empty(); }
-    void RetryInput() { inputEnded_ = false; }
+    bool EventsEnded() const override { return inputEnded_ && pending_.empty(); }
+    void RetryInput() override { inputEnded_ = false; }
 
     // The screen the views draw into; writing through this marks it for the next Flush.
-    TScreenBuffer& ScreenForWriting();
+    TScreenBuffer& ScreenForWriting() override;
     const TScreenBuffer& Screen() const { return screen_; }
     Terminal& GetTerminal() { return terminal_; }
     // Shows the screen on the terminal now, if anything changed since it last was.

@@ -1,6 +1,7 @@
 #include "framework/views/t_status_line.h"
 
 #include "framework/terminal/keys.h"
+// Inherent: the status line follows the help context of the global Application.
 #include "framework/views/t_program.h"
 
 std::unique_ptr<TStatusItem> NewStatusKey(std::string_view text, std::uint16_t keyCode,

@@ -7,32 +7,12 @@
 #include "framework/streams/t_stream_rec.h"
 #include "framework/terminal/keys.h"
 #include "framework/views/t_group.h"
-#include "framework/views/t_program.h"
+#include "framework/views/view_host.h"
 
 namespace {
 
 constexpr std::uint8_t kErrorAttr = 0xCF;   // an index no palette can map
 constexpr std::uint8_t kShadowAttr = 0x08;  // cells under a shadow keep their character
-
-int drawLock = 0;
-bool hasDrawClip = false;
-TRect drawClip;
-
-// A rectangle (screen coordinates) in front of the view being written: it hides the cells, or,
-// for a shadow, darkens them.
-struct Cover {
-    TRect Area;
-    bool Shadow = false;
-};
-
-const TView* RootOf(const TView* view) {
-    while (view->Owner != nullptr) view = view->Owner;
-    return view;
-}
-
-TProgram* ProgramOf(const TView* view) {
-    return dynamic_cast<TProgram*>(const_cast<TView*>(RootOf(view)));
-}
 
 // The part of the screen the view may write to, before views in front are taken into account:
 // its own extent cut by each owner's. Empty when the view or an owner is hidden.
@@ -51,7 +31,7 @@ bool VisibleArea(const TView* view, TRect& area) {
 
 // Every visible view in front of `view` (its later siblings and those of each owner) that
 // overlaps `area`, with the shadows that fall on it.
-void GatherCovers(const TView* view, const TRect& area, std::vector<Cover>& covers) {
+void GatherCovers(const TView* view, const TRect& area, std::vector<TCover>& covers) {
     covers.clear();
     for (const TView* v = view; v->Owner != nullptr; v = v->Owner) {
         const TGroup* owner = v->Owner;
@@ -78,9 +58,9 @@ void GatherCovers(const TView* view, const TRect& area, std::vector<Cover>& cove
 }
 
 // 0: the cell shows the view, 1: it shows the view in shadow, 2: a view in front hides it.
-int CellCover(const std::vector<Cover>& covers, TPoint p) {
+int CellCover(const std::vector<TCover>& covers, TPoint p) {
     int result = 0;
-    for (const Cover& c : covers) {
+    for (const TCover& c : covers) {
         if (!c.Area.Contains(p)) continue;
         if (!c.Shadow) return 2;
         result = 1;
@@ -93,19 +73,20 @@ int CellCover(const std::vector<Cover>& covers, TPoint p) {
 template <class RowOf>
 void WriteCells(const TView* view, int x, int y, int w, int h, RowOf rowOf) {
     if (w <= 0 || h <= 0) return;
-    TProgram* program = ProgramOf(view);
-    if (program == nullptr) return;
+    ViewHost* host = view->Host();
+    if (host == nullptr) return;
     TRect area;
     if (!VisibleArea(view, area)) return;
     const TPoint org = view->MakeGlobal({0, 0});
     TRect target(org.x + x, org.y + y, org.x + x + w, org.y + y + h);
     area.Intersect(target);
-    TScreenBuffer& screen = program->ScreenForWriting();
+    TScreenBuffer& screen = host->ScreenForWriting();
     area.Intersect(TRect({0, 0}, screen.Size()));
-    if (hasDrawClip) area.Intersect(drawClip);
+    TDrawState& drawing = host->Drawing();
+    if (drawing.Clip) area.Intersect(*drawing.Clip);
     if (area.Empty()) return;
 
-    static std::vector<Cover> covers;
+    std::vector<TCover>& covers = drawing.Covers;
     GatherCovers(view, area, covers);
     for (int gy = area.a.y; gy < area.b.y; ++gy) {
         const TScreenCell* row = rowOf(gy - target.a.y);
@@ -177,9 +158,10 @@ void TView::Draw() {
 }
 
 void TView::DrawView() {
-    if (drawLock > 0) return;
+    ViewHost* host = Host();
+    if (host == nullptr || host->Drawing().Lock > 0) return;
     TRect area;
-    if (ProgramOf(this) == nullptr || !VisibleArea(this, area)) return;
+    if (!VisibleArea(this, area)) return;
     Draw();
 }
 
@@ -233,8 +215,8 @@ void TView::WriteStr(int x, int y, std::string_view text, std::uint8_t colorInde
 
 bool TView::Exposed() const {
     TRect area;
-    if (ProgramOf(this) == nullptr || !VisibleArea(this, area)) return false;
-    std::vector<Cover> covers;
+    if (Host() == nullptr || !VisibleArea(this, area)) return false;
+    std::vector<TCover> covers;
     GatherCovers(this, area, covers);
     for (int y = area.a.y; y < area.b.y; ++y) {
         for (int x = area.a.x; x < area.b.x; ++x) {
@@ -246,31 +228,13 @@ bool TView::Exposed() const {
 
 bool TView::ShowsAt(TPoint local) const {
     TRect area;
-    if (ProgramOf(this) == nullptr || !VisibleArea(this, area)) return false;
+    if (Host() == nullptr || !VisibleArea(this, area)) return false;
     const TPoint p = MakeGlobal(local);
     if (!area.Contains(p)) return false;
     const TRect cell(p, p + TPoint{1, 1});
-    std::vector<Cover> covers;
+    std::vector<TCover> covers;
     GatherCovers(this, cell, covers);
     return CellCover(covers, p) != 2;
-}
-
-void TView::LockDrawing() {
-    ++drawLock;
-}
-
-void TView::UnlockDrawing() {
-    if (drawLock > 0) --drawLock;
-}
-
-void TView::SetDrawClip(const TRect* globalArea) {
-    hasDrawClip = globalArea != nullptr;
-    if (globalArea != nullptr) drawClip = *globalArea;
-}
-
-bool TView::DrawClip(TRect& globalArea) {
-    if (hasDrawClip) globalArea = drawClip;
-    return hasDrawClip;
 }
 
 // --- cursor ---
@@ -325,8 +289,8 @@ void TView::PutEvent(TEvent& event) {
 }
 
 bool TView::EventAvail() {
-    TProgram* program = ProgramOf(this);
-    return program != nullptr && program->EventPending();
+    ViewHost* host = Host();
+    return host != nullptr && host->EventPending();
 }
 
 bool TView::MouseEvent(TEvent& event, std::uint16_t mask) {
@@ -346,8 +310,8 @@ bool TView::ContainsMouse(const TEvent& event) const {
 }
 
 bool TView::InputEnded() const {
-    const TProgram* program = ProgramOf(this);
-    return program == nullptr || program->EventsEnded();
+    const ViewHost* host = Host();
+    return host == nullptr || host->EventsEnded();
 }
 
 // --- state ---
@@ -494,9 +458,10 @@ void TView::Locate(TRect& bounds) {
     bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
     const TRect old = GetBounds();
     if (bounds == old) return;
-    LockDrawing();
-    ChangeBounds(bounds);
-    UnlockDrawing();
+    {
+        const TDrawingLock lock(Host());
+        ChangeBounds(bounds);
+    }
     if (Owner != nullptr && GetState(sfVisible)) {
         TRect area = old;
         area.Union(bounds);
@@ -604,6 +569,10 @@ void TView::GetData(void*) {}
 void TView::SetData(const void*) {}
 
 void TView::Awaken() {}
+
+ViewHost* TView::Host() const {
+    return Owner != nullptr ? Owner->Host() : nullptr;
+}
 
 void* Message(TView* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr) {
     if (receiver == nullptr) return nullptr;

@@ -14,6 +14,7 @@
 class TGroup;
 class TStream;
 struct TStreamRec;
+class ViewHost;
 
 // The base of everything on the screen: a rectangle of the owner that draws itself and handles
 // events. Every field starts zeroed except those the constructor sets.
@@ -98,7 +99,11 @@ class TView : public TStreamable {
     virtual std::uint16_t DataSize();
     virtual void GetData(void* rec);
     virtual void SetData(const void* rec);
-    virtual void Awaken();
+    void Awaken() override;
+
+    // --- host ---
+    // The program this view is shown in, reached through its owners; nullptr outside a program.
+    virtual ViewHost* Host() const;
 
     // --- stream ---
     void Store(TStream& s) const override;
@@ -113,16 +118,6 @@ class TView : public TStreamable {
     std::uint16_t State = sfVisible;
     std::uint16_t Options = 0;
     std::uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
-
-  protected:
-    // While the drawing lock is held, DrawView draws nothing: a caller that changes many views
-    // at once (a relayout) draws them once at the end.
-    static void LockDrawing();
-    static void UnlockDrawing();
-    // Restricts every write to `globalArea` (screen coordinates) while set; nullptr lifts it.
-    // Used to redraw what lies under a view that moved or went away.
-    static void SetDrawClip(const TRect* globalArea);
-    static bool DrawClip(TRect& globalArea);
 };
 
 // Sends an event of kind `what` (evCommand or evBroadcast) with `command` and `infoPtr` straight

@@ -21,11 +21,13 @@ class TTestShape : public TStreamable {
         s.WriteStr(Name);
         s.Put(Child.get());
     }
+    void Awaken() override { ++Awakenings; }
 
     std::uint16_t Kind = 0;
     std::int32_t Offset = 0;
     std::string Name;
     std::unique_ptr<TTestShape> Child;
+    int Awakenings = 0;
 };
 
 // Derived from the shape but never registered: Put must refuse it.

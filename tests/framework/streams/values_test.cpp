@@ -186,6 +186,9 @@ TEST(StreamPutGet, RoundTripKeepsTypeAndFields) {
     EXPECT_EQ(loaded->Child->Name, "inner");
     EXPECT_EQ(loaded->Child->Child, nullptr);
     EXPECT_EQ(s.GetPos(), s.GetSize());
+    // Once whole, the object read is awakened; what its loader read inside it is not.
+    EXPECT_EQ(loaded->Awakenings, 1);
+    EXPECT_EQ(loaded->Child->Awakenings, 0);
 }
 
 TEST(StreamPutGet, NullIsTypeZero) {

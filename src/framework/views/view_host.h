@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "framework/terminal/t_screen_buffer.h"
+#include "framework/views/t_rect.h"
+
+// A rectangle (screen coordinates) in front of a view being written: it hides the cells or, for
+// a shadow, darkens them.
+struct TCover {
+    TRect Area;
+    bool Shadow = false;
+};
+
+// What every view draws with, kept by its host: one program's views share it.
+struct TDrawState {
+    int Lock = 0;                // while above 0, DrawView draws nothing (a relayout draws once)
+    std::optional<TRect> Clip;   // screen coordinates; every write is cut to it while set
+    std::vector<TCover> Covers;  // reused by every write, so that drawing does not allocate
+};
+
+// What a view needs of the program it is shown in, reached through its owner chain
+// (TView::Host): the screen to draw into and the state of input. TProgram implements it; a view
+// outside a program has no host, draws nothing and gets no events.
+class ViewHost {
+  public:
+    // The screen the views draw into; writing through this marks it for the next flush.
+    virtual TScreenBuffer& ScreenForWriting() = 0;
+    virtual bool EventPending() = 0;  // an event can be had without waiting
+    // Input has ended, and every loop running now is to end.
+    virtual bool EventsEnded() const = 0;
+    // A modal loop that starts asks for input again (a test may have scripted more).
+    virtual void RetryInput() = 0;
+
+    TDrawState& Drawing() { return drawing_; }
+
+  protected:
+    ViewHost() = default;
+    ViewHost(const ViewHost&) = delete;
+    ViewHost& operator=(const ViewHost&) = delete;
+    ~ViewHost() = default;
+
+  private:
+    TDrawState drawing_;
+};
+
+// Holds the drawing lock of a host for its own lifetime; a null host has nothing to lock.
+class TDrawingLock {
+  public:
+    explicit TDrawingLock(ViewHost* host) : host_(host) {
+        if (host_ != nullptr) ++host_->Drawing().Lock;
+    }
+    ~TDrawingLock() {
+        if (host_ != nullptr) --host_->Drawing().Lock;
+    }
+    TDrawingLock(const TDrawingLock&) = delete;
+    TDrawingLock& operator=(const TDrawingLock&) = delete;
+
+  private:
+    ViewHost* host_;
+};
