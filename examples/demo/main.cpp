@@ -8,11 +8,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "framework/controls/message_box.h"
@@ -33,6 +31,7 @@
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_dialog.h"
 #include "framework/views/t_status_line.h"
+#include "help/help_file_search.h"
 #include "help/t_help_application.h"
 
 namespace {
@@ -193,21 +192,11 @@ class TDemoDialog : public TDialog {
     TListBox* fruit_ = nullptr;
 };
 
-// DEMO.HLP beside the executable, so F1 works from any folder; the current folder's when that
-// path is unknown or too long for the application's file name.
-std::string HelpFilePath() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const std::string beside = (self.parent_path() / kHelpFileName).string();
-        if (beside.size() <= String60::Capacity) return beside;
-    }
-    return std::string(kHelpFileName);
-}
-
 class TDemoApp : public THelpApplication {
   public:
-    explicit TDemoApp(Terminal& terminal) : THelpApplication(terminal, HelpFilePath(), 0) {
+    // DEMO.HLP is looked for as the program's help file is, so F1 works from any folder.
+    explicit TDemoApp(Terminal& terminal) : THelpApplication(terminal, kHelpFileName, 0) {
+        HelpSearch = InstalledHelpSearch();
         InitViews();
     }
 

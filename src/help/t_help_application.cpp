@@ -56,7 +56,7 @@ const TPalette* THelpApplication::GetPalette() const {
 }
 
 void THelpApplication::GiveHelp(std::uint16_t context) {
-    auto* stream = new TDosStream(HFileName.str(), stOpenRead);
+    auto* stream = new TDosStream(FindHelpFile(HFileName.str(), HelpSearch), stOpenRead);
     auto file = std::make_unique<THelpFile>(stream);  // owns the stream from here on
     if (stream->Status != stOk) {
         MessageBox("Could not open help file.", mfError | mfOKButton);

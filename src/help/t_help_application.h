@@ -5,6 +5,7 @@
 
 #include "base/counted_string.h"
 #include "framework/views/t_application.h"
+#include "help/help_file_search.h"
 
 // The application palette of a help application, per AppPalette value: the framework's 63
 // entries for that mode, then the help window's eight (entries 64 to 71).
@@ -26,12 +27,15 @@ class THelpApplication : public TApplication {
     void HandleEvent(TEvent& event) override;
     const TPalette* GetPalette() const override;  // HelpAppPaletteFor(AppPalette)
 
-    // Opens HFileName and runs the help window on `context` modally in the application; a file
-    // that cannot be opened or read is reported with "Could not open help file.".
+    // Opens HFileName (looked for as HelpSearch says) and runs the help window on `context`
+    // modally in the application; a file that cannot be opened or read is reported with "Could
+    // not open help file.".
     void GiveHelp(std::uint16_t context);
 
     String60 HFileName;
     std::uint16_t HelpCommandNumber = 0;
+    // Where else HFileName is looked for; empty, only the current folder (or the path it names).
+    HelpFileSearch HelpSearch;
 
     // True exactly while a help window opened through cmHelp is open.
     static inline bool HelpInProgress = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/terminal/ncurses_terminal.h"
+#include "help/help_file_search.h"
 #include "shell/t_kv_app.h"
 #include "usertv/register_user_tv.h"
 
@@ -17,6 +18,7 @@ void RunInteractive() {
         return;
     }
     KVApp.emplace(*terminal);
+    KVApp->HelpSearch = InstalledHelpSearch(kHelpFileVariable);
     KVApp->DoAbout();
     KVApp->DoDialog();
     KVApp.reset();

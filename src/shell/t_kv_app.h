@@ -7,8 +7,11 @@
 
 // The version shown in the title line.
 inline constexpr std::string_view Version = "v1.20";
-// The name of the help file, opened from the current folder.
+// The name of the help file: from the current folder when it is there, else from the installed
+// data folder or beside the executable.
 inline constexpr std::string_view kHelpFileName = "KALVIRON.HLP";
+// Names a help file to use instead, wherever it lies.
+inline constexpr std::string_view kHelpFileVariable = "KALVIRON_HELP";
 
 // The program's application object: the help-aware application with the title line, the
 // notice line and the one-key status line, owning the shared block-size list. Built after the

@@ -223,6 +223,25 @@ TEST_F(HelpApplicationTest, F1OverAMessageBoxShowsTheHelpAboveItAndTheBoxStillWa
     EXPECT_EQ(answer_, cmOK);
 }
 
+TEST_F(HelpApplicationTest, WithoutAFileHereTheHelpComesFromTheSearchFolders) {
+    std::filesystem::remove("KALVIRON.HLP");
+    TempFolder installed;
+    WriteTestHelpFile(installed / "KALVIRON.HLP");
+    TTestHelpApp app(term_, "KALVIRON.HLP");
+    app.HelpSearch.Folders = {installed.Path()};
+    ScopedMessageBoxRecorder boxes;
+    term_.PushKey(kbTab);
+    term_.PushKey(kbF1);
+    Snap();
+    term_.PushKey(kbEsc);
+    term_.PushKey(kbEsc);
+    EXPECT_EQ(RunDialog(), cmCancel);
+    EXPECT_EQ(boxes.Count(), 0u);
+    ASSERT_EQ(app.Snapshots.size(), 1u);
+    EXPECT_EQ(app.Snapshots[0].Context, hcCCR0);
+    EXPECT_NE(app.Snapshots[0].Screen.find("This is topic 5."), std::string::npos);
+}
+
 TEST_F(HelpApplicationTest, AMissingOrForeignFileIsReportedEveryTimeAndTheLoopGoesOn) {
     struct Case {
         const char* name;

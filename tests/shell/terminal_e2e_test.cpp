@@ -36,12 +36,14 @@ class ProgramInTerminal : public ::testing::Test {
 
     // The program with a chip of its own, in the work folder, wrapped so that the terminal's
     // modes before and after it and its exit code can be checked.
-    void Start(const std::string& args = "") {
+    // `program` is the built one unless a test gives another; `env` adds NAME=VALUE words.
+    void Start(const std::string& args = "", const std::string& program = KALVIRON_BINARY,
+               const std::string& env = "") {
         const std::string command =
             "stty -g > " + Quote(chip / "stty.before") +
             "; env LANG=C.UTF-8 LC_ALL= " + "KALVIRON_CPU_STATE=" + Quote(chip / "state") +
-            " KALVIRON_CPU_TRACE=" + Quote(chip / "trace") + " " + Quote(KALVIRON_BINARY) + " " +
-            args;
+            " KALVIRON_CPU_TRACE=" + Quote(chip / "trace") + " " + env + " " + Quote(program) +
+            " " + args;
         ASSERT_TRUE(
             t.StartInShell(command, work.Path(), "stty -g > " + Quote(chip / "stty.after")));
     }
@@ -78,8 +80,13 @@ class ProgramInTerminal : public ::testing::Test {
     Tmux t{"kvprog"};
 };
 
+// A copy of the program alone in a folder, so that the help is found only once the test puts
+// the help file in the current folder.
 TEST_F(ProgramInTerminal, EditingByKeysAndMouseAndEveryButton) {
-    Start();
+    const std::string lone = chip / "kalviron";
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::copy_file(KALVIRON_BINARY, lone, error)) << error.message();
+    Start("", lone);
     ExpectFirstFrame();
 
     // Check boxes: the key 1 on the selected bit, a click on another.
@@ -161,6 +168,34 @@ TEST_F(ProgramInTerminal, EditingByKeysAndMouseAndEveryButton) {
     Click(54, 14);
     ExpectTerminalGivenBack();
     EXPECT_EQ(Trace(), before) << "nothing is written on the way out";
+}
+
+// Started from a folder without a help file, the program finds the one beside it.
+TEST_F(ProgramInTerminal, HelpIsFoundBesideTheProgramFromAnyFolder) {
+    Start("-x");
+    ExpectFirstFrame();
+    t.Keys("F1");
+    ASSERT_TRUE(t.WaitFor("The register bits (CCR0 and CCR1)")) << t.Screen();
+    t.Keys("Escape");
+    ASSERT_TRUE(t.WaitGone("The register bits (CCR0 and CCR1)")) << t.Screen();
+    t.Keys("Escape");
+    ExpectTerminalGivenBack();
+}
+
+// KALVIRON_HELP wins even over a help file in the current folder (here one that is no help file).
+TEST_F(ProgramInTerminal, TheHelpFileNamedByKalvironHelpWinsOverTheCurrentFolder) {
+    ASSERT_FALSE(kHelpFile.empty());
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::copy_file(kHelpFile, chip / "MINE.HLP", error)) << error.message();
+    WriteFile(work / "KALVIRON.HLP", "not a help file");
+    Start("-x", KALVIRON_BINARY, "KALVIRON_HELP=" + Quote(chip / "MINE.HLP"));
+    ExpectFirstFrame();
+    t.Keys("F1");
+    ASSERT_TRUE(t.WaitFor("The register bits (CCR0 and CCR1)")) << t.Screen();
+    t.Keys("Escape");
+    ASSERT_TRUE(t.WaitGone("The register bits (CCR0 and CCR1)")) << t.Screen();
+    t.Keys("Escape");
+    ExpectTerminalGivenBack();
 }
 
 TEST_F(ProgramInTerminal, EscEndsItAndGivesTheTerminalBack) {
