@@ -15,16 +15,33 @@
 #include "framework/controls/t_label.h"
 #include "framework/controls/t_scroll_bar.h"
 #include "help/kv_help.h"
+#include "registers/register_fields.h"
 
 namespace {
 
 // Item n is bit n of the check boxes' value: CCR0 bits 0-7, then RPL, bit 0 of CCR1.
+constexpr std::array<std::string_view, 9> kBitLabels = {
+    "~N~C0", "N~C~1", "~A~20M", "~K~EN", "~F~LUSH", "~B~ARB", "C~O~", "~S~USPEND", "R~P~L"};
+
+// Each label is the name of the register bit in its place, with the hot key marked.
+constexpr bool LabelsNameTheBits() {
+    for (std::size_t i = 0; i < kBitLabels.size(); ++i) {
+        std::string_view name = kKVBits[i].name;
+        for (char c : kBitLabels[i]) {
+            if (c == '~') continue;
+            if (name.empty() || name.front() != c) return false;
+            name.remove_prefix(1);
+        }
+        if (!name.empty()) return false;
+    }
+    return kBitLabels.size() == kKVBits.size();
+}
+static_assert(LabelsNameTheBits());
+
 std::unique_ptr<TSItem> RegisterBitItems() {
-    static constexpr std::array<std::string_view, 9> kItems = {
-        "~N~C0", "N~C~1", "~A~20M", "~K~EN", "~F~LUSH", "~B~ARB", "C~O~", "~S~USPEND", "R~P~L"};
     // The chain is built from its end.
     std::unique_ptr<TSItem> items;
-    for (auto it = kItems.rbegin(); it != kItems.rend(); ++it) {
+    for (auto it = kBitLabels.rbegin(); it != kBitLabels.rend(); ++it) {
         items = NewSItem(*it, std::move(items));
     }
     return items;

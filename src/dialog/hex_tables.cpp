@@ -1,5 +1,7 @@
 #include "dialog/hex_tables.h"
 
+#include "registers/start_address.h"
+
 std::array<std::uint8_t, kHexArrayLast - kHexArrayFirst + 1> HexArray{};
 std::array<char, 16> HexStrArray{};
 
@@ -19,7 +21,7 @@ void FillHexTables() {
         HexArray[Slot(static_cast<char>('A' + v))] = static_cast<std::uint8_t>(10 + v);
         HexArray[Slot(static_cast<char>('a' + v))] = static_cast<std::uint8_t>(10 + v);
     }
-    for (std::size_t v = 0; v < 16; ++v) HexStrArray[v] = "0123456789ABCDEF"[v];
+    for (std::size_t v = 0; v < 16; ++v) HexStrArray[v] = kHexDigits[v];
 }
 
 std::int32_t HexToLongInt(String255 HexStr) {

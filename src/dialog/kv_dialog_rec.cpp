@@ -1,28 +1,8 @@
 #include "dialog/kv_dialog_rec.h"
 
 #include "dialog/t_size_collection.h"
+#include "registers/register_fields.h"
 #include "registers/signature.h"
-
-namespace {
-
-// A region as the registers hold it: the address byte (start address bits 23-16) and the
-// address-and-size byte (bits 7-4 address bits 15-12, bits 3-0 the block-size code).
-std::uint16_t BlockNumber(std::uint8_t address, std::uint8_t addressAndSize) {
-    return static_cast<std::uint16_t>(address * 16 + (addressAndSize >> 4));
-}
-std::uint16_t SizeCode(std::uint8_t addressAndSize) {
-    return static_cast<std::uint16_t>(addressAndSize & 0x0F);
-}
-std::uint8_t AddressByte(std::uint16_t blockNumber) {
-    return static_cast<std::uint8_t>((blockNumber & 0xFF0) >> 4);
-}
-// The list has sixteen items, so the code is 0 to 15; the mask keeps a damaged record's code
-// out of the address bits.
-std::uint8_t AddressAndSizeByte(std::uint16_t blockNumber, std::uint16_t sizeCode) {
-    return static_cast<std::uint8_t>((blockNumber & 0x0F) * 16 + (sizeCode & 0x0F));
-}
-
-}  // namespace
 
 void ToDialogRec(const TKVRegs& KVRegs, TKVDialogRec& KVDialog) {
     KVDialog.Checks = static_cast<std::uint16_t>(KVRegs.CCR1 * 256 + KVRegs.CCR0);

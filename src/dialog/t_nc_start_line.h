@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "registers/start_address.h"
 #include "usertv/t_input_line_pack.h"
 
 // The start address of a non-cacheable region: up to six hex digits of a byte address below
@@ -18,7 +19,4 @@ class TNCStartLine : public TInputLinePack {
     bool Valid(std::uint16_t Command) override;
 };
 
-// The two messages of the field.
-inline constexpr const char* kInvalidHexMessage =
-    "Invalid hex digit entered in one or more non-cache starting addresses";
-inline constexpr const char* kNot4KMessage = "Non cache starting address must be a multiple of 4k";
+// The two messages of the field are the start-address rules' own.

@@ -1,16 +1,9 @@
 #pragma once
 
-#include <array>
 #include <memory>
-#include <string_view>
 
 #include "framework/streams/t_collection.h"
-
-// The sixteen block-size texts, indexed by the block-size code they name.
-inline constexpr std::array<std::string_view, 16> kBlockSizeTexts = {
-    "disabled", "  4K", "  8K", " 16K", " 32K", " 64K", "128K", "256K",
-    "512K",     "  1M", "  2M", "  4M", "  8M", " 16M", " 32M", "  4G",
-};
+#include "registers/register_fields.h"
 
 // A collection of heap strings: each item is freed as one.
 class TSizeCollection : public TCollection {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "registers/register_fields.h"
+
 bool BlockRegisterAccesses = false;
 
 namespace {
@@ -47,16 +49,7 @@ void WriteRegister(std::uint8_t RegNum, std::uint8_t Value) {
 }
 
 void ReadKVRegs(TKVRegs& KVRegs) {
-    ReadRegister(0xC0, KVRegs.CCR0);
-    ReadRegister(0xC1, KVRegs.CCR1);
-    ReadRegister(0xC5, KVRegs.C5);
-    ReadRegister(0xC6, KVRegs.C6);
-    ReadRegister(0xC8, KVRegs.C8);
-    ReadRegister(0xC9, KVRegs.C9);
-    ReadRegister(0xCB, KVRegs.CB);
-    ReadRegister(0xCC, KVRegs.CC);
-    ReadRegister(0xCE, KVRegs.CE);
-    ReadRegister(0xCF, KVRegs.CF);
+    for (const KVRegister& reg : kKVRegisterMap) ReadRegister(reg.index, KVRegs.*reg.field);
 }
 
 void WriteKVRegs(const TKVRegs& KVRegs) {
@@ -70,16 +63,7 @@ void WriteKVRegs(const TKVRegs& KVRegs) {
         cpu.WriteCR0(cpu.ReadCR0() | kCacheOffMask);
         cpu.InvalidateCache();
     }
-    WriteRegister(0xC0, regs.CCR0);
-    WriteRegister(0xC1, regs.CCR1);
-    WriteRegister(0xC5, regs.C5);
-    WriteRegister(0xC6, regs.C6);
-    WriteRegister(0xC8, regs.C8);
-    WriteRegister(0xC9, regs.C9);
-    WriteRegister(0xCB, regs.CB);
-    WriteRegister(0xCC, regs.CC);
-    WriteRegister(0xCE, regs.CE);
-    WriteRegister(0xCF, regs.CF);
+    for (const KVRegister& reg : kKVRegisterMap) WriteRegister(reg.index, regs.*reg.field);
     if (!BlockRegisterAccesses) {
         Processor& cpu = Cpu();
         cpu.WriteCR0(cpu.ReadCR0() & kCacheOnMask);
