@@ -2,8 +2,10 @@
 #include "registers/register_access.h"
 #include "shell/command_line.h"
 #include "shell/interactive.h"
+#include "shell/standard_descriptors.h"
 
 int main(int argc, char** argv) {
+    OpenClosedStandardDescriptors();
     // This build's processor is the simulated chip; its two variables are its own settings.
     SimulatedProcessor processor(SimulatedProcessorFiles::FromEnvironment());
     SetProcessor(processor);

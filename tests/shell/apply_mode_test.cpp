@@ -194,6 +194,27 @@ TEST_F(ApplyModeTest, DamagedStateIsOneLineOnStderrAndTheFileIsStillApplied) {
     EXPECT_TRUE(State().has_value());
 }
 
+// A warning written after the trace is open must not land in the trace, whichever of the
+// standard descriptors the program was started without.
+TEST_F(ApplyModeTest, ClosedStandardDescriptorsNeverBecomeTheProgramsFiles) {
+    const std::vector<int> cases[] = {{2}, {1, 2}, {0, 1, 2}};
+    WriteFile(work / "KALVIRON.REG", GoodRecord());
+    for (const std::vector<int>& closed : cases) {
+        const std::string what = ::testing::PrintToString(closed);
+        std::filesystem::remove(TracePath());
+        KalvironOptions options;
+        options.args = {"KALVIRON.REG"};
+        options.folder = work.Path();
+        // The state cannot be saved: its warning comes after the trace was written.
+        options.env = {"KALVIRON_CPU_STATE=" + (chip / "no-such-folder/processor"),
+                       "KALVIRON_CPU_TRACE=" + TracePath()};
+        options.closedDescriptors = closed;
+        const KalvironRun run = RunKalviron(options);
+        EXPECT_EQ(run.exitCode, 0) << what;
+        EXPECT_EQ(Trace(), kAppliedTrace) << what;
+    }
+}
+
 TEST_F(ApplyModeTest, StateFileHasItsDefaultPlaces) {
     struct Case {
         std::string variable;

@@ -30,8 +30,9 @@ struct KalvironOptions {
     std::string folder;            // current folder of the child
     std::vector<std::string> env;  // NAME=VALUE; sanitizer settings are passed on as well
     bool withoutPermissionOverrides = false;
-    std::string notWritable;           // with the above: a file the child must be unable to write
-    bool stdoutWithoutReader = false;  // stdout is a pipe whose reader has gone
+    std::string notWritable;             // with the above: a file the child must be unable to write
+    bool stdoutWithoutReader = false;    // stdout is a pipe whose reader has gone
+    std::vector<int> closedDescriptors;  // of 0, 1 and 2: closed when the program starts
 };
 
 inline KalvironRun RunKalviron(const KalvironOptions& options) {
@@ -71,6 +72,7 @@ inline KalvironRun RunKalviron(const KalvironOptions& options) {
             ::_exit(125);
         }
         ::signal(SIGPIPE, SIG_DFL);
+        for (int fd : options.closedDescriptors) ::close(fd);
         if (options.withoutPermissionOverrides &&
             (!DropPermissionOverrides() || !CannotOpenForWriting(options.notWritable))) {
             ::_exit(125);
