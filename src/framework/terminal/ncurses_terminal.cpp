@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <deque>
 #include <exception>
 #include <optional>
@@ -30,21 +30,16 @@
 #include "framework/terminal/mouse_tracker.h"
 #include "framework/terminal/screen_writer.h"
 #include "framework/terminal/t_screen_buffer.h"
-#include "framework/terminal/terminal_colors.h"
-
-// Curses last: its macros (clear, move, timeout, OK, ...) must not reach the headers above.
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <curses.h>
-#include <term.h>  // setupterm; its capability macros are lower-case words: keep clear of them
+#include "framework/terminal/terminal_profile.h"
+#include "framework/terminal/terminfo.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr int kDefaultEscDelay = 25;
+// Long enough that an Esc sequence split by a slow or jittery link still arrives as one key.
+constexpr int kDefaultEscDelay = 100;
 
 // Button press, release and motion while a button is held; reports in the SGR form where the
 // terminal knows it (one that does not ignores 1006 and sends the older form, decoded as well).
@@ -59,15 +54,23 @@ constexpr int kPendingStop = 2;
 constexpr int kPendingContinue = 4;
 constexpr int kPendingEnd = 8;
 
+// Ask the program to end: it winds down through its modal loops.
 constexpr std::array kEndSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
-constexpr std::array kAllSignals = {SIGTERM, SIGHUP,  SIGINT, SIGQUIT, SIGSEGV, SIGBUS,
-                                    SIGFPE,  SIGABRT, SIGILL, SIGTSTP, SIGCONT, SIGWINCH};
-
-struct SavedAction {
-    int Signal = 0;
-    struct sigaction Action {};
+// Faults (and abort): the terminal is given back at once, then the fault takes its course.
+constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTRAP, SIGSYS};
+// The other signals whose default action ends the process: the terminal is given back, then the
+// signal ends the process as it would have (the real-time ones are added at run time).
+constexpr std::array kDeadlySignals = {
+    SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
 };
+constexpr std::array kOwnSignals = {SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int kSignalCount = NSIG;
 
 struct Shared {
     std::atomic<bool> Open{false};          // a terminal exists (only one at a time)
@@ -79,9 +82,9 @@ struct Shared {
     struct termios ShellModes {};
     std::array<char, 512> Restore{};  // what gives the terminal back, written as one block
     std::size_t RestoreLength = 0;
-    std::array<SavedAction, kAllSignals.size()>
-        Saved{};                          // the actions before the terminal was open
-    void (*CursesResize)(int) = nullptr;  // curses' own SIGWINCH handler, called first
+    // The actions before the terminal was open, by signal number.
+    std::array<struct sigaction, kSignalCount> Saved{};
+    std::array<bool, kSignalCount> IsSaved{};
     std::terminate_handler PreviousTerminate = nullptr;
 };
 Shared g;
@@ -110,14 +113,23 @@ void RestoreNow() {
 }
 
 const struct sigaction* SavedActionOf(int sig) {
-    for (const auto& s : g.Saved) {
-        if (s.Signal == sig) return &s.Action;
+    if (sig <= 0 || sig >= kSignalCount || !g.IsSaved[static_cast<std::size_t>(sig)]) {
+        return nullptr;
     }
-    return nullptr;
+    return &g.Saved[static_cast<std::size_t>(sig)];
 }
 
-void OnResize(int sig) {
-    if (g.CursesResize != nullptr) g.CursesResize(sig);
+// Every signal this terminal handles, the real-time ones included.
+template <typename Visit>
+void ForEachHandledSignal(Visit visit) {
+    for (int sig : kEndSignals) visit(sig);
+    for (int sig : kFatalSignals) visit(sig);
+    for (int sig : kDeadlySignals) visit(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < kSignalCount; ++sig) visit(sig);
+    for (int sig : kOwnSignals) visit(sig);
+}
+
+void OnResize(int) {
     g.Pending.fetch_or(kPendingResize);
     Wake();
 }
@@ -151,6 +163,12 @@ void OnFatal(int sig, siginfo_t* info, void*) {
     if (info == nullptr || info->si_code <= 0) raise(sig);
 }
 
+void OnDeadly(int sig) {
+    RestoreNow();
+    if (const struct sigaction* previous = SavedActionOf(sig)) sigaction(sig, previous, nullptr);
+    raise(sig);  // delivered as the handler returns, to the action there was before
+}
+
 [[noreturn]] void OnTerminate() {
     RestoreNow();
     if (g.PreviousTerminate != nullptr) g.PreviousTerminate();
@@ -158,10 +176,11 @@ void OnFatal(int sig, siginfo_t* info, void*) {
 }
 
 void SaveSignalActions() {
-    for (std::size_t i = 0; i < kAllSignals.size(); ++i) {
-        g.Saved[i].Signal = kAllSignals[i];
-        sigaction(kAllSignals[i], nullptr, &g.Saved[i].Action);
-    }
+    g.IsSaved.fill(false);
+    ForEachHandledSignal([](int sig) {
+        const auto i = static_cast<std::size_t>(sig);
+        g.IsSaved[i] = sigaction(sig, nullptr, &g.Saved[i]) == 0;
+    });
 }
 
 bool WasIgnored(int sig) {
@@ -169,23 +188,15 @@ bool WasIgnored(int sig) {
     return a != nullptr && !(a->sa_flags & SA_SIGINFO) && a->sa_handler == SIG_IGN;
 }
 
-void Install(int sig, void (*handler)(int)) {
+void Install(int sig, void (*handler)(int), int flags = SA_RESTART) {
     struct sigaction a {};
     a.sa_handler = handler;
     sigemptyset(&a.sa_mask);
-    a.sa_flags = SA_RESTART;
+    a.sa_flags = flags;
     sigaction(sig, &a, nullptr);
 }
 
 void InstallSignalHandlers() {
-    // curses installed its SIGWINCH handler in newterm; ours calls it, then wakes the wait.
-    struct sigaction current {};
-    sigaction(SIGWINCH, nullptr, &current);
-    g.CursesResize = nullptr;
-    if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler != SIG_DFL &&
-        current.sa_handler != SIG_IGN && current.sa_handler != OnResize) {
-        g.CursesResize = current.sa_handler;
-    }
     Install(SIGWINCH, OnResize);
     Install(SIGCONT, OnContinue);
     if (!WasIgnored(SIGTSTP)) Install(SIGTSTP, OnStop);  // ignored: no job control here
@@ -205,23 +216,56 @@ void InstallSignalHandlers() {
     sigemptyset(&fatal.sa_mask);
     fatal.sa_flags = SA_SIGINFO | SA_ONSTACK;
     for (int sig : kFatalSignals) sigaction(sig, &fatal, nullptr);
+    auto deadly = [](int sig) {
+        if (!WasIgnored(sig)) Install(sig, OnDeadly, SA_ONSTACK);  // e.g. SIGPIPE ignored stays so
+    };
+    for (int sig : kDeadlySignals) deadly(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < kSignalCount; ++sig) deadly(sig);
     g.PreviousTerminate = std::set_terminate(OnTerminate);
 }
 
-// Puts back the actions from before the terminal was opened (curses' own included).
+// Puts back the actions from before the terminal was opened.
 void RestoreSignalActions() {
-    for (const auto& s : g.Saved) sigaction(s.Signal, &s.Action, nullptr);
+    ForEachHandledSignal([](int sig) {
+        if (const struct sigaction* saved = SavedActionOf(sig)) sigaction(sig, saved, nullptr);
+    });
 }
 
-// A terminfo string, or empty where the terminal has none.
-std::string Capability(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return s;
+// The line's output speed in bits per second, for the terminal's padding; 0 if unknown.
+int BaudOf(const struct termios& modes) {
+    struct Speed {
+        speed_t Code;
+        int Baud;
+    };
+    static constexpr Speed kSpeeds[] = {
+        {B300, 300},     {B1200, 1200},   {B2400, 2400},   {B4800, 4800},     {B9600, 9600},
+        {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}, {B230400, 230400}};
+    const speed_t code = cfgetospeed(&modes);
+    for (const Speed& s : kSpeeds) {
+        if (s.Code == code) return s.Baud;
+    }
+    return 0;
 }
 
-int EscDelayFromEnvironment() {
-    const char* text = std::getenv("ESCDELAY");
+// The modes the program runs in, made from the shell's: raw bytes, no echo, Ctrl-Z still
+// suspends (Ctrl-C and Ctrl-\ are keys), and a line feed only moves the cursor down.
+struct termios ProgramModesFrom(struct termios modes) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                            ICRNL | IXON | IXOFF);
+    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    modes.c_lflag |= ISIG;
+    modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+    modes.c_cc[VINTR] = _POSIX_VDISABLE;
+    modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    return modes;
+}
+
+}  // namespace
+
+int EscDelayFrom(const char* text) {
     if (text == nullptr || *text == '\0') return kDefaultEscDelay;
     char* end = nullptr;
     const long ms = std::strtol(text, &end, 10);
@@ -229,7 +273,9 @@ int EscDelayFromEnvironment() {
     return static_cast<int>(ms);
 }
 
-}  // namespace
+bool NoColorFrom(const char* text) {
+    return text != nullptr && *text != '\0';
+}
 
 struct NcursesTerminal::Impl {
     ~Impl();
@@ -239,7 +285,8 @@ struct NcursesTerminal::Impl {
     void Show(const TScreenBuffer& screen, const TCursorState& cursor);
     bool Read(TEvent& event, bool wait);
 
-    void SetUpWriter();
+    TPoint QuerySize() const;
+    void Enter();
     void TakeScreen();
     void LeaveScreen();
     void Suspend();
@@ -254,13 +301,13 @@ struct NcursesTerminal::Impl {
 
     int tty = -1;
     int wakeRead = -1;
-    FILE* out = nullptr;
-    FILE* in = nullptr;
-    SCREEN* screen = nullptr;
-    WINDOW* inputPad = nullptr;  // curses reads only here, for KEY_RESIZE (a pad never refreshes)
+    std::unique_ptr<Terminfo> description;
+    struct termios programModes {};
+    std::string enter;  // what takes the terminal: alternate screen, line drawing, mouse
     std::string oldLocale;
     bool utf8 = false;
     bool mouse = false;
+    bool alternateScreen = false;
     bool inProgramMode = false;
     bool signalsSaved = false;
     bool handlersInstalled = false;
@@ -301,6 +348,17 @@ bool NcursesTerminal::Impl::Start(std::string& error) {
         error = "no terminal to draw on (TERM is not set)";
         return false;
     }
+    std::string why;
+    description = Terminfo::Load(term, tty, BaudOf(g.ShellModes), why);
+    if (description == nullptr) {
+        error = "no terminal to draw on (" + why + ")";
+        return false;
+    }
+    if (!description->Has("cup")) {
+        error = std::string("no terminal to draw on (terminal type \"") + term +
+                "\" cannot place the cursor)";
+        return false;
+    }
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
         error = std::string("cannot set up the terminal: ") + std::strerror(errno);
@@ -314,86 +372,43 @@ bool NcursesTerminal::Impl::Start(std::string& error) {
     utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     decoder = KeyDecoder(utf8);
 
-    SaveSignalActions();
-    signalsSaved = true;
-    if (WasIgnored(SIGWINCH)) signal(SIGWINCH, SIG_DFL);  // so curses follows the size
-    out = fdopen(dup(tty), "w");
-    in = fdopen(dup(tty), "r");
-    if (out == nullptr || in == nullptr) {
-        error = std::string("cannot set up the terminal: ") + std::strerror(errno);
-        return false;
-    }
-    use_tioctl(TRUE);  // the size comes from the terminal, not from stale LINES and COLUMNS
-    // Asked first on its own: newterm with a type it cannot find gives no memory back.
-    int found = 0;
-    if (setupterm(term, tty, &found) == OK) {
-        del_curterm(cur_term);
-        screen = newterm(term, out, in);
-    }
-    if (screen == nullptr) {
-        error = std::string("no terminal to draw on (unknown terminal type \"") + term + "\")";
-        return false;
-    }
-    set_term(screen);
-    inProgramMode = true;
-    if (Capability("cup").empty()) {
-        error = std::string("no terminal to draw on (terminal type \"") + term +
-                "\" cannot place the cursor)";
-        return false;
-    }
+    TTerminalProfile profile =
+        MakeTerminalProfile(*description, utf8, NoColorFrom(std::getenv("NO_COLOR")));
+    writer = std::move(profile.Writer);
+    colorMode = profile.ColorMode;
+    mouse = description->Has("kmous") || description->Has("XM");
+    escDelay = EscDelayFrom(std::getenv("ESCDELAY"));
+    alternateScreen = description->Has("smcup");
+    programModes = ProgramModesFrom(g.ShellModes);
 
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, FALSE);
-    typeahead(-1);  // never cut a frame short to look for input
-    // Raw, but Ctrl-Z still suspends; Ctrl-C and Ctrl-\ stay keys.
-    struct termios modes {};
-    if (tcgetattr(tty, &modes) == 0) {
-        modes.c_lflag |= ISIG;
-        modes.c_cc[VINTR] = _POSIX_VDISABLE;
-        modes.c_cc[VQUIT] = _POSIX_VDISABLE;
-        modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
-        modes.c_cflag |= CS8;
-        modes.c_cc[VMIN] = 1;
-        modes.c_cc[VTIME] = 0;
-        tcsetattr(tty, TCSANOW, &modes);
-        def_prog_mode();
-    }
-    inputPad = newpad(1, 1);
-    if (inputPad != nullptr) {
-        nodelay(inputPad, TRUE);
-        keypad(inputPad, FALSE);
-    }
-
-    SetUpWriter();
-    mouse = !Capability("kmous").empty() || !Capability("XM").empty();
-    escDelay = EscDelayFromEnvironment();
-
-    // What gives the terminal back from a signal handler, worked out now.
+    enter = description->String("smcup") + description->String("enacs");
+    if (mouse) enter += kMouseOn;
+    // What gives the terminal back from a signal handler, worked out now. Without an alternate
+    // screen the last frame is cleared away, the cursor left at home.
     std::string restore;
     if (mouse) restore += kMouseOff;
-    restore += Capability("Se");
-    restore += Capability("cnorm");
-    restore += Capability("sgr0");
-    restore += Capability("rmcup");
+    restore += description->String("Se");
+    restore += description->String("cnorm");
+    restore += description->String("sgr0");
+    restore += description->String("rmacs");
+    restore += description->String(alternateScreen ? "rmcup" : "clear");
     g.RestoreLength = std::min(restore.size(), g.Restore.size());
     std::memcpy(g.Restore.data(), restore.data(), g.RestoreLength);
     g.Tty = tty;
     g.Pending = 0;
     g.EndSignals = 0;
+    SaveSignalActions();
+    signalsSaved = true;
     InstallSignalHandlers();
     handlersInstalled = true;
-    g.NeedsRestore = true;
 
-    size = {COLS, LINES};
-    WriteAll(tty, Capability("enacs"));
-    if (mouse) WriteAll(tty, kMouseOn);
+    size = QuerySize();
+    Enter();
     return true;
 }
 
 void NcursesTerminal::Impl::Stop() {
-    if (screen != nullptr && inProgramMode) LeaveScreen();
+    if (inProgramMode) LeaveScreen();
     g.NeedsRestore = false;
     if (handlersInstalled) {
         std::set_terminate(g.PreviousTerminate);
@@ -401,17 +416,9 @@ void NcursesTerminal::Impl::Stop() {
     }
     if (signalsSaved) RestoreSignalActions();
     handlersInstalled = signalsSaved = false;
-    if (screen != nullptr) {
-        if (inputPad != nullptr) delwin(inputPad);
-        delscreen(screen);
-        screen = nullptr;
-        inputPad = nullptr;
-    }
+    description.reset();
     if (!oldLocale.empty()) std::setlocale(LC_CTYPE, oldLocale.c_str());
     oldLocale.clear();
-    if (out != nullptr) std::fclose(out);
-    if (in != nullptr) std::fclose(in);
-    out = in = nullptr;
     if (wakeRead >= 0) close(wakeRead);
     if (g.WakeWrite >= 0) close(g.WakeWrite);
     wakeRead = g.WakeWrite = -1;
@@ -419,74 +426,30 @@ void NcursesTerminal::Impl::Stop() {
     tty = g.Tty = -1;
 }
 
-// Cells are sent by our own writer from the terminal's terminfo strings, not through a curses
-// refresh: that re-sends both colours at every change and resets the attributes after every
-// refresh, which costs a keystroke two to three times the bytes of the cells it changed.
-void NcursesTerminal::Impl::SetUpWriter() {
-    auto format1 = [](std::string cap) -> std::function<std::string(int)> {
-        if (cap.empty()) return nullptr;
-        return [cap](int a) {
-            const char* s = tiparm(cap.c_str(), a);
-            return std::string(s != nullptr ? s : "");
-        };
-    };
-    TTermCaps caps;
-    const std::string cup = Capability("cup");
-    caps.MoveTo = [cup](int row, int col) {
-        const char* s = tiparm(cup.c_str(), row, col);
-        return std::string(s != nullptr ? s : "");
-    };
-    caps.Right = format1(Capability("cuf"));
-    caps.CursorShape = format1(Capability("Ss"));
-    caps.CursorShapeReset = Capability("Se");
-    caps.Reset = Capability("sgr0");
-    caps.Clear = Capability("clear");
-    caps.Bold = Capability("bold");
-    caps.Dim = Capability("dim");
-    caps.Reverse = Capability("rev");
-    caps.Underline = Capability("smul");
-    caps.AcsOn = Capability("smacs");
-    caps.AcsOff = Capability("rmacs");
-    caps.CursorHidden = Capability("civis");
-    caps.CursorNormal = Capability("cnorm");
-    caps.CursorVisible = Capability("cvvis");
-    caps.LastColumnSafe = tigetflag("xenl") > 0 || tigetflag("am") <= 0;
-    caps.MoveWithAttributes = tigetflag("msgr") > 0;
-
-    const std::string setaf = Capability("setaf");
-    const std::string setab = Capability("setab");
-    TColorDepth depth = TColorDepth::None;
-    if (has_colors() && !setaf.empty() && !setab.empty()) {
-        depth = ColorDepthFor(true, tigetnum("colors"));
-        caps.Foreground = format1(setaf);
-        caps.Background = format1(setab);
+// The terminal's size as it says, else as its description says, else the classic 80x24.
+TPoint NcursesTerminal::Impl::QuerySize() const {
+    struct winsize ws {};
+    if (ioctl(tty, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        return {ws.ws_col, ws.ws_row};
     }
-    colorMode = ColorModeFor(depth, !caps.Bold.empty() || !caps.Dim.empty());
-
-    TLookTable looks{};
-    for (int a = 0; a < 256; ++a) {
-        const TTermAttr t = MapAttribute(static_cast<std::uint8_t>(a), depth);
-        looks[static_cast<std::size_t>(a)] = {t.Fg, t.Bg, t.Bold, t.Dim, t.Reverse, t.Underline};
-    }
-    const bool haveAcs = !caps.AcsOn.empty();
-    const TGlyphTable glyphs = MakeGlyphTable(
-        utf8, [](char32_t u) { return wcwidth(static_cast<wchar_t>(u)); },
-        [haveAcs](char letter) {
-            return haveAcs && (acs_map[static_cast<unsigned char>(letter)] & A_ALTCHARSET) != 0;
-        });
-    writer = ScreenWriter(std::move(caps), glyphs, looks);
+    const int cols = description->Number("cols");
+    const int lines = description->Number("lines");
+    return {cols > 0 ? cols : 80, lines > 0 ? lines : 24};
 }
 
-// Taken again after it was given back: curses restores the program's tty modes and the
-// alternate screen; the writer then repaints the last frame in full.
-void NcursesTerminal::Impl::TakeScreen() {
-    wnoutrefresh(stdscr);
-    doupdate();
+// Program modes, the alternate screen, line drawing and mouse reporting; the writer knows
+// nothing of the screen, so the next frame is sent in full.
+void NcursesTerminal::Impl::Enter() {
+    tcsetattr(tty, TCSADRAIN, &programModes);
+    WriteAll(tty, enter);
     inProgramMode = true;
     g.NeedsRestore = true;
-    WriteAll(tty, Capability("enacs"));
-    if (mouse) WriteAll(tty, kMouseOn);
     writer.Invalidate();
+}
+
+// Taken again after it was given back: the last frame repainted in full.
+void NcursesTerminal::Impl::TakeScreen() {
+    Enter();
     Show(lastFrame, lastCursor);
 }
 
@@ -494,8 +457,9 @@ void NcursesTerminal::Impl::LeaveScreen() {
     output.clear();
     writer.Leave(output);  // attributes off, cursor shown in its own shape
     if (mouse) output += kMouseOff;
+    output += description->String(alternateScreen ? "rmcup" : "clear");
     WriteAll(tty, output);
-    endwin();  // alternate screen left, shell tty modes
+    tcsetattr(tty, TCSADRAIN, &g.ShellModes);
     inProgramMode = false;
     g.NeedsRestore = false;
 }
@@ -533,24 +497,12 @@ bool NcursesTerminal::Impl::HandleSignals() {
     return true;
 }
 
-// curses notices the new size itself (its SIGWINCH handler ran) and says so as KEY_RESIZE.
 void NcursesTerminal::Impl::CheckResize() {
-    if (inputPad == nullptr) return;
-    bool resized = false;
-    std::string bytes;
-    for (int c = wgetch(inputPad); c != ERR; c = wgetch(inputPad)) {
-        if (c == KEY_RESIZE) {
-            resized = true;
-        } else if (c >= 0 && c < 256) {
-            bytes.push_back(static_cast<char>(c));  // typed meanwhile: curses read it first
-        }
-    }
-    if (resized) {
-        size = {COLS, LINES};
-        writer.Invalidate();
-        queue.push_back(TEvent::Command(cmScreenChanged));
-    }
-    FeedBytes(bytes);
+    const TPoint now = QuerySize();
+    if (now == size) return;
+    size = now;
+    writer.Invalidate();
+    queue.push_back(TEvent::Command(cmScreenChanged));
 }
 
 // One frame, in one write.

@@ -6,29 +6,34 @@
 #include "framework/terminal/terminal.h"
 
 // The real terminal: the user's terminal (/dev/tty, so it works with stdin and stdout
-// redirected), set up through ncurses. This is the only part of the program that uses curses.
+// redirected), described by its terminfo entry (read once, through Terminfo: the only user of
+// the curses library, and only of its terminfo part; no curses screen or window is made).
 //
-// Output: curses sets the terminal up (terminfo, tty modes, alternate screen) and gives it
-// back; the cells themselves go out through ScreenWriter, built from the terminal's terminfo
-// strings: each Flush is one write of only the cells that differ from the previous frame.
-// CP437 bytes are drawn as their Unicode characters on a UTF-8 locale, else as line-drawing
-// (ACS) or ASCII look-alikes, so a frame can never carry a control code.
+// Output: the tty modes are set and restored here; the alternate screen (where the terminal
+// has one; else the screen is cleared on leaving), line drawing and mouse reporting are turned
+// on with the terminal's own strings; the cells go out through ScreenWriter: each Flush is one
+// write of only the cells that differ from the previous frame. CP437 bytes are drawn as their
+// Unicode characters on a UTF-8 locale, else from the terminal's line-drawing set (acsc) or as
+// ASCII look-alikes, so a frame can never carry a control code. NO_COLOR (set, not empty) asks
+// for the monochrome palette in video modes only.
 //
 // Input: one path. Curses never reads keys (keypad mode stays off): ReadEvent waits in poll()
 // on the terminal and on a self-pipe that signal handlers write to, reads whatever bytes are
 // there and hands them to KeyDecoder, which makes key codes and mouse reports of them;
 // MouseTracker makes mouse events of the reports (held buttons, double clicks, evMouseAuto
 // while a button is held).
-// The wait has no time-out unless an Esc is pending (its delay: 25 ms, or ESCDELAY) or a mouse
-// button is down (auto-repeat), so an idle program makes no system calls at all. A size change
-// (SIGWINCH) wakes the wait; curses then reports it as KEY_RESIZE with its new size, and
-// ReadEvent answers cmScreenChanged.
+// The wait has no time-out unless an Esc is pending (its delay: 100 ms, or ESCDELAY in ms) or a
+// mouse button is down (auto-repeat), so an idle program makes no system calls at all. A size
+// change (SIGWINCH) wakes the wait; the new size is asked of the terminal, and ReadEvent
+// answers cmScreenChanged.
 //
 // The terminal is given back (mouse reporting off, cursor shown and its shape reset, alternate
 // screen left, tty modes restored) by the destructor; SIGTERM, SIGHUP, SIGINT and SIGQUIT end
 // input (ReadEvent answers false, so every modal loop ends and the program closes normally; a
-// second such signal restores at once and ends the process); a fatal signal or std::terminate
-// restores at once from the handler, on an alternate signal stack. Ctrl-Z suspends (the tty
+// second such signal restores at once and ends the process); a fatal signal, std::terminate and
+// every other signal whose default action ends the process (SIGUSR1, SIGALRM, SIGPIPE where it
+// is not ignored, the real-time ones, ...) restore at once from the handler, on an alternate
+// signal stack, and then take their course. Ctrl-Z suspends (the tty
 // sends SIGTSTP; Ctrl-C and Ctrl-\ are keys): the terminal is given back, the process stops,
 // and on `fg` the screen is taken again and repainted.
 class NcursesTerminal final : public Terminal {
@@ -50,3 +55,9 @@ class NcursesTerminal final : public Terminal {
     explicit NcursesTerminal(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
+
+// The wait for the rest of an Esc sequence, in milliseconds, from ESCDELAY's value (nullptr:
+// not set); the default where it is not a number from 0 to 10000.
+int EscDelayFrom(const char* text);
+// Whether NO_COLOR's value (nullptr: not set) asks for no colours: set and not empty.
+bool NoColorFrom(const char* text);

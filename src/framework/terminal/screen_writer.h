@@ -4,31 +4,38 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/terminal/t_point.h"
 #include "framework/terminal/t_screen_buffer.h"
 #include "framework/terminal/terminal.h"
 
 // What a terminal understands, as its terminfo strings (formatted by the caller, so this part
-// needs no curses). An empty string or function: the terminal has no such thing.
+// needs no curses). An empty string or function: the terminal has no such thing. The writer
+// formats each string once per parameter and keeps it.
 struct TTermCaps {
     std::function<std::string(int row, int col)> MoveTo;  // cup
     std::function<std::string(int n)> Right;              // cuf: n columns to the right
+    std::function<std::string(int n)> Left, Up, Down;     // cub, cuu, cud: n cells
+    std::function<std::string(int col)> Column;           // hpa
     std::function<std::string(int color)> Foreground;     // setaf
     std::function<std::string(int color)> Background;     // setab
     std::function<std::string(int shape)> CursorShape;    // Ss
+    std::string Right1, Left1, Up1, Down1;                // cuf1, cub1, cuu1, cud1: one cell
+    std::string CarriageReturn;                           // cr
     std::string Reset;                                    // sgr0
     std::string Clear;                                    // clear (also homes the cursor)
     std::string Bold, Dim, Reverse, Underline;
     std::string AcsOn, AcsOff;                              // smacs, rmacs
     std::string CursorHidden, CursorNormal, CursorVisible;  // civis, cnorm, cvvis
     std::string CursorShapeReset;                           // Se
-    bool LastColumnSafe = true;      // writing the last column does not scroll at once (xenl)
+    bool AutoMargin = true;          // am: writing the last column moves on to the next line
+    bool DelayedWrap = true;         // xenl: ... only when the next character comes
     bool MoveWithAttributes = true;  // the cursor may move with attributes on (msgr)
 };
 
 // How a CP437 byte is drawn: its bytes for the terminal (never a control character), and
-// whether they are a letter of the line-drawing set (sent between AcsOn and AcsOff).
+// whether they are drawn from the line-drawing set (sent between AcsOn and AcsOff).
 struct TGlyph {
     std::string Bytes = " ";
     bool Acs = false;
@@ -36,10 +43,11 @@ struct TGlyph {
 using TGlyphTable = std::array<TGlyph, 256>;
 
 // The glyphs of all 256 bytes: on a UTF-8 terminal each byte's Unicode character where it takes
-// one column (`columns` is wcwidth), else the line-drawing letter where `hasAcs` says the
-// terminal has it, else an ASCII look-alike.
+// one column (`columns` is wcwidth), else the byte that the terminal's line-drawing set gives
+// for the VT100 letter (`lineDrawing`: 0 where it has none; a control byte counts as none),
+// else an ASCII look-alike.
 TGlyphTable MakeGlyphTable(bool utf8, const std::function<int(char32_t)>& columns,
-                           const std::function<bool(char)>& hasAcs);
+                           const std::function<char(char)>& lineDrawing);
 
 // How a PC attribute is drawn: terminal colour numbers (-1: leave the terminal's default)
 // and video modes.
@@ -56,9 +64,11 @@ using TLookTable = std::array<TLook, 256>;
 
 // Turns frames of cells into the bytes that show them. It keeps the frame last sent and the
 // terminal's state (cursor position, attributes, line-drawing mode, cursor look), so each frame
-// costs only the cells that changed: unchanged cells are skipped with a cursor move, or sent
-// again where that is shorter; attributes change only where they differ, with one combined
-// SGR sequence where the terminal's strings allow it; nothing is reset at the end of a frame.
+// costs only the cells that changed: unchanged cells are skipped with the shortest cursor motion
+// the terminal has (absolute, relative, carriage return, the wrap at the margin), or sent again
+// where that is shorter; a blank whose visible background stays counts as unchanged;
+// attributes change only where they differ, with one combined SGR sequence where the
+// terminal's strings allow it; nothing is reset at the end of a frame.
 class ScreenWriter {
   public:
     ScreenWriter() = default;
@@ -76,15 +86,38 @@ class ScreenWriter {
     void Leave(std::string& out);
 
   private:
+    // A capability of one number, formatted once per number.
+    class CachedFormat {
+      public:
+        CachedFormat() = default;
+        explicit CachedFormat(std::function<std::string(int)> f) : format_(std::move(f)) {}
+        bool Exists() const { return static_cast<bool>(format_); }
+        const std::string& operator()(int n);
+
+      private:
+        std::function<std::string(int)> format_;
+        std::vector<std::string> cache_;
+    };
+
+    bool SameToTheEye(const TScreenCell& a, const TScreenCell& b) const;
     void Cell(const TScreenCell& cell, std::string& out);
     void MoveTo(int x, int y, const TScreenBuffer& frame, std::string& out);
+    void Motion(int x, int y, std::string& move);
+    void Horizontal(int from, int to, std::string& move);
+    const std::string& Absolute(int x, int y);
+    void LeaveVideoModesForAMove(std::string& out);
     void SetLook(const TLook& look, std::string& out);
     void SetAcs(bool on, std::string& out);
-    void PlaceCursor(const TCursorState& cursor, TPoint size, std::string& out);
+    void PlaceCursor(const TCursorState& cursor, TPoint size, const TScreenBuffer& frame,
+                     std::string& out);
 
     TTermCaps caps_;
     TGlyphTable glyphs_{};
     TLookTable looks_{};
+    std::array<bool, 256> blank_{};        // drawn as a space
+    std::array<TLook, 256> blankLooks_{};  // what shows of an attribute on a blank
+    CachedFormat right_, left_, up_, down_, column_, foreground_, background_, shapeFormat_;
+    std::vector<std::string> absolute_;  // cup, per cell of the terminal
 
     TScreenBuffer last_;
     bool repaint_ = true;
@@ -94,7 +127,8 @@ class ScreenWriter {
     bool acs_ = false;
     bool posKnown_ = false;
     TPoint pos_;
-    int width_ = 0;
+    int wrapRow_ = -1;  // the last column of this row was written: the next character wraps
+    TPoint size_;
     int cursorLevel_ = -1;  // 0 hidden, 1 normal, 2 very visible; -1 unknown
     int shape_ = -1;
 };

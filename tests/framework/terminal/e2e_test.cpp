@@ -188,6 +188,95 @@ TEST_F(TermEndToEnd, TerminalWithoutColours) {
     ExpectTerminalGivenBack(t, "0");
 }
 
+// Terminals whose strings carry delays (vt100: `$<2>` and more): the delays are taken out, so
+// the screen reads exactly as on a terminal without any.
+TEST_F(TermEndToEnd, DelaysInTheTerminalsStringsAreNeverShown) {
+    std::string reference;
+    {
+        DemoSession t;
+        ASSERT_TRUE(t.StartDemo("TERM=xterm-256color"));
+        ExpectFirstFrame(t);
+        reference = t.Screen();
+    }
+    for (const char* type : {"vt100", "vt102"}) {
+        SCOPED_TRACE(type);
+        DemoSession t;
+        ASSERT_TRUE(t.StartDemo(std::string("TERM=") + type));
+        ASSERT_TRUE(t.WaitFor("Pressed 0 times")) << t.Screen();
+        ASSERT_TRUE(t.WaitUntil([&] { return t.Screen() == reference; })) << t.Screen();
+        t.Keys("Escape");
+        ASSERT_TRUE(t.WaitExit()) << t.Screen();
+        EXPECT_EQ(t.Screen().find("$<"), std::string::npos) << t.Screen();
+    }
+}
+
+// A terminal whose line-drawing set is not in the locale's characters (ansi's is CP437 bytes,
+// the C locale is ASCII): frames in ASCII, never the VT100 letters.
+TEST_F(TermEndToEnd, LineDrawingSetTheLocaleCannotShowFallsBackToAscii) {
+    DemoSession t;
+    ASSERT_TRUE(t.StartDemo("TERM=ansi LANG=C"));
+    ASSERT_TRUE(t.WaitFor("Pressed 0 times")) << t.Screen();
+    const auto rows = Lines(t.Screen());
+    ASSERT_EQ(rows.size(), 25u) << t.Screen();
+    EXPECT_EQ(rows[1].substr(0, 11), Repeat("#", 11)) << "desktop pattern";
+    EXPECT_NE(rows[3].find("+=[#]="), std::string::npos) << rows[3];
+    for (const char* letters : {"lqqk", "aaaa", "qqq", "mqq"}) {
+        EXPECT_EQ(t.Screen().find(letters), std::string::npos) << letters << "\n" << t.Screen();
+    }
+    t.Keys("Escape");
+    ASSERT_TRUE(t.WaitExit()) << t.Screen();
+}
+
+// No alternate screen (linux has none): the last frame is cleared away on leaving, and the
+// shell goes on from the top.
+TEST_F(TermEndToEnd, WithoutAlternateScreenTheFrameIsClearedOnExit) {
+    DemoSession t;
+    ASSERT_TRUE(t.StartDemo("TERM=linux"));
+    ASSERT_TRUE(t.WaitFor("Pressed 0 times")) << t.Screen();
+    t.Keys("Escape");
+    ASSERT_TRUE(t.WaitExit()) << t.Screen();
+    const auto rows = Lines(t.Screen());
+    ASSERT_GE(rows.size(), 2u) << t.Screen();
+    EXPECT_EQ(rows[0], "kalviron-demo: closed with Cancel") << t.Screen();
+    EXPECT_EQ(rows[1], "EXIT=0");
+    EXPECT_EQ(t.Screen().find("Framework demo"), std::string::npos) << t.Screen();
+    EXPECT_EQ(t.Screen().find("Esc Close"), std::string::npos) << t.Screen();
+}
+
+// An Esc sequence split by a slow link (Esc, 30 ms, then the rest of Down) is still one key.
+TEST_F(TermEndToEnd, EscSequenceSplitBySlowLinkIsOneKey) {
+    DemoSession t;
+    ASSERT_TRUE(t.StartDemo());
+    ExpectFirstFrame(t);
+    t.Keys("Escape \\; run-shell 'sleep 0.03' \\; send-keys -l '[B'");
+    t.Keys("M-c");
+    ASSERT_TRUE(t.WaitFor("Pressed 1 time ")) << "not ended by an Esc:\n" << t.Screen();
+    EXPECT_EQ(t.ExitStatus(), "");
+    t.Keys("Escape");
+    ExpectTerminalGivenBack(t, "0");
+    EXPECT_EQ(t.Screen().find("[B"), std::string::npos) << "nothing left for the shell";
+}
+
+// Every signal whose default action ends the process gives the terminal back first, then ends
+// it as it would have.
+TEST_F(TermEndToEnd, EverySignalThatEndsTheProcessGivesTheTerminalBack) {
+    struct Case {
+        const char* Signal;
+        const char* Status;  // 128 + the signal
+    };
+    for (const Case& c :
+         {Case{"USR1", "138"}, Case{"USR2", "140"}, Case{"ALRM", "142"}, Case{"VTALRM", "154"},
+          Case{"PROF", "155"}, Case{"XCPU", "152"}, Case{"XFSZ", "153"}, Case{"PIPE", "141"},
+          Case{"RTMIN", "162"}, Case{"TRAP", "133"}}) {
+        SCOPED_TRACE(c.Signal);
+        DemoSession t;
+        ASSERT_TRUE(t.StartDemo());
+        ExpectFirstFrame(t);
+        Shell(std::string("kill -") + c.Signal + " " + t.DemoPid());
+        ExpectTerminalGivenBack(t, c.Status);
+    }
+}
+
 TEST_F(TermEndToEnd, EscClosesAndTheScreenIsGivenBack) {
     DemoSession t;
     ASSERT_TRUE(t.StartDemo());

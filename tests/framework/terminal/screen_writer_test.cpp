@@ -49,7 +49,7 @@ TLookTable Looks(TColorDepth depth) {
 
 TGlyphTable Utf8Glyphs() {
     return MakeGlyphTable(
-        true, [](char32_t) { return 1; }, [](char) { return true; });
+        true, [](char32_t) { return 1; }, [](char c) { return c; });
 }
 
 TScreenBuffer Filled(TPoint size, char c, std::uint8_t attr) {
@@ -85,11 +85,11 @@ TEST_F(TermScreenWriter, FirstFrameClearsAndSendsEveryCellOnce) {
     TScreenBuffer b = Filled({4, 2}, 'x', 0x1F);
     Put(b, 1, 1, "\xC4\xB0", 0x1F);  // a line and a shade
     EXPECT_EQ(Frame(b),
-              "\033[?25l"                  // cursor hidden before anything is drawn
-              "\033(B\033[m"               // plain state: line drawing off, attributes reset
-              "\033[H\033[2J"              // cleared
-              "\033[97;44mxxxx"            // one SGR for both colours: white on blue
-              "\033[2;1Hx\u2500\u2591x");  // next row (the margin makes the position uncertain)
+              "\033[?25l"         // cursor hidden before anything is drawn
+              "\033(B\033[m"      // plain state: line drawing off, attributes reset
+              "\033[H\033[2J"     // cleared
+              "\033[97;44mxxxx"   // one SGR for both colours: white on blue
+              "x\u2500\u2591x");  // the next row by the wrap at the margin
     EXPECT_EQ(Frame(b), "") << "nothing changed, nothing sent";
 }
 
@@ -124,13 +124,13 @@ TEST_F(TermScreenWriter, VideoModesAreTurnedOffByAReset) {
     TScreenBuffer b = Filled({3, 1}, ' ', 0x07);
     std::string out;
     mono.Frame(b, b.Size(), kHidden, out);
-    EXPECT_EQ(out, "\033[?25l\033(B\033[m\033[H\033[2J   ");
+    EXPECT_EQ(out, "\033[?25l\033(B\033[m\033[H\033[2J") << "blanks of the cleared screen";
     b.At(0, 0) = {'a', 0x0F};  // bold
     b.At(1, 0) = {'b', 0x70};  // reverse: bold must go, so reset and set
     b.At(2, 0) = {'c', 0x01};  // underline
     out.clear();
     mono.Frame(b, b.Size(), kHidden, out);
-    EXPECT_EQ(out, "\033[1;1H\033[1ma\033[0;7mb\033[0;4mc");
+    EXPECT_EQ(out, "\033[1ma\033[0;7mb\033[0;4mc") << "the cursor is still at home";
 }
 
 TEST_F(TermScreenWriter, CursorPlacedShownAndShaped) {
@@ -178,11 +178,12 @@ TEST_F(TermScreenWriter, LeaveGivesThePlainStateBack) {
 
 TEST_F(TermScreenWriter, BottomRightCellIsLeftAloneWhereItWouldScroll) {
     TTermCaps caps = XtermCaps();
-    caps.LastColumnSafe = false;
+    caps.AutoMargin = true;
+    caps.DelayedWrap = false;
     ScreenWriter w(caps, Utf8Glyphs(), Looks(TColorDepth::Sixteen));
     std::string out;
     w.Frame(Filled({2, 2}, 'z', 0x07), {2, 2}, kHidden, out);
-    EXPECT_EQ(out.substr(out.size() - 9), "zz\033[2;1Hz");
+    EXPECT_EQ(out.substr(out.size() - 9), "37;40mzzz") << "wrapped at once, the last cell left";
 }
 
 TEST_F(TermScreenWriter, NoCursorMovesWithAttributesWhereThatIsUnsafe) {
@@ -201,7 +202,7 @@ TEST_F(TermScreenWriter, NoCursorMovesWithAttributesWhereThatIsUnsafe) {
 
 TEST_F(TermScreenWriter, LineDrawingSetOnTerminalsWithoutUnicode) {
     const TGlyphTable acs = MakeGlyphTable(
-        false, [](char32_t) { return 1; }, [](char c) { return c != 'a'; });
+        false, [](char32_t) { return 1; }, [](char c) { return c != 'a' ? c : '\0'; });
     ScreenWriter w(XtermCaps(), acs, Looks(TColorDepth::Sixteen));
     TScreenBuffer b = Filled({6, 1}, ' ', 0x07);
     Put(b, 0, 0, "\xC9\xCD\xBB\x82\xB0\xC4", 0x07);  // corner, lines, e acute, shade, line
@@ -226,7 +227,7 @@ TEST(TermScreenWriterBytes, NoControlCharacterInAnyFrame) {
     caps.AcsOff = "{rmacs}";
     for (bool utf8 : {true, false}) {
         const TGlyphTable glyphs = MakeGlyphTable(
-            utf8, [](char32_t) { return 1; }, [](char) { return true; });
+            utf8, [](char32_t) { return 1; }, [](char c) { return c; });
         ScreenWriter w(caps, glyphs, Looks(TColorDepth::Sixteen));
         TScreenBuffer b({16, 16});
         for (int i = 0; i < 256; ++i) b.At(i % 16, i / 16) = {static_cast<std::uint8_t>(i), 0x07};
@@ -248,7 +249,7 @@ TEST(TermScreenWriterBytes, WideOrUnknownGlyphsFallBack) {
     // A terminal that counts the smiling face as two columns: its ASCII stand-in keeps the
     // layout.
     const TGlyphTable glyphs = MakeGlyphTable(
-        true, [](char32_t u) { return u == U'\u263A' ? 2 : 1; }, [](char) { return false; });
+        true, [](char32_t u) { return u == U'\u263A' ? 2 : 1; }, [](char) { return '\0'; });
     EXPECT_EQ(glyphs[0x01].Bytes, "o");
     EXPECT_EQ(glyphs[0x02].Bytes, "\u263B");
     EXPECT_EQ(glyphs[0xC4].Bytes, "\u2500");

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/terminal/screen_writer.h"
+#include "framework/terminal/terminfo.h"
+
+// What the program draws a terminal with: the screen writer made of its description, and the
+// palette it can show (0 colour, 1 black and white, 2 monochrome).
+struct TTerminalProfile {
+    ScreenWriter Writer;
+    int ColorMode = 0;
+};
+
+// The profile of the terminal `description` describes. `utf8`: the locale's characters are
+// UTF-8 (glyphs as Unicode, their widths from the locale); `noColor`: the user asked for no
+// colours, so the monochrome palette in video modes only. The writer uses `description`, which
+// must outlive it.
+TTerminalProfile MakeTerminalProfile(const Terminfo& description, bool utf8, bool noColor);
