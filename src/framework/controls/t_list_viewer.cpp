@@ -1,6 +1,8 @@
 #include "framework/controls/t_list_viewer.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "framework/controls/t_scroll_bar.h"
 #include "framework/streams/t_stream.h"
@@ -26,6 +28,68 @@ TScrollBar* ScrollBarInOwner(const TGroup* owner, std::uint16_t index, const TVi
     if (index >= views.size() || views[index] == self) return nullptr;
     // A damaged stream may point at a view that is no scroll bar.
     return dynamic_cast<TScrollBar*>(views[index]);
+}
+
+enum class ListMove {
+    Up,
+    Down,
+    ColumnRight,
+    ColumnLeft,
+    PageDown,
+    PageUp,
+    PageTop,
+    PageBottom,
+    Last,
+    First
+};
+
+struct KeyBinding {
+    std::uint16_t Key;
+    ListMove Move;
+};
+
+constexpr std::array<KeyBinding, 10> kKeys{{
+    {kbUp, ListMove::Up},
+    {kbDown, ListMove::Down},
+    {kbRight, ListMove::ColumnRight},
+    {kbLeft, ListMove::ColumnLeft},
+    {kbPgDn, ListMove::PageDown},
+    {kbPgUp, ListMove::PageUp},
+    {kbHome, ListMove::PageTop},
+    {kbEnd, ListMove::PageBottom},
+    {kbCtrlPgDn, ListMove::Last},
+    {kbCtrlPgUp, ListMove::First},
+}};
+
+// Where a move takes the focus; none for a move across columns in a list of one column.
+std::optional<int> MoveTarget(const TListViewer& list, ListMove move) {
+    const int focused = list.Focused;
+    const int page = list.Size.y * list.NumCols;
+    switch (move) {
+        case ListMove::Up:
+            return focused - 1;
+        case ListMove::Down:
+            return focused + 1;
+        case ListMove::ColumnRight:
+            if (list.NumCols == 1) return std::nullopt;
+            return focused + list.Size.y;
+        case ListMove::ColumnLeft:
+            if (list.NumCols == 1) return std::nullopt;
+            return focused - list.Size.y;
+        case ListMove::PageDown:
+            return focused + page;
+        case ListMove::PageUp:
+            return focused - page;
+        case ListMove::PageTop:
+            return list.TopItem;
+        case ListMove::PageBottom:
+            return list.TopItem + page - 1;
+        case ListMove::Last:
+            return list.Range - 1;
+        case ListMove::First:
+            return 0;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -219,46 +283,16 @@ void TListViewer::TrackMouse(TEvent& event) {
 
 bool TListViewer::HandleKey(TEvent& event) {
     int newItem = Focused;
-    const int page = Size.y * NumCols;
     if (event.KeyDown.CharCode() == ' ' && Focused < Range) {
         SelectItem(Focused);
     } else {
-        switch (event.KeyDown.KeyCode) {
-            case kbUp:
-                newItem = Focused - 1;
-                break;
-            case kbDown:
-                newItem = Focused + 1;
-                break;
-            case kbRight:
-                if (NumCols == 1) return false;
-                newItem = Focused + Size.y;
-                break;
-            case kbLeft:
-                if (NumCols == 1) return false;
-                newItem = Focused - Size.y;
-                break;
-            case kbPgDn:
-                newItem = Focused + page;
-                break;
-            case kbPgUp:
-                newItem = Focused - page;
-                break;
-            case kbHome:
-                newItem = TopItem;
-                break;
-            case kbEnd:
-                newItem = TopItem + page - 1;
-                break;
-            case kbCtrlPgDn:
-                newItem = Range - 1;
-                break;
-            case kbCtrlPgUp:
-                newItem = 0;
-                break;
-            default:
-                return false;
-        }
+        const std::uint16_t key = event.KeyDown.KeyCode;
+        const auto binding = std::find_if(kKeys.begin(), kKeys.end(),
+                                          [&](const KeyBinding& b) { return b.Key == key; });
+        if (binding == kKeys.end()) return false;
+        const std::optional<int> target = MoveTarget(*this, binding->Move);
+        if (!target) return false;
+        newItem = *target;
     }
     FocusItemNum(newItem);
     DrawView();

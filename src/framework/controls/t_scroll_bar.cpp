@@ -26,6 +26,24 @@ int AddClamped(int value, int delta) {
                                                   std::numeric_limits<int>::max()));
 }
 
+enum class KeyAction { ArrowBack, ArrowOn, PageBack, PageOn, ToMin, ToMax };
+
+// The keys of a vertical and of a horizontal bar, side by side.
+struct KeyBinding {
+    std::uint16_t Vertical;
+    std::uint16_t Horizontal;
+    KeyAction Action;
+};
+
+constexpr std::array<KeyBinding, 6> kKeys{{
+    {kbUp, kbLeft, KeyAction::ArrowBack},
+    {kbDown, kbRight, KeyAction::ArrowOn},
+    {kbPgUp, kbCtrlLeft, KeyAction::PageBack},
+    {kbPgDn, kbCtrlRight, KeyAction::PageOn},
+    {kbCtrlPgUp, kbHome, KeyAction::ToMin},
+    {kbCtrlPgDn, kbEnd, KeyAction::ToMax},
+}};
+
 void Broadcast(TGroup* owner, std::uint16_t command, void* info) {
     if (owner == nullptr) return;
     TEvent e = TEvent::Broadcast(command, info);
@@ -186,53 +204,30 @@ void TScrollBar::TrackThumb(TEvent& event) {
 
 void TScrollBar::HandleKey(TEvent& event) {
     const std::uint16_t key = event.KeyDown.KeyCode;
+    const auto binding = std::find_if(kKeys.begin(), kKeys.end(), [&](const KeyBinding& b) {
+        return (Vertical() ? b.Vertical : b.Horizontal) == key;
+    });
+    if (binding == kKeys.end()) return;
     int value = Value;
-    if (Vertical()) {
-        switch (key) {
-            case kbUp:
-                value = AddClamped(value, -ArStep);
-                break;
-            case kbDown:
-                value = AddClamped(value, ArStep);
-                break;
-            case kbPgUp:
-                value = AddClamped(value, -PgStep);
-                break;
-            case kbPgDn:
-                value = AddClamped(value, PgStep);
-                break;
-            case kbCtrlPgUp:
-                value = Min;
-                break;
-            case kbCtrlPgDn:
-                value = Max;
-                break;
-            default:
-                return;
-        }
-    } else {
-        switch (key) {
-            case kbLeft:
-                value = AddClamped(value, -ArStep);
-                break;
-            case kbRight:
-                value = AddClamped(value, ArStep);
-                break;
-            case kbCtrlLeft:
-                value = AddClamped(value, -PgStep);
-                break;
-            case kbCtrlRight:
-                value = AddClamped(value, PgStep);
-                break;
-            case kbHome:
-                value = Min;
-                break;
-            case kbEnd:
-                value = Max;
-                break;
-            default:
-                return;
-        }
+    switch (binding->Action) {
+        case KeyAction::ArrowBack:
+            value = AddClamped(value, -ArStep);
+            break;
+        case KeyAction::ArrowOn:
+            value = AddClamped(value, ArStep);
+            break;
+        case KeyAction::PageBack:
+            value = AddClamped(value, -PgStep);
+            break;
+        case KeyAction::PageOn:
+            value = AddClamped(value, PgStep);
+            break;
+        case KeyAction::ToMin:
+            value = Min;
+            break;
+        case KeyAction::ToMax:
+            value = Max;
+            break;
     }
     Broadcast(Owner, cmScrollBarClicked, this);
     SetValue(value);

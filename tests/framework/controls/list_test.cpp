@@ -151,6 +151,46 @@ TEST_F(ListBoxTest, KeysMoveTheFocusAndTheBarFollows) {
     }
 }
 
+struct ColumnCase {
+    const char* name;
+    std::vector<std::uint16_t> keys;
+    int focused;  // in a list of 30 items, 2 columns of 4 rows
+    int topItem;
+};
+
+TEST(ListViewerColumns, LeftAndRightMoveAcrossColumnsAndPagesCountThem) {
+    const ColumnCase cases[] = {
+        {"right: the next column", {kbRight}, 4, 0},
+        {"right past the page scrolls a column", {kbRight, kbRight}, 8, 4},
+        {"left back", {kbRight, kbRight, kbLeft}, 4, 4},
+        {"left at the first column stays", {kbLeft}, 0, 0},
+        {"end: the page's last, both columns", {kbEnd}, 7, 0},
+        {"page down: both columns", {kbPgDn}, 8, 4},
+        {"ctrl+page down: the last", {kbCtrlPgDn}, 29, 24},
+    };
+    for (const ColumnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TListViewer list(TRect(0, 0, 20, 4), 2, nullptr, nullptr);
+        list.SetRange(30);
+        for (std::uint16_t k : c.keys) {
+            TEvent e = TEvent::Key(k);
+            list.HandleEvent(e);
+            EXPECT_EQ(e.What, evNothing);
+        }
+        EXPECT_EQ(list.Focused, c.focused);
+        EXPECT_EQ(list.TopItem, c.topItem);
+    }
+    // In one column, Left and Right are not the list's: they go on to other views.
+    TListViewer single(TRect(0, 0, 20, 4), 1, nullptr, nullptr);
+    single.SetRange(30);
+    for (std::uint16_t k : {kbRight, kbLeft}) {
+        TEvent e = TEvent::Key(k);
+        single.HandleEvent(e);
+        EXPECT_EQ(e.What, evKeyDown);
+        EXPECT_EQ(single.Focused, 0);
+    }
+}
+
 TEST_F(ListBoxTest, ClickFocusesAndDragFollows) {
     Build(4, 16);
     button->Focus();

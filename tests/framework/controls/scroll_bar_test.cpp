@@ -8,6 +8,8 @@
 #include "framework/controls/t_scroll_bar.h"
 #include "framework/streams/register_views.h"
 #include "framework/streams/t_memory_stream.h"
+#include "framework/terminal/keys.h"
+#include "framework/views/t_group.h"
 
 namespace {
 
@@ -156,6 +158,54 @@ TEST_F(ScrollBarTest, ThumbDraggingSetsTheValue) {
     EXPECT_EQ(Shown(b), "\x1E\xB1\xB1\xB1\xB1\xFE\x1F");
 }
 
+struct KeyCase {
+    std::uint16_t vertical;
+    std::uint16_t horizontal;
+    int value;  // from 50 of 0..100, page step 10, arrow step 1
+};
+
+TEST(ScrollBarKeys, EachOrientationHasItsKeys) {
+    const KeyCase cases[] = {
+        {kbUp, kbLeft, 49},        {kbDown, kbRight, 51},   {kbPgUp, kbCtrlLeft, 40},
+        {kbPgDn, kbCtrlRight, 60}, {kbCtrlPgUp, kbHome, 0}, {kbCtrlPgDn, kbEnd, 100},
+    };
+    TGroup owner(TRect(0, 0, 40, 20));
+    auto* probe = owner.Insert(std::make_unique<BroadcastProbe>());
+    auto* v = owner.Insert(std::make_unique<TScrollBar>(TRect(30, 0, 31, 10)));
+    auto* h = owner.Insert(std::make_unique<TScrollBar>(TRect(0, 15, 20, 16)));
+    for (const KeyCase& c : cases) {
+        for (TScrollBar* bar : {v, h}) {
+            SCOPED_TRACE(std::to_string(c.vertical) + (bar == v ? " vertical" : " horizontal"));
+            bar->SetParams(50, 0, 100, 10, 1);
+            probe->seen.clear();
+            TEvent own = TEvent::Key(bar == v ? c.vertical : c.horizontal);
+            bar->HandleEvent(own);
+            EXPECT_EQ(own.What, evNothing);
+            EXPECT_EQ(bar->Value, c.value);
+            EXPECT_EQ(probe->Count(cmScrollBarClicked, bar), 1);
+            EXPECT_EQ(probe->Count(cmScrollBarChanged, bar), 1);
+            // The other orientation's key is not this bar's (Up, Down and PgUp, PgDn of a
+            // horizontal bar; Left, Right, Home, End of a vertical one).
+            TEvent other = TEvent::Key(bar == v ? c.horizontal : c.vertical);
+            bar->HandleEvent(other);
+            EXPECT_EQ(other.What, evKeyDown);
+            EXPECT_EQ(bar->Value, c.value);
+            EXPECT_EQ(probe->Count(cmScrollBarClicked, bar), 1);
+        }
+    }
+    // Steps from a stream may be huge: the value stops at the end of int, not past it.
+    h->SetParams(0x7FFFFFF0, 0, 0x7FFFFFFF, 0x7FFFFFFF, 1);
+    TEvent page = TEvent::Key(kbCtrlRight);
+    h->HandleEvent(page);
+    EXPECT_EQ(h->Value, 0x7FFFFFFF);
+    // A hidden bar takes no keys.
+    h->Hide();
+    TEvent hidden = TEvent::Key(kbHome);
+    h->HandleEvent(hidden);
+    EXPECT_EQ(hidden.What, evKeyDown);
+    EXPECT_EQ(h->Value, 0x7FFFFFFF);
+}
+
 TEST(ScrollBarStream, PutAndGetKeepTheNumbers) {
     RegisterViews();
     TScrollBar b(TRect(2, 3, 20, 4));
@@ -188,8 +238,8 @@ TEST(ScrollBarStream, PutAndGetKeepTheNumbers) {
     EXPECT_EQ(odd.Min, 10);
     EXPECT_EQ(odd.Max, 10);
     EXPECT_EQ(odd.Value, 10);
-    EXPECT_GE(odd.PgStep, 0);
-    EXPECT_LE(odd.ArStep, 0xFFFF);
+    EXPECT_EQ(odd.PgStep, 0);
+    EXPECT_EQ(odd.ArStep, 0xFFFF);
 }
 
 }  // namespace
