@@ -17,8 +17,8 @@ void ShowFileError(const char* text) {
 }
 
 // Names are typed in the screen's code page; the system takes them in UTF-8.
-std::string SystemName(const String40& FileName) {
-    return Cp437ToUtf8(FileName.view());
+std::string SystemName(const String40& fileName) {
+    return Cp437ToUtf8(fileName.view());
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ std::unique_ptr<TDialog> MakeFileDialog(std::string_view Msg) {
     return d;
 }
 
-std::uint16_t AskFileName(std::string_view prompt, String40& FileName) {
+std::uint16_t AskFileName(std::string_view prompt, String40& fileName) {
     std::unique_ptr<TDialog> d = MakeFileDialog(prompt);
-    FileName.assign(kDefaultRegisterFileName);
-    d->SetData(&FileName);
+    fileName.assign(kDefaultRegisterFileName);
+    d->SetData(&fileName);
     const std::uint16_t answer = DeskTop->ExecView(d.get());
-    d->GetData(&FileName);
+    d->GetData(&fileName);
     return answer;
 }

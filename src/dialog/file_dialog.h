@@ -16,5 +16,5 @@ std::unique_ptr<TDialog> MakeFileDialog(std::string_view Msg);
 inline constexpr std::string_view kDefaultRegisterFileName = "KALVIRON.REG";
 
 // Runs the file-name dialog on the desktop with "KALVIRON.REG" proposed, and leaves in
-// `FileName` what it holds when it closes. Answers cmOK only when the user confirmed.
-std::uint16_t AskFileName(std::string_view prompt, String40& FileName);
+// `fileName` what it holds when it closes. Answers cmOK only when the user confirmed.
+std::uint16_t AskFileName(std::string_view prompt, String40& fileName);
