@@ -171,8 +171,7 @@ TEST(ConfigDialog, BitCheckBoxesShowEachBitAsADigit) {
     run.Probe([&] {
         const TPoint at = run.Control(ctl::kChecks)->MakeGlobal({0, 0});
         for (int item = 0; item < 9; ++item) {
-            shown.push_back(
-                run.terminal.RowText(at.y + item).substr(static_cast<std::size_t>(at.x), 5));
+            shown.push_back(run.terminal.Utf8Cells(at.x, at.y + item, 5));
         }
     });
     run.Run();
@@ -382,9 +381,7 @@ struct GroupBoxScreen {
     }
     TPoint At() const { return shown->Origin + DeskTop->Origin; }
     std::string Cells(int x, int y, int w) {
-        std::string text;
-        for (int i = 0; i < w; ++i) text += run.terminal.CharAt(At().x + x + i, At().y + y);
-        return Cp437ToUtf8(text);
+        return run.terminal.Utf8Cells(At().x + x, At().y + y, w);
     }
 };
 

@@ -73,7 +73,7 @@ class TTestHelpApp : public THelpApplication {
                 s.DialogOnDesktop = true;
         }
         FlushScreen();
-        s.Screen = dynamic_cast<MemoryTerminal&>(term_).ScreenText();
+        s.Screen = dynamic_cast<MemoryTerminal&>(term_).Utf8Screen();
         return s;
     }
     Terminal& term_;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "framework/terminal/commands.h"
-#include "framework/terminal/cp437.h"
 #include "framework/terminal/keys.h"
 #include "framework/terminal/memory_terminal.h"
 #include "framework/views/t_application.h"
@@ -98,17 +97,15 @@ class ScriptedRun {
     // all rows, in UTF-8; Screen() ends every row with a line feed.
     std::string Row(int y) {
         app->FlushScreen();
-        return Cp437ToUtf8(terminal.RowText(y));
+        return terminal.Utf8Row(y);
     }
     std::vector<std::string> Rows() {
-        std::vector<std::string> rows;
-        for (int y = 0; y < terminal.Size().y; ++y) rows.push_back(Row(y));
-        return rows;
+        app->FlushScreen();
+        return terminal.Utf8Rows(0, terminal.Size().y);
     }
     std::string Screen() {
-        std::string text;
-        for (const std::string& row : Rows()) text += row + "\n";
-        return text;
+        app->FlushScreen();
+        return terminal.Utf8Screen() + "\n";
     }
     std::uint8_t Attr(int x, int y) {
         app->FlushScreen();

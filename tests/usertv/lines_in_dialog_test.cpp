@@ -36,9 +36,11 @@ class LinesInDialog : public ::testing::Test, public test_support::ScriptedRun<T
         dialog = DeskTop->Insert(std::move(d));
     }
 
-    std::string ScreenRowOf(TView* view) {
+    // What the view shows on the screen, its top row.
+    std::string Shown(const TView* view) {
         app->FlushScreen();
-        return terminal.RowText(view->MakeGlobal({0, 0}).y);
+        const TPoint at = view->MakeGlobal({0, 0});
+        return terminal.Utf8Cells(at.x, at.y, view->Size.x);
     }
 
     // The dialog's record: the UC line's 11 bytes, the integer, the Boolean, the String30.
@@ -63,9 +65,7 @@ class LinesInDialog : public ::testing::Test, public test_support::ScriptedRun<T
 TEST_F(LinesInDialog, UpperCaseLineShowsCapitalsAtOnce) {
     const std::uint8_t rec[11] = {3, 'a', 'b', 'c'};
     uc->SetData(rec);
-    const std::string row = ScreenRowOf(uc);
-    EXPECT_NE(row.find("ABC"), std::string::npos) << row;
-    EXPECT_EQ(row.find("abc"), std::string::npos) << row;
+    EXPECT_EQ(Shown(uc), " ABC        ");
 }
 
 TEST_F(LinesInDialog, RecordRunsThroughEveryLineInInsertionOrder) {

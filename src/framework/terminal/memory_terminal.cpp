@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/terminal/commands.h"
+#include "framework/terminal/cp437.h"
 #include "framework/terminal/keys.h"
 
 MemoryTerminal::MemoryTerminal(TPoint size, int colorMode)
@@ -77,18 +78,43 @@ const TScreenCell* MemoryTerminal::CellAt(int x, int y) const {
                    static_cast<std::size_t>(x)];
 }
 
-std::string MemoryTerminal::RowText(int y) const {
+std::string MemoryTerminal::Utf8Cells(int x, int y, int count) const {
     std::string text;
     if (y < 0 || y >= size_.y) return text;
-    for (int x = 0; x < size_.x; ++x) text.push_back(static_cast<char>(CellAt(x, y)->Char));
+    const int end = std::min(size_.x, x + std::max(count, 0));
+    for (int i = std::max(x, 0); i < end; ++i) AppendUtf8(text, Cp437ToUnicode(CellAt(i, y)->Char));
     return text;
 }
 
-std::string MemoryTerminal::ScreenText() const {
+std::string MemoryTerminal::Utf8Row(int y) const {
+    return Utf8Cells(0, y, size_.x);
+}
+
+std::vector<std::string> MemoryTerminal::Utf8Rows(int from, int to) const {
+    std::vector<std::string> rows;
+    for (int y = std::max(from, 0); y < std::min(to, size_.y); ++y) rows.push_back(Utf8Row(y));
+    return rows;
+}
+
+std::optional<TPoint> MemoryTerminal::Find(std::string_view utf8) const {
+    for (int y = 0; y < size_.y; ++y) {
+        const std::string row = Utf8Row(y);
+        const std::size_t at = row.find(utf8);
+        if (at == std::string::npos) continue;
+        // The column is the number of characters before it: every byte but the continuations.
+        const auto x =
+            std::count_if(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(at),
+                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+        return TPoint{static_cast<int>(x), y};
+    }
+    return std::nullopt;
+}
+
+std::string MemoryTerminal::Utf8Screen() const {
     std::string text;
     for (int y = 0; y < size_.y; ++y) {
         if (y > 0) text.push_back('\n');
-        text += RowText(y);
+        text += Utf8Row(y);
     }
     return text;
 }

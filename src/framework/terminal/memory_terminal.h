@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,10 +41,18 @@ class MemoryTerminal : public Terminal {
     ExhaustionHandler SetExhaustionHandler(ExhaustionHandler handler);
 
     // --- what was shown (by the last Flush) ---
-    std::string RowText(int y) const;  // CP437 bytes as they are
-    std::string ScreenText() const;    // the rows joined by '\n'
-    std::uint8_t AttrAt(int x, int y) const;
+    // As UTF-8 text, every cell's CP437 character as the Unicode character it shows (box lines,
+    // shades and arrows as themselves): the whole screen with its rows joined by '\n', one row,
+    // the rows [from, to), and `count` cells of row y from column x (cut at the row's end).
+    std::string Utf8Screen() const;
+    std::string Utf8Row(int y) const;
+    std::vector<std::string> Utf8Rows(int from, int to) const;
+    std::string Utf8Cells(int x, int y, int count) const;
+    // The first cell, row by row, where `utf8` shows; nothing when it is nowhere on the screen.
+    std::optional<TPoint> Find(std::string_view utf8) const;
+    // One cell: its CP437 character and its attribute.
     char CharAt(int x, int y) const;
+    std::uint8_t AttrAt(int x, int y) const;
     TCursorState Cursor() const { return cursor_; }
     int FlushCount() const { return flushCount_; }
 

@@ -160,7 +160,7 @@ TEST_F(ClusterTest, RadioButtonsChooseWhatTheSelectionMovesTo) {
     EXPECT_EQ(r->Sel, 2);
     EXPECT_EQ(DataOf(*r), 2);
     EXPECT_EQ(Text(r, 0, 0, 10), " ( ) One  ");
-    EXPECT_EQ(Text(r, 0, 2, 10), " (\x07) Three");
+    EXPECT_EQ(Text(r, 0, 2, 10), " (•) Three");
 }
 
 TEST_F(ClusterTest, RadioButtonsSetDataSelectsTheChosenItem) {
@@ -171,7 +171,7 @@ TEST_F(ClusterTest, RadioButtonsSetDataSelectsTheChosenItem) {
     Key(kbSpace);  // pressing the selected one keeps it chosen
     Run();
     EXPECT_EQ(DataOf(*r), 1);
-    EXPECT_EQ(Text(r, 0, 1, 8), " (\x07) Two");
+    EXPECT_EQ(Text(r, 0, 1, 8), " (•) Two");
     // A value that is no item leaves the selection alone.
     const std::uint16_t beyond = 7;
     r->SetData(&beyond);

@@ -55,11 +55,10 @@ class ControlsTest : public ::testing::Test {
 
     // Screen coordinates of a cell of a view.
     static TPoint At(const TView* view, int x, int y) { return view->MakeGlobal({x, y}); }
-    // `count` characters of the shown screen from a cell of a view.
+    // `count` cells of the shown screen from a cell of a view, in UTF-8.
     std::string Text(const TView* view, int x, int y, int count) const {
         const TPoint g = At(view, x, y);
-        return term.RowText(g.y).substr(static_cast<std::size_t>(g.x),
-                                        static_cast<std::size_t>(count));
+        return term.Utf8Cells(g.x, g.y, count);
     }
     std::uint8_t Attr(const TView* view, int x, int y) const {
         const TPoint g = At(view, x, y);

@@ -69,7 +69,7 @@ TEST(WidgetsScreen, DialogWithTextLabelAndButtonsOnTheApplication) {
     for (const char* row : dialog) expected += desk(20) + row + desk(20) + "\n";
     for (int y = 17; y < 24; ++y) expected += desk(80) + "\n";
     expected += " F1 Help" + std::string(72, ' ');
-    EXPECT_EQ(Utf8(term.ScreenText()), expected);
+    EXPECT_EQ(term.Utf8Screen(), expected);
 
     // The shadow keeps the characters under it and darkens them: two columns at the right from
     // the second row on, one row below from the third column on.
@@ -163,20 +163,20 @@ TEST(WidgetsScreen, APassiveWindowHasASingleFrameAndNoCloseIcon) {
     TWidgetsApp app(term);
     TDialog* back = DeskTop->Insert(std::make_unique<TDialog>(TRect(2, 2, 30, 10), "Back"));
     Show(app);
-    EXPECT_EQ(Utf8(term.RowText(3).substr(2, 28)), "╔═[■]══════ Back ══════════╗");
+    EXPECT_EQ(term.Utf8Cells(2, 3, 28), "╔═[■]══════ Back ══════════╗");
     DeskTop->Insert(std::make_unique<TDialog>(TRect(40, 2, 70, 10), "Front"));
     Show(app);
     EXPECT_FALSE(back->GetState(sfActive));
-    EXPECT_EQ(Utf8(term.RowText(3).substr(2, 28)), "┌────────── Back ──────────┐");
-    EXPECT_EQ(Utf8(term.RowText(10).substr(2, 28)), "└──────────────────────────┘");
-    EXPECT_EQ(Utf8(term.RowText(5).substr(2, 1)), "│");
+    EXPECT_EQ(term.Utf8Cells(2, 3, 28), "┌────────── Back ──────────┐");
+    EXPECT_EQ(term.Utf8Cells(2, 10, 28), "└──────────────────────────┘");
+    EXPECT_EQ(term.Utf8Cells(2, 5, 1), "│");
     EXPECT_EQ(term.AttrAt(2, 3), kFramePassive);
     EXPECT_EQ(term.AttrAt(14, 3), kFramePassive);  // the title
     // Selecting it again makes it active and brings it to the front.
     back->Select();
     Show(app);
     EXPECT_TRUE(back->GetState(sfActive));
-    EXPECT_EQ(Utf8(term.RowText(3).substr(2, 28)), "╔═[■]══════ Back ══════════╗");
+    EXPECT_EQ(term.Utf8Cells(2, 3, 28), "╔═[■]══════ Back ══════════╗");
     EXPECT_EQ(term.AttrAt(2, 3), kFrameActive);
 }
 
@@ -187,9 +187,9 @@ TEST(WidgetsScreen, LongTitleIsCutAndANarrowWindowStillDraws) {
     DeskTop->Insert(std::make_unique<TDialog>(TRect(30, 0, 33, 2), "Tiny"));
     Show(app);
     // Ten columns stay for the corners and the icon: the title shows its first ten characters.
-    EXPECT_EQ(Utf8(term.RowText(1).substr(0, 20)), "┌─── Edit Cache ───┐");
-    EXPECT_EQ(Utf8(term.RowText(1).substr(30, 3)), "╔═╗");
-    EXPECT_EQ(Utf8(term.RowText(2).substr(30, 3)), "╚═╝");
+    EXPECT_EQ(term.Utf8Cells(0, 1, 20), "┌─── Edit Cache ───┐");
+    EXPECT_EQ(term.Utf8Cells(30, 1, 3), "╔═╗");
+    EXPECT_EQ(term.Utf8Cells(30, 2, 3), "╚═╝");
 }
 
 }  // namespace

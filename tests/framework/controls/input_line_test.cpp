@@ -153,16 +153,14 @@ TEST_F(InputLineTest, LongTextScrollsWithArrows) {
     term.PushText("abcdefghij");
     Check([&] {
         EXPECT_EQ(line->FirstPos, 4);
-        EXPECT_EQ(Text(line, 0, 0, 8),
-                  "\x11"
-                  "efghij ");
+        EXPECT_EQ(Text(line, 0, 0, 8), "◄efghij ");
         EXPECT_EQ(Attr(line, 0, 0), DialogAttr(21));
         EXPECT_EQ(term.Cursor().Where, At(line, 7, 0));
     });
     Key(kbHome);
     Check([&] {
         EXPECT_EQ(line->FirstPos, 0);
-        EXPECT_EQ(Text(line, 0, 0, 8), " abcdef\x10");
+        EXPECT_EQ(Text(line, 0, 0, 8), " abcdef►");
         EXPECT_EQ(Attr(line, 7, 0), DialogAttr(21));
         EXPECT_EQ(Attr(line, 1, 0), DialogAttr(19));
     });
@@ -170,9 +168,7 @@ TEST_F(InputLineTest, LongTextScrollsWithArrows) {
     for (int i = 0; i < 7; ++i) Key(kbRight);
     Check([&] {
         EXPECT_EQ(line->FirstPos, 1);
-        EXPECT_EQ(Text(line, 0, 0, 8),
-                  "\x11"
-                  "bcdefg\x10");
+        EXPECT_EQ(Text(line, 0, 0, 8), "◄bcdefg►");
     });
     Run();
     EXPECT_TRUE(app->Probes.empty());

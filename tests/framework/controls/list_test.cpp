@@ -89,11 +89,11 @@ TEST_F(ListBoxTest, FocusedItemIsHighlightedAndTheBarShowsWhere) {
     EXPECT_EQ(Attr(box, 1, 4), DialogAttr(22));
     // The thumb of six cells: value 9 of 0..15 sits on cell 3 of the four between the arrows.
     EXPECT_EQ(bar->Value, 9);
-    EXPECT_EQ(Text(bar, 0, 0, 1), "\x1E");
-    EXPECT_EQ(Text(bar, 0, 5, 1), "\x1F");
+    EXPECT_EQ(Text(bar, 0, 0, 1), "▲");
+    EXPECT_EQ(Text(bar, 0, 5, 1), "▼");
     std::string track;
     for (int y = 1; y < 5; ++y) track += Text(bar, 0, y, 1);
-    EXPECT_EQ(track, "\xB1\xB1\xFE\xB1");
+    EXPECT_EQ(track, "▒▒■▒");
     EXPECT_EQ(Attr(bar, 0, 1), DialogAttr(4));
     EXPECT_EQ(Attr(bar, 0, 0), DialogAttr(5));
 }
@@ -113,7 +113,7 @@ TEST_F(ListBoxTest, EmptyListSaysSo) {
     Run();
     EXPECT_EQ(box->Range, 0);
     EXPECT_EQ(Text(box, 0, 0, 13), " <empty>     ");
-    EXPECT_EQ(Text(bar, 0, 1, 1), "\xB2");  // nothing to scroll: no thumb
+    EXPECT_EQ(Text(bar, 0, 1, 1), "▓");  // nothing to scroll: no thumb
 }
 
 struct MoveCase {

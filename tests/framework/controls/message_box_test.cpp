@@ -202,7 +202,7 @@ TEST(WidgetsMessageBox, ShownCentredOnTheDesktop) {
     std::vector<std::string> rows;
     app.OnEvent = [&](TEvent&) {
         Show(app);
-        rows = Rows(term, 9, 17);
+        rows = term.Utf8Rows(9, 17);
     };
     term.PushKey(kbEnter);
     EXPECT_EQ(MessageBox("Cannot find file.", mfError | mfOKButton), cmOK);

@@ -73,9 +73,9 @@ TEST_F(ScrollBarTest, ThumbShowsTheValue) {
         const char* vertical;
         const char* horizontal;
     } cases[] = {
-        {0, "\x1E\xFE\xB1\xB1\xB1\xB1\x1F", "\x11\xFE\xB1\xB1\xB1\xB1\xB1\xB1\xB1\x10"},
-        {50, "\x1E\xB1\xB1\xFE\xB1\xB1\x1F", "\x11\xB1\xB1\xB1\xB1\xFE\xB1\xB1\xB1\x10"},
-        {100, "\x1E\xB1\xB1\xB1\xB1\xFE\x1F", "\x11\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xFE\x10"},
+        {0, "▲■▒▒▒▒▼", "◄■▒▒▒▒▒▒▒►"},
+        {50, "▲▒▒■▒▒▼", "◄▒▒▒▒■▒▒▒►"},
+        {100, "▲▒▒▒▒■▼", "◄▒▒▒▒▒▒▒■►"},
     };
     for (const Case& c : cases) {
         Check([&, c] {
@@ -90,7 +90,7 @@ TEST_F(ScrollBarTest, ThumbShowsTheValue) {
     Check([&] {
         v->SetParams(0, 0, 0, 1, 1);  // nothing to scroll: no thumb
         app->FlushScreen();
-        EXPECT_EQ(Shown(v), "\x1E\xB2\xB2\xB2\xB2\xB2\x1F");
+        EXPECT_EQ(Shown(v), "▲▓▓▓▓▓▼");
         EXPECT_EQ(Attr(v, 0, 0), DialogAttr(5));
         EXPECT_EQ(Attr(v, 0, 2), DialogAttr(4));
     });
@@ -155,7 +155,7 @@ TEST_F(ScrollBarTest, ThumbDraggingSetsTheValue) {
     Mouse(evMouseUp, b, 20, 2);
     Run();
     EXPECT_EQ(b->Value, 100);
-    EXPECT_EQ(Shown(b), "\x1E\xB1\xB1\xB1\xB1\xFE\x1F");
+    EXPECT_EQ(Shown(b), "▲▒▒▒▒■▼");
 }
 
 struct KeyCase {

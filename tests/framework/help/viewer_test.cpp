@@ -82,10 +82,7 @@ class HelpViewerTest : public ::testing::Test {
     }
     // The screen position of the first occurrence of `text`.
     TPoint Find(const std::string& text) const {
-        for (int y = 0; y < term_.Size().y; ++y) {
-            const std::size_t x = term_.RowText(y).find(text);
-            if (x != std::string::npos) return {static_cast<int>(x), y};
-        }
+        if (const std::optional<TPoint> at = term_.Find(text)) return *at;
         ADD_FAILURE() << "not on the screen: " << text;
         return {-1, -1};
     }
@@ -106,7 +103,7 @@ TEST_F(HelpViewerTest, ShowsTheTopicWithItsCrossReferencesHighlighted) {
     EXPECT_TRUE(w->Viewer->HasTopic());
     // Centred on the 80 by 25 screen, titled "Help".
     EXPECT_EQ(w->Origin, (TPoint{9, 3}));
-    EXPECT_NE(term_.RowText(3).find("Help"), std::string::npos);
+    EXPECT_EQ(term_.Find("Help"), (TPoint{w->Origin.x + 29, 3}));
     const TPoint text = Find("Welcome. Read about the keys or the bits.");
     EXPECT_EQ(text, (TPoint{10, 4}));
     EXPECT_EQ(AttrOf("Welcome"), Color(6));

@@ -20,17 +20,16 @@ struct Overlap : ::testing::Test {
 
     std::string Span(int y, int x0, int x1) {
         Show(app);
-        return Readable(term.RowText(y).substr(static_cast<std::size_t>(x0),
-                                               static_cast<std::size_t>(x1 - x0)));
+        return term.Utf8Cells(x0, y, x1 - x0);
     }
 };
 
 TEST_F(Overlap, TheFrontViewHidesTheOneBehindEvenWhenThatOneDrawsAgain) {
-    EXPECT_EQ(Span(8, 8, 42), "..AAAAAAAAAABBBBBBBBBBBBBBBBBBBB..");
+    EXPECT_EQ(Span(8, 8, 42), "░░AAAAAAAAAABBBBBBBBBBBBBBBBBBBB░░");
     a->DrawView();
     a->WriteChar(0, 3, 'z', 1, 20);  // a direct write is clipped the same way
-    EXPECT_EQ(Span(8, 8, 42), "..zzzzzzzzzzBBBBBBBBBBBBBBBBBBBB..");
-    EXPECT_EQ(Span(5, 8, 32), "..AAAAAAAAAAAAAAAAAAAA..");
+    EXPECT_EQ(Span(8, 8, 42), "░░zzzzzzzzzzBBBBBBBBBBBBBBBBBBBB░░");
+    EXPECT_EQ(Span(5, 8, 32), "░░AAAAAAAAAAAAAAAAAAAA░░");
 }
 
 TEST_F(Overlap, AShadowDarkensWhatIsBehindAndKeepsItsCharacters) {
@@ -44,7 +43,7 @@ TEST_F(Overlap, AShadowDarkensWhatIsBehindAndKeepsItsCharacters) {
     // Below B: from two columns right of its left edge.
     EXPECT_EQ(term.AttrAt(22, 12), 0x08);
     EXPECT_EQ(term.AttrAt(21, 12), 0x71);
-    EXPECT_EQ(Span(12, 20, 44), std::string(24, '.'));
+    EXPECT_EQ(Span(12, 20, 44), Repeat("░", 24));
     // A shadow on A keeps A's characters.
     auto* c = DeskTop->Insert(std::make_unique<TProbe>(TRect(2, 2, 10, 6), 'C'));
     c->SetState(sfShadow, true);
@@ -60,24 +59,24 @@ TEST_F(Overlap, AShadowDarkensWhatIsBehindAndKeepsItsCharacters) {
 
 TEST_F(Overlap, HidingMovingAndDeletingShowWhatWasBehind) {
     b->Hide();
-    EXPECT_EQ(Span(8, 8, 42), "..AAAAAAAAAAAAAAAAAAAA............");
+    EXPECT_EQ(Span(8, 8, 42), "░░AAAAAAAAAAAAAAAAAAAA░░░░░░░░░░░░");
     b->Show();
-    EXPECT_EQ(Span(8, 8, 42), "..AAAAAAAAAABBBBBBBBBBBBBBBBBBBB..");
+    EXPECT_EQ(Span(8, 8, 42), "░░AAAAAAAAAABBBBBBBBBBBBBBBBBBBB░░");
     b->MoveTo(50, 6);
-    EXPECT_EQ(Span(8, 8, 42), "..AAAAAAAAAAAAAAAAAAAA............");
-    EXPECT_EQ(Span(8, 48, 72), "..BBBBBBBBBBBBBBBBBBBB..");
+    EXPECT_EQ(Span(8, 8, 42), "░░AAAAAAAAAAAAAAAAAAAA░░░░░░░░░░░░");
+    EXPECT_EQ(Span(8, 48, 72), "░░BBBBBBBBBBBBBBBBBBBB░░");
     DeskTop->MakeFront(a);
     b->MoveTo(20, 6);
-    EXPECT_EQ(Span(8, 8, 42), "..AAAAAAAAAAAAAAAAAAAABBBBBBBBBB..");
+    EXPECT_EQ(Span(8, 8, 42), "░░AAAAAAAAAAAAAAAAAAAABBBBBBBBBB░░");
     std::unique_ptr<TView> gone = DeskTop->Delete(a);
     ASSERT_NE(gone, nullptr);
     EXPECT_EQ(gone->Owner, nullptr);
-    EXPECT_EQ(Span(8, 8, 42), "............BBBBBBBBBBBBBBBBBBBB..");
+    EXPECT_EQ(Span(8, 8, 42), "░░░░░░░░░░░░BBBBBBBBBBBBBBBBBBBB░░");
     gone.reset();
     // A view destroyed while inserted takes itself out.
     delete b;
     EXPECT_EQ(DeskTop->Subviews().size(), 1u);  // the background
-    EXPECT_EQ(Span(8, 8, 42), std::string(34, '.'));
+    EXPECT_EQ(Span(8, 8, 42), Repeat("░", 34));
 }
 
 TEST(CoreClip, WritesStayInsideTheViewAndItsOwners) {
@@ -89,17 +88,17 @@ TEST(CoreClip, WritesStayInsideTheViewAndItsOwners) {
     inner->WriteStr(-3, 0, "abcdefghijklmnop", 1);
     inner->WriteChar(0, 5, 'Q', 1, 3);  // below the group: nothing
     Show(app);
-    EXPECT_EQ(Readable(term.RowText(6).substr(8, 14)), "..-----defgh..");
-    EXPECT_EQ(Readable(term.RowText(7).substr(8, 14)), "..-----IIIII..");
-    EXPECT_EQ(Readable(term.RowText(8).substr(8, 14)), "..............");
-    EXPECT_EQ(Readable(term.RowText(10)), std::string(80, '.'));
+    EXPECT_EQ(term.Utf8Cells(8, 6, 14), "░░-----defgh░░");
+    EXPECT_EQ(term.Utf8Cells(8, 7, 14), "░░-----IIIII░░");
+    EXPECT_EQ(term.Utf8Cells(8, 8, 14), Repeat("░", 14));
+    EXPECT_EQ(term.Utf8Row(10), Repeat("░", 80));
 }
 
 TEST(CoreClip, AViewOutsideAProgramDrawsNothing) {
     MemoryTerminal term;
     TTestApp app(term);
     Show(app);
-    const std::string before = term.ScreenText();
+    const std::string before = term.Utf8Screen();
     TGroup loose(TRect(0, 0, 80, 25));
     auto* p = loose.Insert(std::make_unique<TProbe>(TRect(0, 0, 80, 25), 'X'));
     p->DrawView();
@@ -107,7 +106,7 @@ TEST(CoreClip, AViewOutsideAProgramDrawsNothing) {
     EXPECT_FALSE(p->Exposed());
     app.DrawView();
     Show(app);
-    EXPECT_EQ(term.ScreenText(), before);
+    EXPECT_EQ(term.Utf8Screen(), before);
 }
 
 TEST(CoreClip, ExposedOnlyWhileSomeCellShows) {

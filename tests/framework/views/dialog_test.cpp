@@ -330,8 +330,8 @@ TEST(WidgetsDialog, ThePressedButtonLooksPressedWhileTheMouseHoldsIt) {
     app.OnEvent = [&](TEvent& e) {
         if ((e.What & evMouse) == 0) return;
         Show(app);
-        seen.push_back(Utf8(term.RowText(kOrigin.y + 7).substr(34, 10)) + "|" +
-                       Utf8(term.RowText(kOrigin.y + 8).substr(34, 10)));
+        seen.push_back(term.Utf8Cells(34, kOrigin.y + 7, 10) + "|" +
+                       term.Utf8Cells(34, kOrigin.y + 8, 10));
     };
     term.PushMouse(evMouseDown, kNoBody);
     term.PushMouse(evMouseMove, kNoBody);
@@ -355,11 +355,13 @@ TEST(WidgetsWindow, DraggedByItsTopLineWithinTheDesktop) {
     FailWhenScriptRunsOut(term);
     TWidgetsApp app(term);
     Sample s = MakeSample();
-    std::string screenAtEnd;
+    std::string formerPlace;  // the start of row 6, which the dialog covered
+    std::string corners;      // of the top line where it went
     app.OnEvent = [&](TEvent& e) {
         if (e.What == evKeyDown && e.KeyDown.KeyCode == kbEsc) {
             Show(app);
-            screenAtEnd = term.ScreenText();
+            formerPlace = term.Utf8Cells(0, 6, 25);
+            corners = term.Utf8Cells(25, 9, 1) + term.Utf8Cells(64, 9, 1);
         }
     };
     term.PushMouse(evMouseDown, kTitleLine);
@@ -371,25 +373,12 @@ TEST(WidgetsWindow, DraggedByItsTopLineWithinTheDesktop) {
     EXPECT_EQ(s.Dialog->Origin, (TPoint{25, 8}));
     EXPECT_FALSE(s.Dialog->GetState(sfDragging));
     // Where it was, the desktop shows again; where it is, its frame.
-    const std::vector<std::string> rows = [&] {
-        std::vector<std::string> r;
-        std::size_t p = 0;
-        for (;;) {
-            std::size_t q = screenAtEnd.find('\n', p);
-            r.push_back(Utf8(screenAtEnd.substr(p, q - p)));
-            if (q == std::string::npos) break;
-            p = q + 1;
-        }
-        return r;
-    }();
-    ASSERT_EQ(rows.size(), 25u);
-    EXPECT_EQ(rows[6].substr(0, 3 * 25), [] {
+    EXPECT_EQ(formerPlace, [] {
         std::string d;
         for (int i = 0; i < 25; ++i) d += "░";
         return d;
     }());
-    EXPECT_EQ(static_cast<unsigned char>(screenAtEnd[9 * 81 + 25]), 0xC9);  // the new corner
-    EXPECT_EQ(static_cast<unsigned char>(screenAtEnd[9 * 81 + 64]), 0xBB);
+    EXPECT_EQ(corners, "╔╗");
 
     // Up and out of the desktop: the top stays on it.
     term.PushMouse(evMouseDown, TPoint{45, 9});
@@ -514,7 +503,7 @@ TEST(WidgetsNested, AMessageBoxInADialogAndAModalViewInThat) {
             e.What = evNothing;
         } else if (inNested && e.What == evKeyDown && e.KeyDown.KeyCode == kbEsc) {
             Show(app);
-            nestedScreen = Rows(term, 3, 10);
+            nestedScreen = term.Utf8Rows(3, 10);
         }
     };
     term.PushKey(kbAltW);  // the message box opens

@@ -125,13 +125,13 @@ TEST(CoreModal, ExecViewOfTheApplicationPutsTheViewInFrontOfTheDeskTop) {
     TTestApp app(term);
     TModal window(TRect(0, 0, 10, 3), cmOK);
     std::string row;
-    term.SetExhaustionHandler([&] { row = term.RowText(24); });
+    term.SetExhaustionHandler([&] { row = term.Utf8Cells(0, 24, 12); });
     window.Insert(std::make_unique<TProbe>(TRect(0, 0, 10, 3), 'W'));
     window.MoveTo(0, 22);
-    EXPECT_EQ(app.ExecView(&window), cmCancel);    // the script ran out
-    EXPECT_EQ(row.substr(0, 12), "WWWWWWWWWW  ");  // over the status line
+    EXPECT_EQ(app.ExecView(&window), cmCancel);  // the script ran out
+    EXPECT_EQ(row, "WWWWWWWWWW  ");              // over the status line
     Show(app);
-    EXPECT_EQ(term.RowText(24).substr(0, 9), " F1 Help ");
+    EXPECT_EQ(term.Utf8Row(24).substr(0, 9), " F1 Help ");
 }
 
 TEST(CoreModal, EndOfInputEndsEveryLoopWithCancelWithoutAsking) {
@@ -211,7 +211,7 @@ TEST(CoreModal, DraggingMovesAViewWithinItsLimits) {
     dialog.Insert(std::make_unique<TMark>([&] {
         afterMouse = v->GetBounds();
         app.FlushScreen();
-        row = term.RowText(8);
+        row = term.Utf8Cells(74, 8, 6);
     }));
     term.PushKey(kbCtrlF);
     term.PushKey(kbLeft);
@@ -223,7 +223,7 @@ TEST(CoreModal, DraggingMovesAViewWithinItsLimits) {
     term.SetExhaustionHandler([&] { afterKeys = v->GetBounds(); });
     DeskTop->ExecView(&dialog);
     EXPECT_EQ(afterMouse, TRect(76, 7, 80, 9));
-    EXPECT_EQ(Readable(row.substr(74, 6)), "..DDDD");
+    EXPECT_EQ(row, "░░DDDD");
     EXPECT_EQ(afterKeys, TRect(75, 6, 79, 8));
     EXPECT_FALSE(v->GetState(sfDragging));
 }

@@ -21,18 +21,11 @@ namespace core_test {
 using TTestApp = test_support::TTestApplication;
 using test_support::Show;
 
-// A screen row made readable: the desktop pattern as '.', other bytes above 127 as '?'.
-inline std::string Readable(std::string_view cp437) {
+// `times` copies of `text`: a row of the desktop's "░", say.
+inline std::string Repeat(std::string_view text, int times) {
     std::string out;
-    for (char c : cp437) {
-        const auto u = static_cast<unsigned char>(c);
-        out.push_back(u == 0xB0 ? '.' : (u >= 0x80 ? '?' : c));
-    }
+    for (int i = 0; i < times; ++i) out += text;
     return out;
-}
-
-inline std::string ReadableScreen(const MemoryTerminal& t) {
-    return Readable(t.ScreenText());
 }
 
 // A view that fills itself with one character in its colour 1 and remembers what reached it.

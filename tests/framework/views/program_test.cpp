@@ -80,11 +80,11 @@ TEST(CoreStatusLine, TheDefinitionFollowsTheFocusedHelpContext) {
     EXPECT_EQ(e.What, evKeyDown);                  // F1 means nothing in context 15
     EXPECT_EQ(Next(app).Message.Command, cmNext);  // a key without text works too
     Next(app);                                     // waits: the screen is shown
-    EXPECT_EQ(term.RowText(24).substr(0, 12), " F5 Zoom    ");
+    EXPECT_EQ(term.Utf8Cells(0, 24, 12), " F5 Zoom    ");
     focused->HelpCtx = 3;
     app.Idle();
     Show(app);
-    EXPECT_EQ(term.RowText(24).substr(0, 12), " F1 Help    ");
+    EXPECT_EQ(term.Utf8Cells(0, 24, 12), " F1 Help    ");
 }
 
 struct SizeCase {
@@ -99,7 +99,7 @@ TEST(CoreResize, TheStandardViewsFollowTheScreenFixedViewsStay) {
     auto* notice = app.Insert(std::make_unique<TProbe>(TRect(40, 24, 80, 25), 'N'));
     auto* onDesk = DeskTop->Insert(std::make_unique<TProbe>(TRect(6, 2, 10, 4), 'F'));
     Show(app);
-    const std::string first = term.ScreenText();
+    const std::string first = term.Utf8Screen();
     term.SetExhaustionHandler([] {});
 
     const SizeCase cases[] = {
@@ -120,7 +120,7 @@ TEST(CoreResize, TheStandardViewsFollowTheScreenFixedViewsStay) {
         EXPECT_EQ(notice->GetBounds(), TRect(40, 24, 80, 25));
         EXPECT_EQ(onDesk->GetBounds(), TRect(6, 2, 10, 4));
     }
-    EXPECT_EQ(term.ScreenText(), first);
+    EXPECT_EQ(term.Utf8Screen(), first);
 }
 
 TEST(CoreResize, SmallerAndLargerScreensAreDrawnWhole) {
@@ -132,22 +132,22 @@ TEST(CoreResize, SmallerAndLargerScreensAreDrawnWhole) {
     term.PushEvent(TEvent::Command(700));
     Next(app);
     Show(app);
-    EXPECT_EQ(ReadableScreen(term),
+    EXPECT_EQ(term.Utf8Screen(),
               "            \n"
-              "............\n"
-              "..FFFF......\n"
+              "░░░░░░░░░░░░\n"
+              "░░FFFF░░░░░░\n"
               " F1 Help    ");
     term.Resize({90, 30});
     term.PushEvent(TEvent::Command(700));
     Next(app);
     Show(app);
-    EXPECT_EQ(Readable(term.RowText(28)), std::string(90, '.'));
-    EXPECT_EQ(term.RowText(29), " F1 Help " + std::string(81, ' '));
+    EXPECT_EQ(term.Utf8Row(28), Repeat("░", 90));
+    EXPECT_EQ(term.Utf8Row(29), " F1 Help " + std::string(81, ' '));
     term.Resize({1, 1});
     term.PushEvent(TEvent::Command(700));
     Next(app);
     Show(app);
-    EXPECT_EQ(term.ScreenText(), " ");  // the status line's blank: "F1 Help" does not fit
+    EXPECT_EQ(term.Utf8Screen(), " ");  // the status line's blank: "F1 Help" does not fit
 }
 
 TEST(CoreProgram, TheCursorIsTheFocusedViewsWhenItShows) {

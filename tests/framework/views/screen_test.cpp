@@ -12,8 +12,8 @@ using namespace core_test;
 
 namespace {
 
-std::string Row(char c, int n = 80) {
-    return std::string(static_cast<std::size_t>(n), c);
+std::string Row(std::string_view c, int n = 80) {
+    return Repeat(c, n);
 }
 
 // A group with the dialog's palette: its entries 1..32 are the application's 32..63.
@@ -34,10 +34,10 @@ TEST(CoreScreen, ApplicationWithDeskTopAndStatusLine) {
     MemoryTerminal term;
     TTestApp app(term);
     Show(app);
-    std::string expected = Row(' ');
-    for (int y = 1; y < 24; ++y) expected += "\n" + Row('.');
-    expected += "\n F1 Help " + Row(' ', 71);
-    EXPECT_EQ(ReadableScreen(term), expected);
+    std::string expected = Row(" ");
+    for (int y = 1; y < 24; ++y) expected += "\n" + Row("░");
+    expected += "\n F1 Help " + Row(" ", 71);
+    EXPECT_EQ(term.Utf8Screen(), expected);
     EXPECT_EQ(static_cast<unsigned char>(term.CharAt(0, 1)), 176);
 
     // Desktop, menu bar, status line text and its highlighted key, in the colour palette.
@@ -57,7 +57,7 @@ TEST(CoreScreen, DefaultApplicationOffersAltXExit) {
     app.InitViews();
     app.InitViews();  // a second call makes nothing twice
     Show(app);
-    EXPECT_EQ(term.RowText(24), " Alt-X Exit " + Row(' ', 68));
+    EXPECT_EQ(term.Utf8Row(24), " Alt-X Exit " + Row(" ", 68));
     EXPECT_EQ(app.Subviews().size(), 3u);
     ASSERT_NE(DeskTop, nullptr);
     ASSERT_NE(MenuBar, nullptr);
@@ -73,7 +73,7 @@ TEST(CorePalette, OneEntryPaletteInTheApplicationTakesStatusLineNormalColour) {
     title->Palette = TPalette("\x02");
     app.Insert(std::move(title));
     Show(app);
-    EXPECT_EQ(term.RowText(0), Row('T'));  // over the empty menu bar
+    EXPECT_EQ(term.Utf8Row(0), Row("T"));  // over the empty menu bar
     EXPECT_EQ(term.AttrAt(30, 0), term.AttrAt(5, 24));
     EXPECT_EQ(term.AttrAt(30, 0), AppPaletteFor(apColor).At(2));
 }
@@ -92,7 +92,7 @@ TEST(CorePalette, PalettelessViewTakesTheGroupsEntriesDirectly) {
     EXPECT_EQ(term.AttrAt(15, 8), 0x70);
     EXPECT_EQ(term.AttrAt(10, 7), AppPaletteFor(apColor).At(32));
     EXPECT_EQ(term.AttrAt(10, 6), AppPaletteFor(apColor).At(33));  // the desktop is at row 1
-    EXPECT_EQ(term.RowText(6).substr(10, 5), "xxxx ");
+    EXPECT_EQ(term.Utf8Cells(10, 6, 5), "xxxx ");
 }
 
 TEST(CorePalette, IndexOutsideAPaletteGivesTheErrorColour) {
