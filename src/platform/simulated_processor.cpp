@@ -127,7 +127,9 @@ void SimulatedProcessor::Done(const ProcessorOperation& operation) {
 
 void SimulatedProcessor::Flush() {
     FlushTrace();
-    if (!files_.statePath.empty() && onDisk_ != chip_.State()) SaveState();
+    if (!files_.statePath.empty() && !files_.stateReadOnly && onDisk_ != chip_.State()) {
+        SaveState();
+    }
 }
 
 void SimulatedProcessor::Load() {

@@ -16,6 +16,7 @@ struct SimulatedProcessorFiles {
     std::string statePath;            // empty: the state lives in memory only
     bool createStateFolders = false;  // make missing folders of statePath (the default place)
     std::string tracePath;            // empty: no trace
+    bool stateReadOnly = false;       // the state file is read but never written (a dry run)
 
     // From KALVIRON_CPU_STATE and KALVIRON_CPU_TRACE; without the first, the state file is
     // $XDG_STATE_HOME/kalviron/processor, or ~/.local/state/kalviron/processor. Null or empty

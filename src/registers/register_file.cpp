@@ -123,6 +123,10 @@ void RegisterFile::OpenExisting() {
     OpenRegular(O_RDWR, FileResult::CannotOpen);
 }
 
+void RegisterFile::OpenForReading() {
+    OpenRegular(O_RDONLY, FileResult::CannotOpen);
+}
+
 void RegisterFile::Create() {
     OpenRegular(O_WRONLY | O_CREAT | O_TRUNC, FileResult::CannotCreate);
 }

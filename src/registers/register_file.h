@@ -37,6 +37,8 @@ class RegisterFile {
     // Opens an existing file for reading and writing. Anything but a regular file counts as a
     // file that cannot be opened; the open never blocks, whatever the name refers to.
     void OpenExisting();
+    // The same for reading only, for a program that only looks at the file.
+    void OpenForReading();
     // Creates the file, or truncates an existing one (mode 0666 less the umask).
     void Create();
     // Starts replacing the file whole: the records written next go to a new temporary file in

@@ -117,6 +117,29 @@ TEST_F(SimulatedProcessorTest, DamagedStateIsRepairedAtTheNextFlush) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
+TEST_F(SimulatedProcessorTest, ReadOnlyStateIsReadButNeverWritten) {
+    // A damaged file would be repaired, a changed state saved: read-only does neither.
+    for (const char* content : {"garbage", ""}) {
+        if (*content == '\0') {
+            std::filesystem::remove(folder / "processor");
+        } else {
+            WriteFile(folder / "processor", content);
+        }
+        ::testing::internal::CaptureStderr();
+        {
+            SimulatedProcessorFiles files = Files();
+            files.stateReadOnly = true;
+            SimulatedProcessor cpu(files);
+            EXPECT_EQ(cpu.State(), ChipState{});
+            cpu.OutByte(kIndexPort, 0xC0);
+            cpu.OutByte(kDataPort, 0x12);
+        }
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ReadFile(folder / "processor"), content);
+        EXPECT_EQ(StateExists(), *content != '\0');
+    }
+}
+
 TEST_F(SimulatedProcessorTest, StateThatCannotBeSavedIsReportedOnceAndNeverCrashes) {
     const std::string path = folder / "no-such-folder/processor";
     ::testing::internal::CaptureStderr();

@@ -26,6 +26,7 @@ struct KalvironRun {
 };
 
 struct KalvironOptions {
+    std::string binary;  // empty: the built kalviron
     std::vector<std::string> args;
     std::string folder;            // current folder of the child
     std::vector<std::string> env;  // NAME=VALUE; sanitizer settings are passed on as well
@@ -43,7 +44,8 @@ inline KalvironRun RunKalviron(const KalvironOptions& options) {
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
-    std::vector<char*> argv{const_cast<char*>(KALVIRON_BINARY)};
+    const std::string binary = options.binary.empty() ? KALVIRON_BINARY : options.binary;
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;

@@ -1,0 +1,113 @@
+#include "regs-tool/assignment.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+
+#include "registers/register_fields.h"
+#include "registers/start_address.h"
+
+namespace {
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+bool IsHexDigits(std::string_view text) {
+    return std::ranges::all_of(
+        text, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// One or two hex digits.
+std::optional<std::uint8_t> HexByte(std::string_view text) {
+    if (text.empty() || text.size() > 2 || !IsHexDigits(text)) return std::nullopt;
+    return static_cast<std::uint8_t>(HexDigitsValue(text));
+}
+
+std::optional<std::string> SetBit(const KVBit& bit, std::string_view value, TKVRegs& regs) {
+    if (value != "0" && value != "1") return "a bit is 0 or 1";
+    SetBitValue(regs, bit, value == "1");
+    return std::nullopt;
+}
+
+std::optional<std::string> SetRegion(const KVRegion& region, std::string_view value,
+                                     TKVRegs& regs) {
+    if (Upper(Trimmed(value)) == "DISABLED") {
+        WriteRegion(regs, region, {0, kSizeCodeDisabled});
+        return std::nullopt;
+    }
+    const std::size_t colon = value.find(':');
+    if (colon == std::string_view::npos) {
+        return "a region is START:SIZE (for instance 0A0000:128K) or disabled";
+    }
+    const std::string_view start = Trimmed(value.substr(0, colon));
+    const std::string_view size = value.substr(colon + 1);
+    if (start.size() > kStartAddressDigits) {
+        return "a start address has at most six hex digits (below 16M)";
+    }
+    if (const StartAddressFault fault = CheckStartAddress(start);
+        fault != StartAddressFault::None) {
+        return StartAddressMessage(fault);
+    }
+    const std::optional<std::uint16_t> code = SizeCodeOfText(size);
+    if (!code)
+        return "a block size is 4K 8K 16K 32K 64K 128K 256K 512K 1M 2M 4M 8M 16M 32M 4G or "
+               "disabled";
+    WriteRegion(regs, region, {BlockOfAddress(HexDigitsValue(start)), *code});
+    return std::nullopt;
+}
+
+std::optional<std::string> SetRegister(const KVRegister& reg, std::string_view value,
+                                       TKVRegs& regs) {
+    const std::size_t colon = value.find(':');
+    const std::optional<std::uint8_t> bits = HexByte(value.substr(0, colon));
+    const std::optional<std::uint8_t> mask = colon == std::string_view::npos
+                                                 ? std::optional<std::uint8_t>(0xFF)
+                                                 : HexByte(value.substr(colon + 1));
+    if (!bits || !mask) return "a register is VALUE or VALUE:MASK, each one or two hex digits";
+    std::uint8_t& byte = regs.*reg.field;
+    byte = static_cast<std::uint8_t>((byte & ~*mask) | (*bits & *mask));
+    return std::nullopt;
+}
+
+// A register by its name in the map or by its index ("C0", "C1").
+const KVRegister* FindRegister(std::string_view name) {
+    for (const KVRegister& reg : kKVRegisterMap) {
+        const char index[] = {'C', kHexDigits[reg.index & 0x0F], '\0'};
+        if (name == reg.name || name == index) return &reg;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> ApplyAssignment(std::string_view assignment, TKVRegs& regs) {
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string_view::npos) return std::string(assignment) + ": not NAME=VALUE";
+    const std::string name = Upper(assignment.substr(0, equals));
+    const std::string_view value = assignment.substr(equals + 1);
+
+    TKVRegs changed = regs;
+    std::optional<std::string> refusal =
+        "no field of that name (a bit NC0 ... SUSPEND, RPL; "
+        "a region NCR1 ... NCR4; a register CCR0, CCR1, C5 ... CF)";
+    if (const auto bit = std::ranges::find(kKVBits, name, &KVBit::name); bit != kKVBits.end()) {
+        refusal = SetBit(*bit, value, changed);
+    } else if (const auto region = std::ranges::find(kKVRegions, name, &KVRegion::name);
+               region != kKVRegions.end()) {
+        refusal = SetRegion(*region, value, changed);
+    } else if (const KVRegister* reg = FindRegister(name)) {
+        refusal = SetRegister(*reg, value, changed);
+    }
+    if (refusal) return std::string(assignment) + ": " + *refusal;
+    regs = changed;
+    return std::nullopt;
+}

@@ -1,0 +1,56 @@
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/full_io.h"
+#include "platform/simulated_processor.h"
+#include "regs-tool/regs_tool.h"
+
+namespace {
+
+// This build's processor is the simulated chip, set up by its own two variables. It is made
+// only when a command needs it, so commands on files never read its state.
+class SimulatedProcessorAccess final : public ProcessorAccess {
+  public:
+    Processor& Live() override {
+        if (!live_) live_.emplace(SimulatedProcessorFiles::FromEnvironment());
+        return *live_;
+    }
+    ChipState StateNow() override {
+        SimulatedProcessorFiles files = SimulatedProcessorFiles::FromEnvironment();
+        files.tracePath.clear();
+        files.stateReadOnly = true;
+        return SimulatedProcessor(files).State();
+    }
+
+  private:
+    std::optional<SimulatedProcessor> live_;
+};
+
+// The system's error number, or 0 when all of it went out.
+int WriteOut(int fd, const std::string& text) {
+    int error = 0;
+    return WriteFully(fd, text.data(), text.size(), &error) == text.size() ? 0 : error;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    ToolOutput output;
+    int code = kExitError;
+    {
+        SimulatedProcessorAccess processor;
+        code = RunRegsTool(args, processor, output);
+    }  // the processor's trace and state are out before anything is said
+    if (const int error = WriteOut(STDOUT_FILENO, output.out); error != 0) {
+        output.err +=
+            std::string("kalviron-regs: cannot write the output: ") + std::strerror(error) + "\n";
+        code = kExitError;
+    }
+    WriteOut(STDERR_FILENO, output.err);
+    return code;
+}

@@ -1,0 +1,236 @@
+#include "regs-tool/regs_tool.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "platform/recording_processor.h"
+#include "registers/register_access.h"
+#include "registers/signature.h"
+#include "regs-tool/assignment.h"
+#include "regs-tool/register_file_io.h"
+#include "regs-tool/register_view.h"
+
+#ifndef KALVIRON_VERSION
+#define KALVIRON_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr std::string_view kProcessorName = "processor";
+
+constexpr const char* kUsage =
+    "usage: kalviron-regs show [--json] [FILE...]\n"
+    "       kalviron-regs diff [--json] A [B]\n"
+    "       kalviron-regs save [--force] FILE\n"
+    "       kalviron-regs set FILE NAME=VALUE...\n"
+    "       kalviron-regs apply [--dry-run] FILE\n"
+    "       kalviron-regs --help | --version\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Shows, compares, makes and applies KALVIRON register files; with no FILE, show reads the\n"
+    "processor, and diff compares A with it.\n"
+    "\n"
+    "  show      decode each FILE (or the processor): nine bits, four regions, ten bytes\n"
+    "  diff      print the fields that differ; exit 0 equal, 1 different, 2 error\n"
+    "  save      processor -> FILE; an existing FILE only with --force\n"
+    "  set       create or edit FILE: NC1=1, NCR2=0A0000:128K, NCR2=disabled, C5=12,\n"
+    "            CCR1=01:01 (value:mask); names case-insensitive, numbers hex\n"
+    "  apply     FILE -> processor with the cache-safe sequence; --dry-run prints the\n"
+    "            operations it would make and touches nothing\n"
+    "\n"
+    "See kalviron-regs(1).\n";
+
+// One parsed command line.
+struct Invocation {
+    std::vector<std::string> options;
+    std::vector<std::string> operands;
+    ProcessorAccess& processor;
+    ToolOutput& output;
+
+    bool Has(std::string_view option) const {
+        return std::ranges::find(options, option) != options.end();
+    }
+    int Fail(const std::string& message) const {
+        output.err += "kalviron-regs: " + message + "\n";
+        return kExitError;
+    }
+    // The processor, installed for the register operations.
+    void UseLiveProcessor() const { SetProcessor(processor.Live()); }
+};
+
+TKVRegs ReadProcessor(const Invocation& run) {
+    run.UseLiveProcessor();
+    TKVRegs regs;
+    ReadKVRegs(regs);
+    return regs;
+}
+
+int Show(Invocation& run) {
+    std::vector<std::string> sources = run.operands;
+    int code = kExitOk;
+    const bool json = run.Has("--json");
+    const auto print = [&](const std::string& source, const TKVRegs& regs) {
+        if (json) {
+            run.output.out += ShowJson(source, regs).dump() + "\n";
+        } else {
+            if (!run.output.out.empty()) run.output.out += "\n";
+            run.output.out += ShowText(source, regs);
+        }
+    };
+    if (sources.empty()) {
+        print(std::string(kProcessorName), ReadProcessor(run));
+        return code;
+    }
+    for (const std::string& name : sources) {
+        std::string error;
+        if (const std::optional<TKVRegs> regs = ReadRegisterFile(name, OpenMode::Reading, error)) {
+            print(name, *regs);
+        } else {
+            code = run.Fail(error);  // the other files are still shown
+        }
+    }
+    return code;
+}
+
+int Diff(Invocation& run) {
+    std::string error;
+    const std::string& nameA = run.operands[0];
+    const std::optional<TKVRegs> a = ReadRegisterFile(nameA, OpenMode::Reading, error);
+    if (!a) return run.Fail(error);
+    const bool withProcessor = run.operands.size() == 1;
+    const std::string nameB = withProcessor ? std::string(kProcessorName) : run.operands[1];
+    const std::optional<TKVRegs> b = withProcessor
+                                         ? std::optional(ReadProcessor(run))
+                                         : ReadRegisterFile(nameB, OpenMode::Reading, error);
+    if (!b) return run.Fail(error);
+
+    const std::vector<NamedField> fieldsA = NamedFields(*a), fieldsB = NamedFields(*b);
+    const std::vector<FieldDifference> differences = Differences(fieldsA, fieldsB);
+    if (run.Has("--json")) {
+        run.output.out += DiffJson(nameA, nameB, differences).dump() + "\n";
+    } else {
+        run.output.out += DiffText(differences);
+    }
+    return differences.empty() ? kExitOk : kExitDiffer;
+}
+
+int Save(Invocation& run) {
+    const std::string& name = run.operands[0];
+    if (!run.Has("--force") && NameExists(name, Links::Kept)) {
+        return run.Fail(name + ": exists; --force replaces it");
+    }
+    TKVRegs regs = ReadProcessor(run);
+    regs.Signature.assign(SignatureCheck.view());
+    std::string error;
+    if (!WriteRegisterFile(name, regs, error)) return run.Fail(error);
+    return kExitOk;
+}
+
+int Set(Invocation& run) {
+    const std::string& name = run.operands[0];
+    TKVRegs regs;
+    regs.Signature.assign(SignatureCheck.view());
+    if (NameExists(name, Links::Followed)) {
+        std::string error;
+        const std::optional<TKVRegs> old = ReadRegisterFile(name, OpenMode::Reading, error);
+        if (!old) return run.Fail(error);
+        regs = *old;
+    }
+    // Every assignment is checked before the file is touched.
+    for (std::size_t i = 1; i < run.operands.size(); ++i) {
+        if (const auto refusal = ApplyAssignment(run.operands[i], regs)) {
+            return run.Fail(*refusal + "; " + name + " is unchanged");
+        }
+    }
+    std::string error;
+    if (!WriteRegisterFile(name, regs, error)) return run.Fail(error);
+    return kExitOk;
+}
+
+int Apply(Invocation& run) {
+    const std::string& name = run.operands[0];
+    std::string error;
+    // Opened as the apply mode of kalviron opens it, so both accept the same files.
+    const std::optional<TKVRegs> regs = ReadRegisterFile(name, OpenMode::ReadingAndWriting, error);
+    if (!regs) return run.Fail(error);
+    if (!run.Has("--dry-run")) {
+        run.UseLiveProcessor();
+        WriteKVRegs(*regs);
+        return kExitOk;
+    }
+    // The same sequence on a copy of the chip as it is now: its trace, and nothing else.
+    RecordingProcessor copy(run.processor.StateNow());
+    SetProcessor(copy);
+    WriteKVRegs(*regs);
+    ClearProcessor();
+    for (const std::string& line : copy.Lines()) run.output.out += line + "\n";
+    return kExitOk;
+}
+
+struct Command {
+    std::string_view name;
+    std::array<std::string_view, 1> options;  // empty: none
+    std::size_t minOperands;
+    std::size_t maxOperands;
+    int (*run)(Invocation&);
+};
+
+constexpr std::size_t kAny = static_cast<std::size_t>(-1);
+
+constexpr std::array<Command, 5> kCommands = {{
+    {"show", {"--json"}, 0, kAny, Show},
+    {"diff", {"--json"}, 1, 2, Diff},
+    {"save", {"--force"}, 1, 1, Save},
+    {"set", {""}, 2, kAny, Set},
+    {"apply", {"--dry-run"}, 1, 1, Apply},
+}};
+
+int UsageError(ToolOutput& output, const std::string& problem) {
+    output.err += "kalviron-regs: " + problem + "\n" + kUsage;
+    return kExitError;
+}
+
+}  // namespace
+
+int RunRegsTool(const std::vector<std::string>& args, ProcessorAccess& processor,
+                ToolOutput& output) {
+    if (args.empty()) return UsageError(output, "no command");
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        output.out += std::string(kUsage) + kHelp;
+        return kExitOk;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        output.out += "kalviron-regs " KALVIRON_VERSION "\n";
+        return kExitOk;
+    }
+    const auto command = std::ranges::find(kCommands, args[0], &Command::name);
+    if (command == kCommands.end()) return UsageError(output, "unknown command " + args[0]);
+
+    Invocation run{{}, {}, processor, output};
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            if (std::ranges::find(command->options, arg) == command->options.end()) {
+                return UsageError(output, std::string(command->name) + ": unknown option " + arg);
+            }
+            run.options.push_back(arg);
+        } else {
+            run.operands.push_back(arg);
+        }
+    }
+    const std::size_t count = run.operands.size();
+    if (count < command->minOperands || count > command->maxOperands) {
+        return UsageError(output, std::string(command->name) + (count < command->minOperands
+                                                                    ? ": too few operands"
+                                                                    : ": too many operands"));
+    }
+    const int code = command->run(run);
+    ClearProcessor();
+    return code;
+}

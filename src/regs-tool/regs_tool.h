@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/chip_state.h"
+#include "platform/processor.h"
+
+// kalviron-regs: the registers and register files from scripts. Everything but the process
+// itself (its arguments, the processor, its output) comes in here, so tests run it in memory.
+
+// The processor the commands reach.
+class ProcessorAccess {
+  public:
+    virtual ~ProcessorAccess() = default;
+    // The processor that show, diff, save and apply read and write.
+    virtual Processor& Live() = 0;
+    // The processor's state now, found without changing anything: what a dry run starts from.
+    virtual ChipState StateNow() = 0;
+};
+
+struct ToolOutput {
+    std::string out;
+    std::string err;
+};
+
+// Exit codes: 0 success (diff: equal), 1 diff found differences, 2 any error.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitDiffer = 1;
+inline constexpr int kExitError = 2;
+
+// Runs one command line, without the program's name.
+int RunRegsTool(const std::vector<std::string>& args, ProcessorAccess& processor,
+                ToolOutput& output);
