@@ -15,7 +15,10 @@ std::string SystemReason(int error) {
 }
 
 std::string OpenFailure(const std::string& name, OpenMode mode, FileResult result, int error) {
-    if (result == FileResult::NotRegularFile) return name + ": not a regular file";
+    // A folder cannot even be opened for writing.
+    if (result == FileResult::NotRegularFile || error == EISDIR) {
+        return name + ": not a regular file";
+    }
     if (error == ENOENT) return name + ": no such file";
     const char* what =
         mode == OpenMode::Reading ? ": cannot open: " : ": cannot open for reading and writing: ";

@@ -1,0 +1,122 @@
+// kalviron-regs as a script runs it: the built executable, beside kalviron on the same files and
+// the same simulated chip.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "registers/register_file_cases.h"
+#include "shell/kalviron_process.h"
+
+namespace {
+
+class RegsProcessTest : public ::testing::Test {
+  protected:
+    KalvironRun Regs(std::vector<std::string> args, const std::string& chip = "chip") {
+        KalvironOptions options;
+        options.binary = KALVIRON_REGS_BINARY;
+        options.args = std::move(args);
+        options.folder = folder.Path();
+        options.env = Environment(chip);
+        return RunKalviron(options);
+    }
+    std::vector<std::string> Environment(const std::string& chip) const {
+        return {"KALVIRON_CPU_STATE=" + folder / (chip + ".state"),
+                "KALVIRON_CPU_TRACE=" + folder / (chip + ".trace")};
+    }
+    std::string State(const std::string& chip = "chip") const {
+        return ReadFile(folder / (chip + ".state"));
+    }
+    std::string Trace(const std::string& chip = "chip") const {
+        return ReadFile(folder / (chip + ".trace"));
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(RegsProcessTest, ApplyAcceptsWhatKalvironAcceptsAndWritesTheSame) {
+    for (const RegisterFileCase& c : RegisterFileCases()) {
+        TempFolder files;
+        const std::string path = MakeRegisterFileCase(c, files, "boot.reg");
+        const bool readOnly = c.kind == RegisterFileCase::Kind::ReadOnly;
+
+        KalvironOptions options;
+        options.args = {path};
+        options.folder = folder.Path();
+        options.env = Environment("by-kalviron");
+        options.withoutPermissionOverrides = readOnly;
+        options.notWritable = readOnly ? path : "";
+        const KalvironRun kalviron = RunKalviron(options);
+
+        options.binary = KALVIRON_REGS_BINARY;
+        options.args = {"apply", path};
+        options.env = Environment("by-regs");
+        const KalvironRun regs = RunKalviron(options);
+
+        ASSERT_FALSE(kalviron.setUpFailed || regs.setUpFailed) << c.what;
+        EXPECT_EQ(regs.exitCode, c.accepted ? 0 : 2) << c.what;
+        EXPECT_EQ(regs.out, "") << c.what;
+        if (c.accepted) {
+            EXPECT_EQ(regs.err, "") << c.what;
+        } else {
+            EXPECT_TRUE(regs.err.starts_with("kalviron-regs: " + path + ": ")) << regs.err;
+            EXPECT_EQ(regs.err.find('\n'), regs.err.size() - 1) << c.what << ": one line";
+        }
+        EXPECT_EQ(Trace("by-regs"), Trace("by-kalviron")) << c.what;
+        EXPECT_EQ(State("by-regs"), State("by-kalviron")) << c.what;
+        EXPECT_EQ(Trace("by-regs").empty(), !c.accepted) << c.what;
+        std::filesystem::remove(folder / "by-kalviron.state");
+        std::filesystem::remove(folder / "by-kalviron.trace");
+        std::filesystem::remove(folder / "by-regs.state");
+        std::filesystem::remove(folder / "by-regs.trace");
+    }
+}
+
+TEST_F(RegsProcessTest, DryRunPrintsWhatTheApplyThenTracesAndTouchesNothing) {
+    WriteFile(folder / "first.reg", Record(10, "\033\033KALVIRON", {0x11, 0x01}));
+    ASSERT_EQ(Regs({"apply", "first.reg"}).exitCode, 0);  // a chip not at reset
+    const std::string state = State(), trace = Trace();
+
+    WriteFile(folder / "boot.reg", GoodRecord());
+    const KalvironRun dry = Regs({"apply", "--dry-run", "boot.reg"});
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(dry.err, "");
+    EXPECT_EQ(State(), state);
+    EXPECT_EQ(Trace(), trace);
+
+    ASSERT_EQ(Regs({"apply", "boot.reg"}).exitCode, 0);
+    EXPECT_EQ(trace + dry.out, Trace());
+
+    // From a chip that has never run, no state file appears either.
+    const KalvironRun fresh = Regs({"apply", "--dry-run", "boot.reg"}, "fresh");
+    EXPECT_EQ(fresh.exitCode, 0);
+    EXPECT_TRUE(fresh.out.starts_with("cli\ncr0 read 00000010\ncr0 write 40000010\ninvd\n"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "fresh.state"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "fresh.trace"));
+}
+
+TEST_F(RegsProcessTest, ScriptsTestTheExitCodes) {
+    ASSERT_EQ(Regs({"set", "boot.reg", "NC1=1", "NCR2=0A0000:128K"}).exitCode, 0);
+    KalvironRun run = Regs({"diff", "boot.reg"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "NC1: 1 -> 0\nNCR2: 0A0000 128K -> 000000 disabled\n");
+
+    ASSERT_EQ(Regs({"apply", "boot.reg"}).exitCode, 0);
+    run = Regs({"diff", "boot.reg"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+
+    ASSERT_EQ(Regs({"save", "copy.reg"}).exitCode, 0);
+    EXPECT_EQ(ReadFile(folder / "copy.reg"), ReadFile(folder / "boot.reg"));
+
+    run = Regs({"diff", "missing.reg"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "kalviron-regs: missing.reg: no such file\n");
+
+    run = Regs({"bogus"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.starts_with("kalviron-regs: unknown command bogus\nusage: "));
+}
+
+}  // namespace

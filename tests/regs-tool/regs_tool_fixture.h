@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/recording_processor.h"
+#include "platform/temp_folder.h"
+#include "registers/register_file_cases.h"
+#include "regs-tool/regs_tool.h"
+
+// The ten register bytes in map order: C0h, C1h, C5h, C6h, C8h, C9h, CBh, CCh, CEh, CFh.
+using RegisterBytes = std::array<std::uint8_t, 10>;
+inline constexpr std::array<std::uint8_t, 10> kMapIndexes = {0xC0, 0xC1, 0xC5, 0xC6, 0xC8,
+                                                             0xC9, 0xCB, 0xCC, 0xCE, 0xCF};
+
+// The chip is a recording one in memory; a dry run starts from its state.
+class FakeProcessorAccess final : public ProcessorAccess {
+  public:
+    Processor& Live() override { return cpu; }
+    ChipState StateNow() override { return cpu.State(); }
+
+    RecordingProcessor cpu;
+};
+
+struct ToolRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+inline std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class RegsToolTest : public ::testing::Test {
+  protected:
+    ToolRun Run(const std::vector<std::string>& args) {
+        ToolOutput output;
+        const int code = RunRegsTool(args, access, output);
+        return {code, output.out, output.err};
+    }
+    std::string Path(const std::string& name) const { return folder / name; }
+    std::string MakeFile(const std::string& name, const RegisterBytes& bytes) const {
+        WriteFile(Path(name), Record(10, "\033\033KALVIRON", bytes));
+        return Path(name);
+    }
+    void SetChipRegisters(const RegisterBytes& bytes) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            access.cpu.State().registers[kMapIndexes[i]] = bytes[i];
+        }
+    }
+    RegisterBytes ChipRegisters() {
+        RegisterBytes bytes{};
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = access.cpu.State().registers[kMapIndexes[i]];
+        }
+        return bytes;
+    }
+
+    FakeProcessorAccess access;
+    TempFolder folder;
+};

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "regs-tool/regs_tool_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string RegisterFileOf(const RegisterBytes& bytes) {
+    return Record(10, "\033\033KALVIRON", bytes);
+}
+
+std::size_t FilesIn(const std::string& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                  std::filesystem::directory_iterator()));
+}
+
+// What WriteKVRegs traces from a chip whose CR0 is `cr0` (CD and NW as given).
+Lines CacheSafeTrace(const RegisterBytes& bytes, const char* cr0Before, const char* cr0Off,
+                     const char* cr0After) {
+    Lines lines = {"cli", std::string("cr0 read ") + cr0Before, std::string("cr0 write ") + cr0Off,
+                   "invd"};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char index[16], value[16];
+        std::snprintf(index, sizeof index, "out 22 %02x", kMapIndexes[i]);
+        std::snprintf(value, sizeof value, "out 23 %02x", bytes[i]);
+        lines.push_back(index);
+        lines.push_back(value);
+    }
+    lines.push_back(std::string("cr0 read ") + cr0Off);
+    lines.push_back(std::string("cr0 write ") + cr0After);
+    lines.push_back("sti");
+    return lines;
+}
+
+TEST_F(RegsToolTest, SetMakesANewFileFromZerosFieldByField) {
+    struct Case {
+        std::vector<std::string> assignments;
+        RegisterBytes bytes;
+    };
+    const Case cases[] = {
+        {{"NC1=1"}, {0x02}},
+        {{"nc1=1", "Suspend=1", "rpl=1"}, {0x82, 0x01}},
+        {{"NC1=1", "NC1=0"}, {}},
+        {{"NCR2=0A0000:128K"}, {0, 0, 0, 0, 0x0A, 0x06}},
+        {{"ncr4=fff000:4g"}, {0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF}},
+        {{"NCR1=1000:4k"}, {0, 0, 0x00, 0x11}},
+        {{"NCR1=:8K"}, {0, 0, 0x00, 0x02}},
+        {{"NCR3=123000:disabled"}, {0, 0, 0, 0, 0, 0, 0x12, 0x30}},
+        {{"NCR2=0A0000:128K", "NCR2=disabled"}, {}},
+        {{"C5=12", "c6=34"}, {0, 0, 0x12, 0x34}},
+        {{"CCR1=FF", "CCR1=00:FE"}, {0, 0x01}},
+        {{"C1=F"}, {0, 0x0F}},
+        {{"CCR0=F0:30", "cf=a"}, {0x30, 0, 0, 0, 0, 0, 0, 0, 0, 0x0A}},
+        {{"C0=5", "CO=1"}, {0x45}},  // the register C-zero, then the bit C-O
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = Path("new" + std::to_string(n++) + ".reg");
+        std::vector<std::string> args = {"set", path};
+        args.insert(args.end(), c.assignments.begin(), c.assignments.end());
+        const ToolRun run = Run(args);
+        EXPECT_EQ(run.code, 0) << args[2] << ": " << run.err;
+        EXPECT_EQ(ReadFile(path), RegisterFileOf(c.bytes)) << args[2];
+    }
+    EXPECT_TRUE(access.cpu.Lines().empty());
+}
+
+TEST_F(RegsToolTest, SetChangesOnlyTheNamedFieldsOfAnExistingFile) {
+    // Offsets 11-20 hold bytes of their own; they are kept as the file had them.
+    const std::string old = Record(10, "\033\033KALVIRON", kGoodRegisters, '\x7E');
+    WriteFile(Path("boot.reg"), old);
+    ASSERT_EQ(Run({"set", Path("boot.reg"), "NC0=0", "NCR4=disabled"}).code, 0);
+    std::string expected = old;
+    expected[21] = static_cast<char>(0x80);  // 81h less NC0
+    expected[29] = expected[30] = '\0';
+    EXPECT_EQ(ReadFile(Path("boot.reg")), expected);
+}
+
+TEST_F(RegsToolTest, SetRefusesABadAssignmentAndLeavesTheFileAsItWas) {
+    struct Case {
+        const char* assignment;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"NC1=2", "a bit is 0 or 1"},
+        {"RPL=", "a bit is 0 or 1"},
+        {"NC1", nullptr},
+        {"FOO=1",
+         "no field of that name (a bit NC0 ... SUSPEND, RPL; a region NCR1 ... NCR4; "
+         "a register CCR0, CCR1, C5 ... CF)"},
+        {"NCR5=disabled",
+         "no field of that name (a bit NC0 ... SUSPEND, RPL; a region NCR1 ... "
+         "NCR4; a register CCR0, CCR1, C5 ... CF)"},
+        {"C2=00",
+         "no field of that name (a bit NC0 ... SUSPEND, RPL; a region NCR1 ... NCR4; "
+         "a register CCR0, CCR1, C5 ... CF)"},
+        {"NCR2=G00000:4K", "Invalid hex digit entered in one or more non-cache starting addresses"},
+        {"NCR2=1 000:4K", "Invalid hex digit entered in one or more non-cache starting addresses"},
+        {"NCR2=0A0800:4K", "Non cache starting address must be a multiple of 4k"},
+        {"NCR2=12345:4K", "Non cache starting address must be a multiple of 4k"},
+        {"NCR2=1000000:4K", "a start address has at most six hex digits (below 16M)"},
+        {"NCR2=0A0000", "a region is START:SIZE (for instance 0A0000:128K) or disabled"},
+        {"NCR2=0A0000:3K",
+         "a block size is 4K 8K 16K 32K 64K 128K 256K 512K 1M 2M 4M 8M 16M "
+         "32M 4G or disabled"},
+        {"NCR2=0A0000:64M",
+         "a block size is 4K 8K 16K 32K 64K 128K 256K 512K 1M 2M 4M 8M 16M "
+         "32M 4G or disabled"},
+        {"C5=123", "a register is VALUE or VALUE:MASK, each one or two hex digits"},
+        {"C5=", "a register is VALUE or VALUE:MASK, each one or two hex digits"},
+        {"C5=0x1", "a register is VALUE or VALUE:MASK, each one or two hex digits"},
+        {"CCR1=01:1FF", "a register is VALUE or VALUE:MASK, each one or two hex digits"},
+        {"CCR1=01:", "a register is VALUE or VALUE:MASK, each one or two hex digits"},
+    };
+    const std::string old = RegisterFileOf(kGoodRegisters);
+    for (const Case& c : cases) {
+        const std::string expected = std::string("kalviron-regs: ") + c.assignment + ": " +
+                                     (c.reason ? c.reason : "not NAME=VALUE");
+        // A good assignment before the bad one is not written either.
+        WriteFile(Path("boot.reg"), old);
+        ToolRun run = Run({"set", Path("boot.reg"), "NC0=0", c.assignment});
+        EXPECT_EQ(run.code, 2) << c.assignment;
+        EXPECT_EQ(run.err, expected + "; " + Path("boot.reg") + " is unchanged\n");
+        EXPECT_EQ(ReadFile(Path("boot.reg")), old) << c.assignment;
+
+        run = Run({"set", Path("new.reg"), c.assignment});
+        EXPECT_EQ(run.code, 2) << c.assignment;
+        EXPECT_FALSE(std::filesystem::exists(Path("new.reg"))) << c.assignment;
+    }
+    EXPECT_EQ(FilesIn(folder.Path()), 1u);  // no temporary file left behind
+}
+
+TEST_F(RegsToolTest, SetRefusesAFileThatIsNotARegisterFile) {
+    WriteFile(Path("notes.txt"), "not a register file, but longer than thirty-one bytes");
+    const ToolRun run = Run({"set", Path("notes.txt"), "NC0=1"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "kalviron-regs: " + Path("notes.txt") + ": no register file signature\n");
+    EXPECT_EQ(ReadFile(Path("notes.txt")), "not a register file, but longer than thirty-one bytes");
+}
+
+TEST_F(RegsToolTest, SaveWritesTheProcessorAsARegisterFileEveryBitKept) {
+    SetChipRegisters(kGoodRegisters);  // CCR1 FEh: bits the dialog would drop
+    const ToolRun run = Run({"save", Path("boot.reg")});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(ReadFile(Path("boot.reg")), RegisterFileOf(kGoodRegisters));
+    for (const std::string& line : access.cpu.Lines()) {
+        EXPECT_TRUE(line.starts_with("out 22 ") || line.starts_with("in 23 ")) << line;
+    }
+    EXPECT_EQ(access.cpu.Lines().size(), 20u);
+    // What was saved is what the processor holds.
+    EXPECT_EQ(Run({"diff", Path("boot.reg")}).code, 0);
+}
+
+TEST_F(RegsToolTest, SaveReplacesAnExistingFileOnlyWithForce) {
+    const std::string old = RegisterFileOf({0x01});
+    WriteFile(Path("boot.reg"), old);
+    ::chmod(Path("boot.reg").c_str(), 0640);
+    SetChipRegisters({0x02});
+
+    ToolRun run = Run({"save", Path("boot.reg")});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "kalviron-regs: " + Path("boot.reg") + ": exists; --force replaces it\n");
+    EXPECT_EQ(ReadFile(Path("boot.reg")), old);
+    EXPECT_TRUE(access.cpu.Lines().empty());
+
+    std::filesystem::create_symlink("nowhere.reg", Path("dangling.reg"));
+    EXPECT_EQ(Run({"save", Path("dangling.reg")}).code, 2);
+
+    run = Run({"save", "--force", Path("boot.reg")});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(ReadFile(Path("boot.reg")), RegisterFileOf({0x02}));
+    struct stat info {};
+    ::stat(Path("boot.reg").c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);  // replaced as File Write replaces: mode kept
+    EXPECT_EQ(FilesIn(folder.Path()), 2u);
+}
+
+TEST_F(RegsToolTest, SaveIntoAFolderThatTakesNoFileIsAnError) {
+    const ToolRun run = Run({"save", Path("no/such/folder.reg")});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "kalviron-regs: " + Path("no/such/folder.reg") +
+                           ": cannot create: No such file or directory\n");
+}
+
+TEST_F(RegsToolTest, ApplyWritesTheFileWithTheCacheSafeSequence) {
+    const std::string boot = MakeFile("boot.reg", kGoodRegisters);
+    const ToolRun run = Run({"apply", boot});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(access.cpu.Lines(),
+              CacheSafeTrace(kGoodRegisters, "00000010", "40000010", "00000010"));
+    EXPECT_EQ(ChipRegisters(), kGoodRegisters);  // all eight bits of CCR1 reach the chip
+    EXPECT_EQ(ReadFile(boot), RegisterFileOf(kGoodRegisters));
+}
+
+TEST_F(RegsToolTest, ApplyOfAnUnusableFileSaysWhyAndTouchesNoRegister) {
+    WriteFile(Path("short.reg"), GoodRecord().substr(0, 30));
+    WriteFile(Path("empty.reg"), "");
+    WriteFile(Path("nine.reg"), Record(9, "\033\033KALVIRON"));
+    std::filesystem::create_directory(Path("folder"));
+    struct Case {
+        const char* name;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"missing.reg", "no such file"},
+        {"folder", "not a regular file"},
+        {"short.reg", "too short for a register file (31 bytes)"},
+        {"empty.reg", "too short for a register file (31 bytes)"},
+        {"nine.reg", "no register file signature"},
+    };
+    for (const Case& c : cases) {
+        for (const char* dry : {"", "--dry-run"}) {
+            std::vector<std::string> args = {"apply", Path(c.name)};
+            if (*dry) args.insert(args.begin() + 1, dry);
+            const ToolRun run = Run(args);
+            EXPECT_EQ(run.code, 2) << c.name;
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "kalviron-regs: " + Path(c.name) + ": " + c.cause + "\n");
+        }
+    }
+    EXPECT_TRUE(access.cpu.Lines().empty());
+    EXPECT_EQ(access.cpu.State(), ChipState{});
+}
+
+TEST_F(RegsToolTest, DryRunPrintsTheExactTraceAndChangesNothing) {
+    // A chip that is not at reset: NW set, cache off, other registers holding values.
+    ChipState before;
+    before.cr0 = 0x60000011;
+    before.registers[0xC0] = 0x33;
+    before.registers[0xC3] = 0x44;
+    access.cpu.State() = before;
+    const std::string boot = MakeFile("boot.reg", kGoodRegisters);
+
+    const ToolRun run = Run({"apply", "--dry-run", boot});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(LinesOf(run.out), CacheSafeTrace(kGoodRegisters, "60000011", "60000011", "00000011"));
+    EXPECT_TRUE(access.cpu.Lines().empty());
+    EXPECT_EQ(access.cpu.State(), before);
+    EXPECT_EQ(ReadFile(boot), RegisterFileOf(kGoodRegisters));
+
+    // The real apply then makes exactly those operations.
+    ASSERT_EQ(Run({"apply", boot}).code, 0);
+    EXPECT_EQ(access.cpu.Lines(), LinesOf(run.out));
+}
+
+TEST_F(RegsToolTest, UsageErrorsNameTheProblemThenShowTheUsage) {
+    MakeFile("f.reg", {});
+    struct Case {
+        std::vector<std::string> args;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {{}, "no command"},
+        {{"frob"}, "unknown command frob"},
+        {{"SHOW"}, "unknown command SHOW"},
+        {{"show", "--xml"}, "show: unknown option --xml"},
+        {{"apply", "--force", Path("f.reg")}, "apply: unknown option --force"},
+        {{"set", "--json", Path("f.reg"), "NC0=1"}, "set: unknown option --json"},
+        {{"save"}, "save: too few operands"},
+        {{"save", "a", "b"}, "save: too many operands"},
+        {{"diff"}, "diff: too few operands"},
+        {{"diff", "a", "b", "c"}, "diff: too many operands"},
+        {{"set", Path("f.reg")}, "set: too few operands"},
+        {{"apply"}, "apply: too few operands"},
+        {{"--help", "show"}, "unknown command --help"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Run(c.args);
+        EXPECT_EQ(run.code, 2) << c.problem;
+        EXPECT_EQ(run.out, "");
+        const Lines lines = LinesOf(run.err);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], std::string("kalviron-regs: ") + c.problem);
+        EXPECT_EQ(lines[1], "usage: kalviron-regs show [--json] [FILE...]");
+    }
+    EXPECT_TRUE(access.cpu.Lines().empty());
+    EXPECT_EQ(ReadFile(Path("f.reg")), RegisterFileOf({}));
+}
+
+TEST_F(RegsToolTest, HelpVersionAndTheEndOfOptions) {
+    ToolRun run = Run({"--help"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(run.out.starts_with("usage: kalviron-regs show [--json] [FILE...]\n"));
+    EXPECT_EQ(run.err, "");
+    run = Run({"--version"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "kalviron-regs " KALVIRON_TEST_VERSION "\n");
+
+    // After "--" a name that starts with a minus is a file.
+    MakeFile("-odd.reg", {0x01});
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    run = Run({"show", "--json", "--", "-odd.reg"});
+    std::filesystem::current_path(here);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("\"source\":\"-odd.reg\""), std::string::npos);
+}
+
+}  // namespace
