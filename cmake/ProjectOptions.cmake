@@ -18,9 +18,10 @@ function(kalviron_target_options target)
 endfunction()
 
 # A library made of every .cpp in the calling folder, or in the sub-folders named by DIRS;
-# header-only while it has none.
+# header-only while it has none. With EXPORT name it is installed for other programs as
+# Kalviron::name (see kalviron_install_library).
 function(kalviron_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPORT" "DEPS;DIRS" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS .)
   endif()
@@ -29,16 +30,41 @@ function(kalviron_library name)
     file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${dir_sources})
   endforeach()
+  set(includes $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src>
+               $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/kalviron>)
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${name} PUBLIC ${includes})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_compile_features(${name} PUBLIC cxx_std_20)
     kalviron_target_options(${name})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${includes})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_compile_features(${name} INTERFACE cxx_std_20)
   endif()
+  if(ARG_EXPORT)
+    kalviron_install_library(${name} ${ARG_EXPORT} ${ARG_DIRS})
+  endif()
+endfunction()
+
+# Installs a library for other programs (component "development"): its archive, its headers
+# under include/kalviron/ in the folders they have under src/ (so they include each other as
+# they do here), and its target in the Kalviron package as Kalviron::<export_name>.
+function(kalviron_install_library name export_name)
+  set_target_properties(${name} PROPERTIES EXPORT_NAME ${export_name})
+  install(TARGETS ${name} EXPORT KalvironTargets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(dir ${ARGN})
+    set(destination ${CMAKE_INSTALL_INCLUDEDIR}/kalviron/${folder})
+    if(NOT dir STREQUAL ".")
+      string(APPEND destination /${dir})
+    endif()
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    install(FILES ${headers} DESTINATION ${destination} COMPONENT development)
+  endforeach()
 endfunction()
 
 # A test executable made of every .cpp in the calling folder, or in the sub-folders named by DIRS.
@@ -75,4 +101,21 @@ function(kalviron_help_file target source filename)
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${output})
   set(${target}_OUTPUT ${output} PARENT_SCOPE)
+endfunction()
+
+# A manual page, compressed as Debian keeps them (no name or time stamp inside, so the bytes
+# depend on the text alone) and installed into section `section` with the program (component
+# "runtime"): kalviron_man_page(SOURCE SECTION)
+function(kalviron_man_page source section)
+  get_filename_component(name ${source} NAME)
+  set(output ${CMAKE_BINARY_DIR}/man/${name}.gz)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND sh -c "gzip -9n < \"$1\" > \"$2\"" sh ${source} ${output}
+    DEPENDS ${source}
+    COMMENT "Compressing the manual page ${name}"
+    VERBATIM)
+  add_custom_target(man_${name} ALL DEPENDS ${output})
+  install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} COMPONENT runtime)
 endfunction()

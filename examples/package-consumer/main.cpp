@@ -1,0 +1,143 @@
+// kalviron-consumer: a dialog of UserTV controls, filled in by a script of key presses on the
+// framework's in-memory terminal. It prints the screen as it was before OK, then the values the
+// dialog gave back, and needs no terminal, so it runs anywhere. With --terminal the same dialog
+// runs on the real terminal, for a person to fill in.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/counted_string.h"
+#include "framework/controls/s_item.h"
+#include "framework/controls/t_button.h"
+#include "framework/controls/t_label.h"
+#include "framework/terminal/commands.h"
+#include "framework/terminal/cp437.h"
+#include "framework/terminal/keys.h"
+#include "framework/terminal/memory_terminal.h"
+#include "framework/terminal/ncurses_terminal.h"
+#include "framework/views/t_desktop.h"
+#include "framework/views/t_dialog.h"
+#include "framework/views/t_status_line.h"
+#include "help/t_help_application.h"
+#include "usertv/register_user_tv.h"
+#include "usertv/t_input_line_uc.h"
+#include "usertv/t_input_word.h"
+#include "usertv/t_new_check_boxes.h"
+
+namespace {
+
+constexpr std::uint16_t cmPrintScreen = 1000;
+
+// The dialog's data record, in the order its data-carrying controls are inserted.
+#pragma pack(push, 1)
+struct FormRecord {
+    String20 Name;
+    std::uint16_t Port = 0;
+    std::uint16_t Options = 0;
+};
+#pragma pack(pop)
+
+class TFormApp : public THelpApplication {
+  public:
+    // `printed`: the memory terminal whose screen cmPrintScreen prints, if there is one.
+    TFormApp(Terminal& terminal, const MemoryTerminal* printed)
+        : THelpApplication(terminal, "FORM.HLP", 0), printed_(printed) {
+        InitViews();
+    }
+
+    void InitStatusLine() override {
+        StatusLine = Insert(std::make_unique<TStatusLine>(
+            StatusLineBounds(Size),
+            NewStatusDef(0, 0xFFFF,
+                         NewStatusKey("~F1~ Help", kbF1, cmHelp,
+                                      NewStatusKey("~Esc~ Cancel", kbEsc, cmCancel)))));
+    }
+
+    // cmPrintScreen, which no view takes, prints the screen as it is.
+    void EventError(TEvent& event) override {
+        if (event.What != evCommand || event.Message.Command != cmPrintScreen) return;
+        ClearEvent(event);
+        if (printed_ == nullptr) return;
+        FlushScreen();
+        for (int y = 0; y < printed_->Size().y; ++y) {
+            std::string row = Cp437ToUtf8(printed_->RowText(y));
+            row.erase(row.find_last_not_of(' ') + 1);
+            std::printf("%s\n", row.c_str());
+        }
+    }
+
+  private:
+    const MemoryTerminal* printed_;
+};
+
+std::unique_ptr<TDialog> MakeFormDialog() {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 50, 12), "UserTV in another program");
+    d->Options |= ofCentered;
+    auto* name = d->Insert(std::make_unique<TInputLineUC>(TRect(14, 2, 36, 3), 20));
+    d->Insert(std::make_unique<TLabel>(TRect(2, 2, 14, 3), "~N~ame", name));
+    auto port = std::make_unique<TInputWord>(TRect(14, 4, 22, 5), 5, false);
+    port->Low = 1;
+    port->High = 65535;
+    port->FieldName = "Port";
+    auto* portLine = d->Insert(std::move(port));
+    d->Insert(std::make_unique<TLabel>(TRect(2, 4, 14, 5), "~P~ort", portLine));
+    auto* options = d->Insert(std::make_unique<TNewCheckBoxes>(
+        TRect(14, 6, 30, 8), NewSItem("~F~ast", NewSItem("~Q~uiet"))));
+    d->Insert(std::make_unique<TLabel>(TRect(2, 6, 14, 7), "~O~ptions", options));
+    d->Insert(std::make_unique<TButton>(TRect(14, 9, 24, 11), "O~K~", cmOK, bfDefault));
+    d->Insert(std::make_unique<TButton>(TRect(26, 9, 38, 11), "Cancel", cmCancel, bfNormal));
+    d->SelectNext(false);
+    return d;
+}
+
+// Runs the dialog on `terminal`; the values it gave back, or nothing after Cancel.
+bool RunForm(Terminal& terminal, const MemoryTerminal* printed, FormRecord& record) {
+    TFormApp app(terminal, printed);
+    std::unique_ptr<TDialog> dialog = MakeFormDialog();
+    if (dialog->DataSize() != sizeof record) {
+        std::fprintf(stderr, "kalviron-consumer: the record does not match the dialog\n");
+        return false;
+    }
+    dialog->SetData(&record);
+    if (DeskTop->ExecView(dialog.get()) != cmOK) return false;
+    dialog->GetData(&record);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RegisterUserTV();
+    FormRecord record;
+    bool done = false;
+    if (argc > 1 && std::string_view(argv[1]) == "--terminal") {
+        std::string error;
+        std::unique_ptr<NcursesTerminal> terminal = NcursesTerminal::Open(error);
+        if (!terminal) {
+            std::fprintf(stderr, "kalviron-consumer: %s\n", error.c_str());
+            return 1;
+        }
+        done = RunForm(*terminal, nullptr, record);
+    } else {
+        MemoryTerminal terminal({80, 25});
+        // The user's part: a name in small letters, a port, the first option, then OK.
+        terminal.PushText("cache");
+        terminal.PushKey(kbTab);
+        terminal.PushText("8080");
+        terminal.PushKey(kbTab);
+        terminal.PushKey(kbSpace);
+        terminal.PushEvent(TEvent::Command(cmPrintScreen));
+        terminal.PushKey(kbEnter);
+        done = RunForm(terminal, &terminal, record);
+    }
+    if (!done) {
+        std::printf("Cancelled.\n");
+        return 1;
+    }
+    std::printf("Name: %s\nPort: %u\nOptions: %u\n", record.Name.str().c_str(),
+                static_cast<unsigned>(record.Port), static_cast<unsigned>(record.Options));
+    return 0;
+}
