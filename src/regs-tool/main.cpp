@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/full_io.h"
+#include "base/standard_descriptors.h"
 #include "platform/simulated_processor.h"
 #include "regs-tool/regs_tool.h"
 
@@ -39,6 +40,7 @@ int WriteOut(int fd, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenClosedStandardDescriptors();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     ToolOutput output;
     int code = kExitError;

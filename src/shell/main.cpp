@@ -1,8 +1,8 @@
+#include "base/standard_descriptors.h"
 #include "platform/simulated_processor.h"
 #include "registers/register_access.h"
 #include "shell/command_line.h"
 #include "shell/interactive.h"
-#include "shell/standard_descriptors.h"
 
 int main(int argc, char** argv) {
     OpenClosedStandardDescriptors();

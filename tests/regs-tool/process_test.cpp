@@ -96,6 +96,29 @@ TEST_F(RegsProcessTest, DryRunPrintsWhatTheApplyThenTracesAndTouchesNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder / "fresh.trace"));
 }
 
+// A warning written after the trace is open must not land in the trace, whichever of the
+// standard descriptors the program was started without.
+TEST_F(RegsProcessTest, ClosedStandardDescriptorsNeverBecomeTheProgramsFiles) {
+    WriteFile(folder / "boot.reg", GoodRecord());
+    ASSERT_EQ(Regs({"apply", "boot.reg"}, "open").exitCode, 0);
+    const std::vector<int> cases[] = {{2}, {1, 2}, {0, 1, 2}};
+    for (const std::vector<int>& closed : cases) {
+        const std::string what = ::testing::PrintToString(closed);
+        std::filesystem::remove(folder / "closed.trace");
+        KalvironOptions options;
+        options.binary = KALVIRON_REGS_BINARY;
+        options.args = {"apply", "boot.reg"};
+        options.folder = folder.Path();
+        // The state cannot be saved: its warning comes after the trace was written.
+        options.env = {"KALVIRON_CPU_STATE=" + (folder / "no-such-folder/processor"),
+                       "KALVIRON_CPU_TRACE=" + (folder / "closed.trace")};
+        options.closedDescriptors = closed;
+        const KalvironRun run = RunKalviron(options);
+        EXPECT_EQ(run.exitCode, 0) << what;
+        EXPECT_EQ(Trace("closed"), Trace("open")) << what;
+    }
+}
+
 TEST_F(RegsProcessTest, ScriptsTestTheExitCodes) {
     ASSERT_EQ(Regs({"set", "boot.reg", "NC1=1", "NCR2=0A0000:128K"}).exitCode, 0);
     KalvironRun run = Regs({"diff", "boot.reg"});

@@ -83,6 +83,14 @@ TEST_F(RegsToolTest, SetChangesOnlyTheNamedFieldsOfAnExistingFile) {
 }
 
 TEST_F(RegsToolTest, SetRefusesABadAssignmentAndLeavesTheFileAsItWas) {
+    const char* noField =
+        "no field of that name (a bit NC0 ... SUSPEND, RPL; a region NCR1 ... NCR4; a register "
+        "CCR0, CCR1, C5 ... CF)";
+    const char* badHex = "Invalid hex digit entered in one or more non-cache starting addresses";
+    const char* not4K = "Non cache starting address must be a multiple of 4k";
+    const char* badSize =
+        "a block size is 4K 8K 16K 32K 64K 128K 256K 512K 1M 2M 4M 8M 16M 32M 4G or disabled";
+    const char* badByte = "a register is VALUE or VALUE:MASK, each one or two hex digits";
     struct Case {
         const char* assignment;
         const char* reason;
@@ -91,32 +99,22 @@ TEST_F(RegsToolTest, SetRefusesABadAssignmentAndLeavesTheFileAsItWas) {
         {"NC1=2", "a bit is 0 or 1"},
         {"RPL=", "a bit is 0 or 1"},
         {"NC1", nullptr},
-        {"FOO=1",
-         "no field of that name (a bit NC0 ... SUSPEND, RPL; a region NCR1 ... NCR4; "
-         "a register CCR0, CCR1, C5 ... CF)"},
-        {"NCR5=disabled",
-         "no field of that name (a bit NC0 ... SUSPEND, RPL; a region NCR1 ... "
-         "NCR4; a register CCR0, CCR1, C5 ... CF)"},
-        {"C2=00",
-         "no field of that name (a bit NC0 ... SUSPEND, RPL; a region NCR1 ... NCR4; "
-         "a register CCR0, CCR1, C5 ... CF)"},
-        {"NCR2=G00000:4K", "Invalid hex digit entered in one or more non-cache starting addresses"},
-        {"NCR2=1 000:4K", "Invalid hex digit entered in one or more non-cache starting addresses"},
-        {"NCR2=0A0800:4K", "Non cache starting address must be a multiple of 4k"},
-        {"NCR2=12345:4K", "Non cache starting address must be a multiple of 4k"},
+        {"FOO=1", noField},
+        {"NCR5=disabled", noField},
+        {"C2=00", noField},
+        {"NCR2=G00000:4K", badHex},
+        {"NCR2=1 000:4K", badHex},
+        {"NCR2=0A0800:4K", not4K},
+        {"NCR2=12345:4K", not4K},
         {"NCR2=1000000:4K", "a start address has at most six hex digits (below 16M)"},
         {"NCR2=0A0000", "a region is START:SIZE (for instance 0A0000:128K) or disabled"},
-        {"NCR2=0A0000:3K",
-         "a block size is 4K 8K 16K 32K 64K 128K 256K 512K 1M 2M 4M 8M 16M "
-         "32M 4G or disabled"},
-        {"NCR2=0A0000:64M",
-         "a block size is 4K 8K 16K 32K 64K 128K 256K 512K 1M 2M 4M 8M 16M "
-         "32M 4G or disabled"},
-        {"C5=123", "a register is VALUE or VALUE:MASK, each one or two hex digits"},
-        {"C5=", "a register is VALUE or VALUE:MASK, each one or two hex digits"},
-        {"C5=0x1", "a register is VALUE or VALUE:MASK, each one or two hex digits"},
-        {"CCR1=01:1FF", "a register is VALUE or VALUE:MASK, each one or two hex digits"},
-        {"CCR1=01:", "a register is VALUE or VALUE:MASK, each one or two hex digits"},
+        {"NCR2=0A0000:3K", badSize},
+        {"NCR2=0A0000:64M", badSize},
+        {"C5=123", badByte},
+        {"C5=", badByte},
+        {"C5=0x1", badByte},
+        {"CCR1=01:1FF", badByte},
+        {"CCR1=01:", badByte},
     };
     const std::string old = RegisterFileOf(kGoodRegisters);
     for (const Case& c : cases) {

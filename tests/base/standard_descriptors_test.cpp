@@ -1,4 +1,4 @@
-#include "shell/standard_descriptors.h"
+#include "base/standard_descriptors.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
