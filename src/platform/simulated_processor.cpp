@@ -1,6 +1,7 @@
 #include "platform/simulated_processor.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
+#include "base/follow_links.h"
 #include "base/full_io.h"
 
 namespace {
@@ -57,58 +60,69 @@ SimulatedProcessorFiles SimulatedProcessorFiles::FromEnvironment() {
                 std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
-SimulatedProcessor::SimulatedProcessor(SimulatedProcessorFiles files) : files_(std::move(files)) {}
+SimulatedProcessor::SimulatedProcessor(SimulatedProcessorFiles files)
+    : files_(std::move(files)), target_(files_.statePath), lockPath_(target_ + ".lock") {}
 
 SimulatedProcessor::~SimulatedProcessor() {
-    if (loaded_) Flush();
+    if (accessOpen_) EndAccess();
+    CloseState();
     if (traceFd_ >= 0) ::close(traceFd_);
 }
 
+SimulatedProcessor::WarningHandler SimulatedProcessor::SetWarningHandler(WarningHandler handler) {
+    return std::exchange(warn_, std::move(handler));
+}
+
 const ChipState& SimulatedProcessor::State() {
-    Load();
+    if (!accessOpen_) {
+        BeginAccess();
+        EndAccess();
+    }
     return chip_.State();
 }
 
 void SimulatedProcessor::OutByte(std::uint8_t port, std::uint8_t value) {
-    Load();
+    BeginAccess();
     chip_.OutByte(port, value);
     Done({ProcessorOperation::Kind::Out, port, value});
 }
 
 std::uint8_t SimulatedProcessor::InByte(std::uint8_t port) {
-    Load();
+    BeginAccess();
     const std::uint8_t value = chip_.InByte(port);
     Done({ProcessorOperation::Kind::In, port, value});
     return value;
 }
 
 std::uint32_t SimulatedProcessor::ReadCR0() {
-    Load();
+    BeginAccess();
     const std::uint32_t value = chip_.ReadCR0();
     Done({ProcessorOperation::Kind::ReadCR0, 0, value});
     return value;
 }
 
 void SimulatedProcessor::WriteCR0(std::uint32_t value) {
-    Load();
+    BeginAccess();
     chip_.WriteCR0(value);
     Done({ProcessorOperation::Kind::WriteCR0, 0, value});
 }
 
 void SimulatedProcessor::InvalidateCache() {
-    Load();
+    BeginAccess();
     chip_.InvalidateCache();
     Done({ProcessorOperation::Kind::Invalidate});
 }
 
 void SimulatedProcessor::DisableInterrupts() {
-    Load();
+    BeginAccess();  // before the window: the lock and the reading may wait
+    windowOpen_ = true;
     chip_.DisableInterrupts();
     Done({ProcessorOperation::Kind::Disable});
 }
 
 void SimulatedProcessor::EnableInterrupts() {
-    Load();
+    BeginAccess();
+    windowOpen_ = false;
     chip_.EnableInterrupts();
     Done({ProcessorOperation::Kind::Enable});
 }
@@ -122,7 +136,60 @@ void SimulatedProcessor::Done(const ProcessorOperation& operation) {
     }
     const bool opensAccess =
         operation.kind == ProcessorOperation::Kind::Out && operation.port == kIndexPort;
-    if (chip_.State().interruptsEnabled && !opensAccess) Flush();
+    if (!windowOpen_ && !opensAccess) EndAccess();
+}
+
+void SimulatedProcessor::BeginAccess() {
+    if (accessOpen_) return;
+    accessOpen_ = true;
+    if (files_.statePath.empty()) {
+        loaded_ = true;  // the state lives in memory, and nobody else sees it
+        return;
+    }
+    Lock();
+    Refresh();
+}
+
+void SimulatedProcessor::EndAccess() {
+    Flush();
+    Unlock();
+    accessOpen_ = false;
+}
+
+void SimulatedProcessor::Lock() {
+    // Read-only suffices for flock, and lets a lock file made by another user be shared.
+    const int flags = O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY;
+    int fd = ::open(lockPath_.c_str(), flags, 0600);
+    if (fd < 0 && errno == ENOENT && files_.createStateFolders) {
+        MakeFolders(target_);
+        fd = ::open(lockPath_.c_str(), flags, 0600);
+    }
+    // Without a lock file (a folder that takes no new file) the access goes on unguarded: no
+    // state can be saved there either.
+    if (fd < 0) return;
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    lockFd_ = fd;
+}
+
+void SimulatedProcessor::Unlock() {
+    if (lockFd_ < 0) return;
+    ::close(lockFd_);  // releases the lock
+    lockFd_ = -1;
+}
+
+SimulatedProcessor::FileStamp SimulatedProcessor::StampOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+void SimulatedProcessor::Refresh() {
+    if (loaded_) {
+        struct stat info {};
+        const FileStamp now = ::stat(target_.c_str(), &info) == 0 ? StampOf(info) : FileStamp{};
+        if (seen_ == now) return;
+    }
+    loaded_ = true;
+    Load();
 }
 
 void SimulatedProcessor::Flush() {
@@ -133,16 +200,29 @@ void SimulatedProcessor::Flush() {
 }
 
 void SimulatedProcessor::Load() {
-    if (loaded_) return;
-    loaded_ = true;
-    onDisk_ = chip_.State();  // a missing file is a chip at reset
-    if (files_.statePath.empty()) return;
-
-    const int fd = ::open(files_.statePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // A missing file is a chip at reset, and so is a damaged one.
+    chip_.State() = ChipState{};
+    onDisk_ = chip_.State();
+    seen_ = FileStamp{};
+    CloseState();
+    // O_NOFOLLOW: a symbolic link shows itself here at no extra cost, and is then followed.
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
+    int fd = ::open(target_.c_str(), flags);
+    if (fd < 0 && errno == ELOOP && target_ == files_.statePath) {
+        // From now on the file the link leads to is the state file, locked beside itself.
+        target_ = FollowLinks(files_.statePath);
+        lockPath_ = target_ + ".lock";
+        Unlock();
+        Lock();
+        fd = ::open(target_.c_str(), flags);
+    }
     if (fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR) {
             Complain("unusable", std::strerror(errno), true);
             onDisk_.reset();
+            // Said once: the next access reads the file again only when it changed.
+            struct stat info {};
+            if (::stat(target_.c_str(), &info) == 0) seen_ = StampOf(info);
         }
         return;
     }
@@ -150,14 +230,22 @@ void SimulatedProcessor::Load() {
     struct stat info {};
     std::string_view why = "read failed";
     std::optional<ChipState> state;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        why = "not a regular file";
-    } else if (info.st_size != static_cast<off_t>(bytes.size())) {
-        why = "wrong size";
-    } else if (ReadAll(fd, bytes.data(), bytes.size())) {
-        state = DecodeChipState(bytes, &why);
+    if (::fstat(fd, &info) != 0) {
+        seen_.reset();
+        ::close(fd);
+    } else {
+        // Kept open, the file's inode cannot be freed and given to a newer state file, so an
+        // equal inode number means the same file.
+        stateFd_ = fd;
+        seen_ = StampOf(info);
+        if (!S_ISREG(info.st_mode)) {
+            why = "not a regular file";
+        } else if (info.st_size != static_cast<off_t>(bytes.size())) {
+            why = "wrong size";
+        } else if (ReadAll(fd, bytes.data(), bytes.size())) {
+            state = DecodeChipState(bytes, &why);
+        }
     }
-    ::close(fd);
     if (state) {
         chip_.State() = *state;
         onDisk_ = *state;
@@ -174,14 +262,13 @@ void SimulatedProcessor::FlushTrace() {
                           O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
         if (traceFd_ < 0) {
             traceFailed_ = true;
-            std::fprintf(stderr, "kalviron: cannot open the processor trace %s: %s\n",
-                         files_.tracePath.c_str(), std::strerror(errno));
+            Warn("cannot open the processor trace " + files_.tracePath + ": " +
+                 std::strerror(errno));
         }
     }
     if (traceFd_ >= 0 && !WriteAll(traceFd_, pending_.data(), pendingLength_)) {
         traceFailed_ = true;
-        std::fprintf(stderr, "kalviron: cannot write the processor trace %s: %s\n",
-                     files_.tracePath.c_str(), std::strerror(errno));
+        Warn("cannot write the processor trace " + files_.tracePath + ": " + std::strerror(errno));
     }
     pendingLength_ = 0;
 }
@@ -189,11 +276,11 @@ void SimulatedProcessor::FlushTrace() {
 void SimulatedProcessor::SaveState() {
     if (saveFailed_) return;  // said once; the state stays in memory for the rest of the run
     const EncodedChipState bytes = EncodeChipState(chip_.State());
-    std::string temporary = files_.statePath + ".XXXXXX";
+    std::string temporary = target_ + ".XXXXXX";
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0 && errno == ENOENT && files_.createStateFolders) {
-        MakeFolders(files_.statePath);
-        temporary = files_.statePath + ".XXXXXX";
+        MakeFolders(target_);
+        temporary = target_ + ".XXXXXX";
         fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     }
     if (fd < 0) {
@@ -208,7 +295,7 @@ void SimulatedProcessor::SaveState() {
         ok = false;
         error = errno;
     }
-    if (ok && ::rename(temporary.c_str(), files_.statePath.c_str()) != 0) {
+    if (ok && ::rename(temporary.c_str(), target_.c_str()) != 0) {
         ok = false;
         error = errno;
     }
@@ -219,12 +306,32 @@ void SimulatedProcessor::SaveState() {
         return;
     }
     onDisk_ = chip_.State();
+    // The next access reads back what was just written: a stat now would cost the apply mode a
+    // call that it never needs.
+    seen_.reset();
+    CloseState();
+}
+
+void SimulatedProcessor::CloseState() {
+    if (stateFd_ >= 0) ::close(stateFd_);
+    stateFd_ = -1;
 }
 
 void SimulatedProcessor::Complain(std::string_view what, std::string_view reason,
                                   bool startsFromReset) const {
-    std::fprintf(stderr, "kalviron: processor state file %s %.*s (%.*s)%s\n",
-                 files_.statePath.c_str(), static_cast<int>(what.size()), what.data(),
-                 static_cast<int>(reason.size()), reason.data(),
-                 startsFromReset ? ", the processor starts from reset" : "");
+    std::string warning = "processor state file " + files_.statePath + " ";
+    warning += what;
+    warning += " (";
+    warning += reason;
+    warning += ")";
+    if (startsFromReset) warning += ", the processor starts from reset";
+    Warn(warning);
+}
+
+void SimulatedProcessor::Warn(const std::string& warning) const {
+    if (warn_) {
+        warn_(warning);
+    } else {
+        std::fprintf(stderr, "kalviron: %s\n", warning.c_str());
+    }
 }

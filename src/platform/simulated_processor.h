@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,14 +33,24 @@ struct SimulatedProcessorFiles {
 // file, as a real chip keeps its registers until reset, and whose every operation can be traced
 // as one line appended to a file.
 //
-// The state is read at the first operation (a missing file is a chip at reset; a damaged one is
-// reported in one line on stderr and taken as reset) and written back, by replacing the file
-// atomically, only when it changed. Trace lines and the state go out after each operation while
-// interrupts are enabled, except between an index write and its data access; while interrupts are
-// masked, the lines are kept in a buffer that was reserved beforehand, so that window holds no
-// call that can wait or allocate, and they go out with the `sti`.
+// The state file is read live, as a real chip is: each access (one operation, an index write
+// with its data access, or a write sequence from `cli` to `sti`) starts by taking an advisory
+// lock on the file beside the state file named like it with ".lock", and by reading the state
+// again when the file changed since this process last read it (its inode, size or
+// modification time differ; the first access reads it in any case). A missing file is a chip at
+// reset; a damaged one is reported through the warning handler and taken as reset. The access ends
+// by writing its trace lines and, only when the state changed, the state, by replacing the file
+// atomically; then the lock is released. A symbolic link is followed: the file it leads to is
+// replaced, and the lock lies beside that file.
+//
+// Between `cli` and `sti`, the lines are kept in a buffer that was reserved beforehand, so that
+// window holds no call that can wait or allocate; they go out with the `sti`.
 class SimulatedProcessor final : public Processor {
   public:
+    // Gets each warning (a damaged or unwritable state file, a trace that cannot be written) as
+    // one line of text without the line feed.
+    using WarningHandler = std::function<void(std::string_view warning)>;
+
     explicit SimulatedProcessor(SimulatedProcessorFiles files);
     ~SimulatedProcessor() override;
     SimulatedProcessor(const SimulatedProcessor&) = delete;
@@ -51,25 +64,57 @@ class SimulatedProcessor final : public Processor {
     void DisableInterrupts() override;
     void EnableInterrupts() override;
 
-    // Writes out the pending trace lines, and the state if it changed.
-    void Flush();
-    // The chip's state as it is now (read from the state file if no operation has run yet).
+    // The chip's state as it is now, read again from the state file if that changed.
     const ChipState& State();
 
+    // Where warnings go; an empty handler brings back the default, one line on stderr with
+    // "kalviron: " in front. Returns the handler set before.
+    WarningHandler SetWarningHandler(WarningHandler handler);
+
   private:
+    // What tells one state file from another, or a changed one from how it was.
+    struct FileStamp {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = -1;
+        timespec modified{};
+        friend bool operator==(const FileStamp& a, const FileStamp& b) {
+            return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+                   a.modified.tv_sec == b.modified.tv_sec &&
+                   a.modified.tv_nsec == b.modified.tv_nsec;
+        }
+    };
+    static FileStamp StampOf(const struct stat& info);
+
+    void BeginAccess();
+    void EndAccess();
+    void Lock();
+    void Unlock();
+    void Refresh();
     void Load();
+    void CloseState();
     void Done(const ProcessorOperation& operation);
+    void Flush();
     void FlushTrace();
     void SaveState();
     void Complain(std::string_view what, std::string_view reason, bool startsFromReset) const;
+    void Warn(const std::string& warning) const;
 
     SimulatedProcessorFiles files_;
+    std::string target_;    // the state file, symbolic links followed once one was met
+    std::string lockPath_;  // beside target_
     SimulatedChip chip_;
     bool loaded_ = false;
+    bool accessOpen_ = false;
+    bool windowOpen_ = false;  // between this process's cli and sti
+    int lockFd_ = -1;
+    int stateFd_ = -1;                 // the state file as last read, while it exists
+    std::optional<FileStamp> seen_;    // the file as last read; no value: read it again
     std::optional<ChipState> onDisk_;  // no value: the file must be written at the next flush
     std::array<char, 4096> pending_{};
     std::size_t pendingLength_ = 0;
     int traceFd_ = -1;
     bool traceFailed_ = false;
     bool saveFailed_ = false;
+    WarningHandler warn_;
 };

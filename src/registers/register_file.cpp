@@ -5,39 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstddef>
 #include <cstdlib>
 
+#include "base/follow_links.h"
 #include "base/full_io.h"
 
 RegisterFile F;
 
 namespace {
-
-// The longest chain of symbolic links followed, as the system itself allows.
-constexpr int kMaxLinks = 40;
-
-// The file a name finally refers to: symbolic links in its last part are followed (a relative
-// link is taken from the folder of the link), so replacing it replaces the file and keeps the
-// link. A name that refers to nothing (yet) is returned as it is.
-std::string FollowLinks(std::string path) {
-    for (int hop = 0; hop < kMaxLinks; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return path;
-        target.resize(static_cast<std::size_t>(n));
-        const std::size_t slash = path.rfind('/');
-        if (target.front() == '/' || slash == std::string::npos) {
-            path = std::move(target);
-        } else {
-            path = path.substr(0, slash + 1) + target;
-        }
-    }
-    return path;  // a loop: the open that follows reports it
-}
 
 // The folder part of a path, "." for a bare name.
 std::string FolderOf(const std::string& path) {

@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "framework/terminal/ncurses_terminal.h"
 #include "help/help_file_search.h"
 #include "shell/t_kv_app.h"
 #include "usertv/register_user_tv.h"
 
-void RunInteractive() {
+void RunInteractive(SimulatedProcessor& processor) {
     RegisterUserTV();
     std::string error;
     std::unique_ptr<NcursesTerminal> terminal = NcursesTerminal::Open(error);
@@ -19,7 +21,10 @@ void RunInteractive() {
     }
     KVApp.emplace(*terminal);
     KVApp->HelpSearch = InstalledHelpSearch(kHelpFileVariable);
+    SimulatedProcessor::WarningHandler stderrHandler =
+        processor.SetWarningHandler([](std::string_view warning) { KVApp->Warn(warning); });
     KVApp->DoAbout();
     KVApp->DoDialog();
+    processor.SetWarningHandler(std::move(stderrHandler));  // the screen is gone: stderr again
     KVApp.reset();
 }

@@ -1,4 +1,7 @@
 #pragma once
 
-// The interactive program: the application object and its configuration dialog.
-void RunInteractive();
+#include "platform/simulated_processor.h"
+
+// The interactive program: the application object and its configuration dialog, with the
+// processor's warnings shown in the dialog.
+void RunInteractive(SimulatedProcessor& processor);

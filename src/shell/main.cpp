@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
     SimulatedProcessor processor(SimulatedProcessorFiles::FromEnvironment());
     SetProcessor(processor);
 
-    if (!RunCommandLineStep(SplitParameters(argc, argv))) RunInteractive();
+    if (!RunCommandLineStep(SplitParameters(argc, argv))) RunInteractive(processor);
     return 0;
 }

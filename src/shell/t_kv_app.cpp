@@ -1,5 +1,6 @@
 #include "shell/t_kv_app.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "dialog/hex_tables.h"
 #include "dialog/kv_dialog_rec.h"
 #include "dialog/t_size_collection.h"
+#include "framework/controls/message_box.h"
 #include "framework/terminal/keys.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_status_line.h"
@@ -64,4 +66,25 @@ void TKVApp::DoDialog() {
     // Only cmCancel ends it (Quit, Esc, the close icon); the values left it through the Write
     // buttons while it ran, so there is nothing to read back.
     DeskTop->ExecView(D.get());
+}
+
+void TKVApp::Warn(std::string_view warning) {
+    std::string text(warning);
+    if (!text.empty()) text.front() = static_cast<char>(std::toupper(text.front()));
+    warnings_.push_back(text + ".");
+}
+
+void TKVApp::GetEvent(TEvent& event) {
+    if (!warnings_.empty()) {
+        // The frame first, so that the box comes over the dialog the user sees; the box's own
+        // loop comes back here with the list empty.
+        FlushScreen();
+        std::string text;
+        for (const std::string& warning : std::exchange(warnings_, {})) {
+            if (!text.empty()) text += '\n';
+            text += warning;
+        }
+        MessageBox(text, mfWarning | mfOKButton);
+    }
+    THelpApplication::GetEvent(event);
 }

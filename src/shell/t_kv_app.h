@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "help/t_help_application.h"
 
@@ -29,6 +31,16 @@ class TKVApp : public THelpApplication {
     // The whole interactive program: the configuration dialog, loaded from the processor and
     // run until the user closes it.
     void DoDialog();
+
+    // A warning for the user (a damaged or unwritable processor state file): the screen leaves
+    // no room for stderr, so it is shown once, in a message box over the dialog, before the next
+    // event is taken (with the screen on the terminal first).
+    void Warn(std::string_view warning);
+    // The help application's, after the warnings that came since the last event.
+    void GetEvent(TEvent& event) override;
+
+  private:
+    std::vector<std::string> warnings_;
 };
 
 // The one application object, with static storage; RunInteractive makes and destroys it.

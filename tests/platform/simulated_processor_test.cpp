@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/allocation_counter.h"
 #include "platform/temp_folder.h"
@@ -73,7 +79,7 @@ TEST_F(SimulatedProcessorTest, StateFileIsReplacedOnlyWhenTheStateChanged) {
     EXPECT_EQ(StateInode(), first);
     { SimulatedProcessor(Files()).WriteCR0(0x00000010); }
     EXPECT_NE(StateInode(), first);  // a new file renamed over the old one
-    EXPECT_EQ(FilesInFolder(), 2u);  // the state and the trace; no temporary left behind
+    EXPECT_EQ(FilesInFolder(), 3u);  // the state, its lock and the trace; no temporary left
 }
 
 TEST_F(SimulatedProcessorTest, DamagedOrUnusableStateIsOneLineOnStderrAndAReset) {
@@ -218,6 +224,136 @@ TEST_F(SimulatedProcessorTest, InterruptsOffWindowNeitherWritesNorAllocates) {
 TEST_F(SimulatedProcessorTest, NoTraceVariableMeansNoTraceFile) {
     { SimulatedProcessor({folder / "processor", false, ""}).ReadCR0(); }
     EXPECT_FALSE(std::filesystem::exists(folder / "trace"));
+}
+
+// A write sequence of the register code: cli, CD set, INVD, the pairs, CD clear, sti.
+void WriteSequence(Processor& cpu,
+                   std::initializer_list<std::pair<std::uint8_t, std::uint8_t>> pairs) {
+    cpu.DisableInterrupts();
+    cpu.WriteCR0(cpu.ReadCR0() | 0x40000000);
+    cpu.InvalidateCache();
+    for (const auto& [index, value] : pairs) {
+        cpu.OutByte(0x22, index);
+        cpu.OutByte(0x23, value);
+    }
+    cpu.WriteCR0(cpu.ReadCR0() & 0x9FFFFFFF);
+    cpu.EnableInterrupts();
+}
+
+std::uint8_t ReadRegister(Processor& cpu, std::uint8_t index) {
+    cpu.OutByte(0x22, index);
+    return cpu.InByte(0x23);
+}
+
+// Another process writing while this one runs (the dialog open in one terminal, a register file
+// applied from another): each access sees it, and a later write sequence keeps it.
+TEST_F(SimulatedProcessorTest, EveryAccessSeesWhatOthersWroteSinceTheLast) {
+    SimulatedProcessor dialog(Files());
+    SimulatedProcessor other(Files());
+    EXPECT_EQ(ReadRegister(dialog, 0xC0), 0x00);
+    WriteSequence(other, {{0xC0, 0x81}, {0xC5, 0x12}});
+    EXPECT_EQ(ReadRegister(dialog, 0xC0), 0x81);
+    WriteSequence(dialog, {{0xC1, 0x01}});
+    EXPECT_EQ(other.State().registers[0xC1], 0x01);
+    const ChipState state = SimulatedProcessor(Files()).State();
+    EXPECT_EQ(state.registers[0xC0], 0x81);  // not written back from a stale copy
+    EXPECT_EQ(state.registers[0xC5], 0x12);
+    EXPECT_EQ(state.registers[0xC1], 0x01);
+
+    // A state file replaced by a damaged one is one warning, and a chip at reset.
+    WriteFile(folder / "processor", "damaged");
+    std::vector<std::string> warnings;
+    dialog.SetWarningHandler([&](std::string_view w) { warnings.emplace_back(w); });
+    EXPECT_EQ(ReadRegister(dialog, 0xC0), 0x00);
+    EXPECT_EQ(ReadRegister(dialog, 0xC0), 0x00);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "processor state file " + (folder / "processor") +
+                               " unusable (wrong size), the processor starts from reset");
+}
+
+// Eight processes each add one to a shared register in a write sequence, 25 times: with every
+// sequence whole and each seeing the others' writes, none is lost, and the trace holds the
+// sequences one after another in the order the lock gave them.
+TEST_F(SimulatedProcessorTest, ConcurrentWriteSequencesStayWholeAndLoseNothing) {
+    constexpr int kProcesses = 8;
+    constexpr int kRounds = 25;
+    constexpr std::uint8_t kShared = 0x10;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            {
+                SimulatedProcessor cpu(Files());
+                for (int round = 0; round < kRounds; ++round) {
+                    cpu.DisableInterrupts();
+                    const std::uint8_t value = ReadRegister(cpu, kShared);
+                    cpu.OutByte(0x22, kShared);
+                    cpu.OutByte(0x23, static_cast<std::uint8_t>(value + 1));
+                    cpu.OutByte(0x22, static_cast<std::uint8_t>(0x20 + p));
+                    cpu.OutByte(0x23, static_cast<std::uint8_t>(round + 1));
+                    cpu.EnableInterrupts();
+                }
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const ChipState state = SimulatedProcessor(Files()).State();
+    EXPECT_EQ(state.registers[kShared], kProcesses * kRounds);
+    for (std::size_t p = 0; p < kProcesses; ++p) EXPECT_EQ(state.registers[0x20 + p], kRounds) << p;
+
+    std::istringstream trace(Trace());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(trace, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kProcesses * kRounds * 8));
+    for (std::size_t i = 0; i < lines.size(); i += 8) {
+        char expected[12];
+        std::snprintf(expected, sizeof expected, "in 23 %02x", static_cast<unsigned>(i / 8));
+        EXPECT_EQ(lines[i], "cli") << i;
+        EXPECT_EQ(lines[i + 2], expected) << i;
+        EXPECT_EQ(lines[i + 7], "sti") << i;
+    }
+}
+
+// The state file named through a symbolic link: the file it leads to is replaced (the link
+// stays), and the lock lies beside that file, so every name of it shares one lock.
+TEST_F(SimulatedProcessorTest, StateFileBehindASymbolicLinkIsFollowed) {
+    struct Case {
+        const char* what;
+        std::string link;    // the name given
+        std::string target;  // the file it leads to, as the link holds it
+    };
+    std::filesystem::create_directory(folder / "real");
+    const Case cases[] = {
+        {"relative", folder / "relative", "real/processor"},
+        {"absolute", folder / "absolute", folder / "real/processor"},
+        {"two links", folder / "twice", "relative"},
+    };
+    const std::string real = folder / "real/processor";
+    for (const Case& c : cases) {
+        std::filesystem::remove(real);
+        std::filesystem::create_symlink(c.target, c.link);
+        {
+            SimulatedProcessor cpu({c.link, false, ""});
+            WriteSequence(cpu, {{0xC0, 0x42}});  // the file does not exist yet
+            WriteSequence(cpu, {{0xC1, 0x43}});  // it does
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(c.link)) << c.what;
+        const std::string bytes = ReadFile(real);
+        const auto state = DecodeChipState(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(state.has_value()) << c.what;
+        EXPECT_EQ(state->registers[0xC0], 0x42) << c.what;
+        EXPECT_EQ(state->registers[0xC1], 0x43) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(real + ".lock")) << c.what;
+        EXPECT_EQ(SimulatedProcessor({real, false, ""}).State().registers[0xC1], 0x43) << c.what;
+    }
 }
 
 struct LocationCase {

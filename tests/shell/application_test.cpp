@@ -184,6 +184,53 @@ TEST(Program, CpuWriteReachesTheNextRun) {
     EXPECT_NE(rows[8].find(" 16K"), std::string::npos) << rows[8];
 }
 
+// The processor's warnings reach the user in a box over the dialog, once each, after the frame
+// they would otherwise vanish under: a damaged state file when the dialog opens, one that cannot
+// be written at the first CPU Write.
+TEST(Program, ProcessorWarningsAreShownOnceInABoxOverTheDialog) {
+    struct Case {
+        const char* what;
+        bool damaged;          // else the state's folder is missing: it cannot be written
+        std::string expected;  // the text, after the folder's path
+    };
+    const Case cases[] = {
+        {"damaged", true, "/state unusable (wrong size), the processor starts from reset."},
+        {"unwritable", false, "/missing/state cannot be written (No such file or directory)."},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string path = c.damaged ? folder / "state" : folder / "missing/state";
+        if (c.damaged) WriteFile(path, "damaged");
+        SimulatedProcessor cpu({path, false, ""});
+        ProgramRun run(cpu);
+        cpu.SetWarningHandler([&](std::string_view warning) { run.app->Warn(warning); });
+        struct Shown {
+            std::string text;
+            std::uint16_t flags;
+            std::string dialogTitleRow;  // as the terminal showed it then
+        };
+        std::vector<Shown> shown;
+        const MessageBoxHandler previous =
+            SetMessageBoxHandler([&](std::string_view text, std::uint16_t flags) {
+                shown.push_back({std::string(text), flags, run.terminal.Utf8Row(4)});
+                return cmOK;
+            });
+        run.Text("1");    // NC0 set: a state that differs from the chip at reset
+        run.Key(kbAltW);  // CPU Write, twice
+        run.Key(kbAltW);
+        run.Key(kbEsc);
+        run.Run();
+        SetMessageBoxHandler(previous);
+
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_EQ(shown[0].text, "Processor state file " + folder.Path() + c.expected) << c.what;
+        EXPECT_EQ(shown[0].flags, mfWarning | mfOKButton) << c.what;
+        EXPECT_NE(shown[0].dialogTitleRow.find("Edit Cache Configuration Registers"),
+                  std::string::npos)
+            << c.what << ": " << shown[0].dialogTitleRow;
+    }
+}
+
 TEST(Program, OwnsTheSharedDataFromConstructionToDestruction) {
     HexArray.fill(0);
     HexStrArray.fill(0);

@@ -6,6 +6,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/chip_state.h"
 #include "registers/register_file_cases.h"
@@ -192,6 +196,49 @@ TEST_F(ApplyModeTest, DamagedStateIsOneLineOnStderrAndTheFileIsStillApplied) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(Trace(), kAppliedTrace);
     EXPECT_TRUE(State().has_value());
+}
+
+// Eight applies at once, each of its own file: the trace is eight whole sequences, each file's
+// once, and the state file holds the registers of the sequence traced last.
+TEST_F(ApplyModeTest, ConcurrentAppliesStayWholeAndTheLastTracedIsTheState) {
+    constexpr int kProcesses = 8;
+    for (int i = 0; i < kProcesses; ++i) {
+        auto registers = kGoodRegisters;
+        registers[0] = static_cast<std::uint8_t>(i);
+        WriteFile(work / ("R" + std::to_string(i)), Record(10, "\033\033KALVIRON", registers));
+    }
+    std::vector<std::thread> runs;
+    std::vector<KalvironRun> results(kProcesses);
+    for (int i = 0; i < kProcesses; ++i) {
+        runs.emplace_back([&, i] {
+            results[static_cast<std::size_t>(i)] = Run({"R" + std::to_string(i)}, work);
+        });
+    }
+    for (std::thread& run : runs) run.join();
+    for (const KalvironRun& run : results) {
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+    }
+
+    const std::string trace = Trace();
+    const std::string sequence = kAppliedTrace;
+    ASSERT_EQ(trace.size(), kProcesses * sequence.size()) << trace;
+    std::set<std::string> seen;
+    std::string last;
+    for (std::size_t at = 0; at < trace.size(); at += sequence.size()) {
+        std::string one = trace.substr(at, sequence.size());
+        // Only the byte for C0h differs between the files.
+        const std::size_t c0 = sequence.find("out 23 81");
+        ASSERT_NE(c0, std::string::npos);
+        last = one.substr(c0 + 7, 2);
+        one.replace(c0 + 7, 2, "81");
+        EXPECT_EQ(one, sequence);
+        seen.insert(last);
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kProcesses));
+    const auto state = State();
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->registers[0xC0], std::stoi(last, nullptr, 16));
 }
 
 // A warning written after the trace is open must not land in the trace, whichever of the

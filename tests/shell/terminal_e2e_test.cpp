@@ -227,4 +227,49 @@ TEST_F(ProgramInTerminal, QuitByKeysEndsIt) {
     ExpectTerminalGivenBack();
 }
 
+// A warning about the state file is shown over the dialog, where stderr would vanish under the
+// screen, and only once: damaged, when the dialog opens; unwritable, at the first CPU Write that
+// changes the chip.
+TEST_F(ProgramInTerminal, StateFileWarningsAreShownOnceOverTheDialog) {
+    struct Case {
+        const char* what;
+        bool damaged;          // else the state's folder is missing: it cannot be written
+        std::string expected;  // in the box
+    };
+    const Case cases[] = {
+        {"damaged", true, "unusable (wrong size),"},
+        {"unwritable", false, "cannot be written (No such"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(chip / "trace");
+        std::filesystem::remove(chip / "stty.after");
+        if (c.damaged) WriteFile(chip / "state", "damaged");
+        Start("", KALVIRON_BINARY,
+              c.damaged ? "" : "KALVIRON_CPU_STATE=" + Quote(chip / "missing/state"));
+        ASSERT_TRUE(t.WaitFor("Edit Cache Configuration Registers")) << t.Screen();
+        if (!c.damaged) {
+            t.Literal("1");
+            ASSERT_TRUE(t.WaitForRow(6, "[1] NC0")) << t.Screen();
+            t.Keys("M-w");
+        }
+        ASSERT_TRUE(t.WaitFor(c.expected)) << t.Screen();
+        EXPECT_NE(t.Row(8).find("Warning"), std::string::npos) << t.Screen();
+        EXPECT_NE(t.Row(4).find("Edit Cache Configuration Registers"), std::string::npos)
+            << t.Screen();
+        t.Keys("Enter");
+        ASSERT_TRUE(t.WaitGone(c.expected)) << t.Screen();
+        // Once: another write that changes the chip shows nothing more, and the key after it
+        // reaches the dialog.
+        t.Literal(c.damaged ? "1" : "0");
+        ASSERT_TRUE(t.WaitForRow(6, c.damaged ? "[1] NC0" : "[0] NC0")) << t.Screen();
+        t.Keys("M-w");
+        t.Literal(c.damaged ? "0" : "1");
+        ASSERT_TRUE(t.WaitForRow(6, c.damaged ? "[0] NC0" : "[1] NC0")) << t.Screen();
+        EXPECT_EQ(t.Screen().find(c.expected), std::string::npos) << t.Screen();
+        t.Keys("Escape");
+        ExpectTerminalGivenBack();
+    }
+}
+
 }  // namespace
