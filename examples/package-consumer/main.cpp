@@ -14,7 +14,6 @@
 #include "framework/controls/t_button.h"
 #include "framework/controls/t_label.h"
 #include "framework/terminal/commands.h"
-#include "framework/terminal/cp437.h"
 #include "framework/terminal/keys.h"
 #include "framework/terminal/memory_terminal.h"
 #include "framework/terminal/ncurses_terminal.h"
@@ -63,7 +62,7 @@ class TFormApp : public THelpApplication {
         if (printed_ == nullptr) return;
         FlushScreen();
         for (int y = 0; y < printed_->Size().y; ++y) {
-            std::string row = Cp437ToUtf8(printed_->RowText(y));
+            std::string row = printed_->Utf8Row(y);
             row.erase(row.find_last_not_of(' ') + 1);
             std::printf("%s\n", row.c_str());
         }
