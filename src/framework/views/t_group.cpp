@@ -11,8 +11,6 @@
 namespace {
 
 constexpr std::uint16_t kNoSubview = 0xFFFF;
-// More subviews than any screen can show: a count above it is damage, not data.
-constexpr std::uint16_t kMaxLoadedSubviews = 4096;
 
 bool IsSelectable(const TView* v) {
     return v->GetState(sfVisible) && (v->Options & ofSelectable) != 0 && !v->GetState(sfDisabled);
@@ -28,11 +26,8 @@ TGroup::TGroup(const TRect& bounds) : TView(bounds) {
 }
 
 TGroup::TGroup(TStream& s) : TView(s) {
-    std::uint16_t count = s.ReadU16();
-    if (count > kMaxLoadedSubviews) {
-        s.Error(stDataError);
-        count = 0;
-    }
+    // Each subview takes bytes of its own, so a damaged count runs into the stream's end.
+    const std::uint16_t count = s.ReadU16();
     for (std::uint16_t i = 0; i < count && s.Status == stOk; ++i) {
         std::unique_ptr<TView> view = s.GetAs<TView>();
         if (!view) {
