@@ -88,7 +88,8 @@ std::string HelpSource(std::size_t topics) {
     for (std::size_t i = 0; i < topics; ++i) {
         const std::string name = "Topic" + std::to_string(i);
         source += ".topic " + name + " = " + std::to_string(i) + "\n";
-        source += "This is " + name + ". It tells of the cache and leads on to {the next one:Topic" +
+        source += "This is " + name +
+                  ". It tells of the cache and leads on to {the next one:Topic" +
                   std::to_string((i + 1) % topics) + "}\nand to {another one:Topic" +
                   std::to_string((i * 7 + 3) % topics) + "} further away, in a few more words.\n\n";
         source += "  An indented block\n  keeps its lines.\n\n";

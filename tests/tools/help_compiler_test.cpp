@@ -129,6 +129,38 @@ TEST(HelpCompilerTest, ReportsEveryFaultInLineOrder) {
     EXPECT_EQ(c.Errors[3].rfind("h.txt:6: error: '}'", 0), 0u) << c.Errors[3];
 }
 
+// A topic that repeats the name of one earlier topic and the context of another is told of
+// both, the earlier first; one that repeats both of the same topic only of the name. A refused
+// topic takes neither, so a later topic may use them.
+TEST(HelpCompilerTest, ReportsRepeatedNamesAndContextsAgainstTheEarlierTopics) {
+    const THelpCompilation c = CompileHelpSource(
+        ".topic A = 1\nx\n"   // 1
+        ".topic B = 2\nx\n"   // 3
+        ".topic B = 1\nx\n"   // 5: the context of A, the name of B
+        ".topic A = 2\nx\n"   // 7: the name of A, the context of B
+        ".topic A = 1\nx\n"   // 9: all of A
+        ".topic C = 2\nx\n"   // 11: the context of B
+        ".topic C = 3\nx\n",  // 13: fine, C was refused
+        "h.txt");
+    const std::vector<std::string> expected = {
+        "h.txt:5: error: help context 1 is already given to topic 'A' on line 1",
+        "h.txt:5: error: topic 'B' is already defined on line 3",
+        "h.txt:7: error: topic 'A' is already defined on line 1",
+        "h.txt:7: error: help context 2 is already given to topic 'B' on line 3",
+        "h.txt:9: error: topic 'A' is already defined on line 1",
+        "h.txt:11: error: help context 2 is already given to topic 'B' on line 3",
+    };
+    EXPECT_EQ(c.Errors, expected);
+}
+
+TEST(HelpCompilerTest, HintsTheGreatestNameThatDiffersOnlyInCase) {
+    const THelpCompilation c = CompileHelpSource(
+        ".topic KEYS = 1\nx\n.topic keys = 2\nx\n.topic Keys = 3\nsee {k:kEYS}\n", "h.txt");
+    ASSERT_EQ(c.Errors.size(), 1u);
+    EXPECT_EQ(c.Errors[0],
+              "h.txt:6: error: unknown topic 'kEYS' in cross-reference (did you mean 'keys'?)");
+}
+
 class HelpCompilerCommandTest : public ::testing::Test {
   protected:
     int Run(std::vector<std::string> args) {

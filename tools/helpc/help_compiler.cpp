@@ -5,14 +5,15 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <unordered_map>
 #include <utility>
 
 #include "framework/help/help_file.h"
 #include "framework/streams/t_dos_stream.h"
+#include "name_table.h"
 
 namespace {
 
@@ -91,34 +92,52 @@ class SourceCompiler {
     THelpCompilation Run(std::string_view source);
 
   private:
+    void ReserveForTopics(std::string_view source);
     void Error(int line, const std::string& message) { errors_.emplace_back(line, message); }
-    std::optional<std::string> CleanLine(int line, std::string_view raw);
+    bool CleanLine(int line, std::string_view raw, std::string& text);
     void HandleLine(int line, const std::string& text);
     void HandleDirective(int line, std::string_view text);
     void StartTopic(int line, std::string_view rest);
+    bool ReportDuplicates(int line, const TopicDraft& topic);
     void AddTextLine(int line, std::string_view text, bool keep);
     bool ParseInline(int line, std::string_view text, std::string& out,
                      std::vector<PendingRef>& refs);
     void FlushParagraph();
     void FinishTopic();
     void Resolve(THelpCompilation& result);
+    std::string CaseHint(const std::string& target);
 
     std::string fileName_;
     std::vector<std::pair<int, std::string>> errors_;
     std::vector<TopicDraft> topics_;
+    // The valid topics by name and by help context, as indexes into topics_. A context is 16
+    // bits, so a table of all of them serves as its map: one look-up, in 256 KB.
+    struct NamedTopic {
+        std::size_t Index = 0;
+        std::uint16_t Context = 0;
+    };
+    NameTable<NamedTopic> byName_;
+    std::vector<std::uint32_t> byContext_ = std::vector<std::uint32_t>(0x10000, kNoTopic);
+    static constexpr std::uint32_t kNoTopic = 0xFFFFFFFF;
+    std::unordered_map<std::string, std::string> byLowerName_;  // made for the first hint
     std::optional<Paragraph> paragraph_;
     bool blankBefore_ = true;
     bool reportedOutside_ = false;
+    // Reused from line to line.
+    std::string line_;
+    std::string lineText_;
+    std::vector<PendingRef> lineRefs_;
 };
 
 THelpCompilation SourceCompiler::Run(std::string_view source) {
+    ReserveForTopics(source);
     int line = 0;
     std::size_t pos = 0;
     while (pos < source.size()) {
         const std::size_t end = std::min(source.find('\n', pos), source.size());
         ++line;
-        if (std::optional<std::string> text = CleanLine(line, source.substr(pos, end - pos))) {
-            HandleLine(line, *text);
+        if (CleanLine(line, source.substr(pos, end - pos), line_)) {
+            HandleLine(line, line_);
         } else if (!topics_.empty()) {
             topics_.back().SawText = true;
         }
@@ -141,27 +160,40 @@ THelpCompilation SourceCompiler::Run(std::string_view source) {
     return result;
 }
 
-// The line with tabs expanded and a CR of a CR LF end dropped; nullopt for a character that
-// has no place in a help text.
-std::optional<std::string> SourceCompiler::CleanLine(int line, std::string_view raw) {
+// Room for as many topics as there are lines that start one, so the name map never grows
+// (growing it walks every entry again, in no order memory likes).
+void SourceCompiler::ReserveForTopics(std::string_view source) {
+    constexpr std::string_view kHeader = "\n.topic";
+    std::size_t headers = source.starts_with(kHeader.substr(1)) ? 1 : 0;
+    for (std::size_t at = source.find(kHeader); at != std::string_view::npos;
+         at = source.find(kHeader, at + 1)) {
+        ++headers;
+    }
+    byName_.Reserve(headers);
+    topics_.reserve(headers);
+}
+
+// The line with tabs expanded and a CR of a CR LF end dropped, in `text`; false for a
+// character that has no place in a help text.
+bool SourceCompiler::CleanLine(int line, std::string_view raw, std::string& text) {
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    std::string text;
+    text.clear();
     for (const char c : raw) {
         const auto code = static_cast<unsigned char>(c);
         if (c == '\t') {
             text.append(kTabWidth - text.size() % kTabWidth, ' ');
         } else if (code < 0x20 || code == 0x7F) {
             Error(line, "control character " + std::to_string(code) + " in the text");
-            return std::nullopt;
+            return false;
         } else if (code >= 0x80) {
             // The screen shows CP437; a UTF-8 source would come out garbled, so only ASCII.
             Error(line, "character outside 7-bit ASCII (byte " + std::to_string(code) + ")");
-            return std::nullopt;
+            return false;
         } else {
             text.push_back(c);
         }
     }
-    return text;
+    return true;
 }
 
 void SourceCompiler::HandleLine(int line, const std::string& text) {
@@ -214,22 +246,44 @@ void SourceCompiler::StartTopic(int line, std::string_view rest) {
     } else {
         topic.Name = std::string(name);
         topic.Context = *ParseContext(number);
-        topic.Valid = true;
-        for (const TopicDraft& other : topics_) {
-            if (!other.Valid) continue;
-            if (other.Name == topic.Name) {
-                Error(line, "topic '" + topic.Name + "' is already defined on line " +
-                                std::to_string(other.Line));
-                topic.Valid = false;
-            } else if (other.Context == topic.Context) {
-                Error(line, "help context " + std::to_string(topic.Context) +
-                                " is already given to topic '" + other.Name + "' on line " +
-                                std::to_string(other.Line));
-                topic.Valid = false;
-            }
+        topic.Valid = ReportDuplicates(line, topic);
+        if (topic.Valid) {
+            byName_.Add(topic.Name, NamedTopic{topics_.size(), topic.Context});
+            byContext_[topic.Context] = static_cast<std::uint32_t>(topics_.size());
         }
     }
     topics_.push_back(std::move(topic));
+}
+
+// False after reporting an earlier valid topic of the same name or help context: the one of
+// the same name only, if it also has the context, else both, the earlier first.
+bool SourceCompiler::ReportDuplicates(int line, const TopicDraft& topic) {
+    const NamedTopic* name = byName_.Find(topic.Name);
+    const std::uint32_t context = byContext_[topic.Context];
+    const std::size_t none = topics_.size();
+    const std::size_t sameName = name != nullptr ? name->Index : none;
+    std::size_t sameContext = context != kNoTopic ? context : none;
+    if (sameContext == sameName) sameContext = none;
+    auto reportName = [&] {
+        if (sameName == none) return;
+        Error(line, "topic '" + topic.Name + "' is already defined on line " +
+                        std::to_string(topics_[sameName].Line));
+    };
+    auto reportContext = [&] {
+        if (sameContext == none) return;
+        const TopicDraft& other = topics_[sameContext];
+        Error(line, "help context " + std::to_string(topic.Context) +
+                        " is already given to topic '" + other.Name + "' on line " +
+                        std::to_string(other.Line));
+    };
+    if (sameName < sameContext) {
+        reportName();
+        reportContext();
+    } else {
+        reportContext();
+        reportName();
+    }
+    return sameName == none && sameContext == none;
 }
 
 void SourceCompiler::AddTextLine(int line, std::string_view text, bool keep) {
@@ -244,8 +298,10 @@ void SourceCompiler::AddTextLine(int line, std::string_view text, bool keep) {
     // Indented and plain lines are paragraphs of different kinds: a change starts a new one,
     // shown right below the other.
     if (paragraph_ && paragraph_->Keep != keep) FlushParagraph();
-    std::string out;
-    std::vector<PendingRef> refs;
+    std::string& out = lineText_;
+    std::vector<PendingRef>& refs = lineRefs_;
+    out.clear();
+    refs.clear();
     if (!ParseInline(line, keep ? text : Trim(text), out, refs)) return;
     const bool fresh = !paragraph_;
     if (fresh) {
@@ -341,12 +397,23 @@ void SourceCompiler::FinishTopic() {
     }
 }
 
-void SourceCompiler::Resolve(THelpCompilation& result) {
-    std::map<std::string, const TopicDraft*> byName;
-    for (const TopicDraft& t : topics_) {
-        if (t.Valid) byName.emplace(t.Name, &t);
+// The hint for a cross-reference to an unknown topic: a topic whose name differs only in case
+// (the greatest such name in byte order, should there be several).
+std::string SourceCompiler::CaseHint(const std::string& target) {
+    if (byLowerName_.empty()) {
+        byName_.ForEach([&](const std::string& name, const NamedTopic&) {
+            std::string& greatest = byLowerName_[Lower(name)];
+            greatest = std::max(greatest, name);
+        });
     }
-    for (const TopicDraft& draft : topics_) {
+    const auto found = byLowerName_.find(Lower(target));
+    return found == byLowerName_.end() ? std::string() : " (did you mean '" + found->second + "'?)";
+}
+
+// Each draft is emptied once its topic is built: the memory it frees serves the next topic.
+void SourceCompiler::Resolve(THelpCompilation& result) {
+    result.Topics.reserve(byName_.Size());
+    for (TopicDraft& draft : topics_) {
         if (!draft.Valid) continue;
         auto topic = std::make_unique<THelpTopic>();
         for (const Paragraph& p : draft.Paragraphs) {
@@ -355,27 +422,24 @@ void SourceCompiler::Resolve(THelpCompilation& result) {
             if (p.Joined) flags |= hpJoined;
             topic->AddParagraph(p.Text, flags);
             for (const PendingRef& ref : p.Refs) {
-                const auto found = byName.find(ref.Target);
-                if (found == byName.end()) {
-                    std::string hint;
-                    for (const auto& [name, other] : byName) {
-                        if (Lower(name) == Lower(ref.Target))
-                            hint = " (did you mean '" + name + "'?)";
-                    }
-                    Error(ref.Line, "unknown topic '" + ref.Target + "' in cross-reference" + hint);
+                const NamedTopic* found = byName_.Find(ref.Target);
+                if (found == nullptr) {
+                    Error(ref.Line, "unknown topic '" + ref.Target + "' in cross-reference" +
+                                        CaseHint(ref.Target));
                     continue;
                 }
                 const THelpCrossRef crossRef{index, static_cast<std::uint16_t>(ref.Offset),
                                              static_cast<std::uint16_t>(ref.Length),
-                                             found->second->Context};
+                                             found->Context};
                 if (!topic->AddCrossRef(crossRef)) {
                     Error(ref.Line, "more than " + std::to_string(kMaxHelpCrossRefs) +
                                         " cross-references in topic '" + draft.Name + "'");
                 }
             }
         }
+        draft.Paragraphs = {};
         result.Topics.push_back(
-            THelpSourceTopic{draft.Name, draft.Context, draft.Line, std::move(topic)});
+            THelpSourceTopic{std::move(draft.Name), draft.Context, draft.Line, std::move(topic)});
     }
 }
 

@@ -102,27 +102,25 @@ bool WriteHelpFile(TStream& s, std::span<const THelpFileTopic> topics) {
               [](const THelpFileTopic& a, const THelpFileTopic& b) { return a.first < b.first; });
     if (sorted.size() > 0xFFFF) return false;
 
-    // Each topic as the bytes of its stream object, so the index can give its place and size.
-    std::vector<std::vector<std::uint8_t>> objects;
+    // The topics' stream objects one after the other, so the index can give each its place
+    // and size.
+    TMemoryStream objects;
+    THelpIndex index;
+    const std::uint32_t first = kHelpHeaderSize + 2 + THelpIndex::StoredSize(sorted.size());
     for (const THelpFileTopic& t : sorted) {
         if (t.second == nullptr) return false;
-        TMemoryStream m;
-        m.Put(t.second);
-        const auto bytes = m.Bytes();
-        if (m.Status != stOk || bytes.size() > kMaxHelpTopicSize) return false;
-        objects.emplace_back(bytes.begin(), bytes.end());
-    }
-    THelpIndex index;
-    std::uint32_t offset = kHelpHeaderSize + 2 + THelpIndex::StoredSize(sorted.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        const auto size = static_cast<std::uint32_t>(objects[i].size());
-        if (!index.Add({sorted[i].first, offset, size})) return false;  // a context twice
-        offset += size;
+        const std::int64_t start = objects.GetPos();
+        objects.Put(t.second);
+        const std::int64_t size = objects.GetPos() - start;
+        if (objects.Status != stOk || size > kMaxHelpTopicSize) return false;
+        const auto offset = static_cast<std::uint32_t>(first + start);
+        if (!index.Add({t.first, offset, static_cast<std::uint32_t>(size)})) return false;
     }
     s.Write(kHelpFileMagic, sizeof kHelpFileMagic);
     s.WriteU16(kHelpFileVersion);
     s.Put(&index);
-    for (const std::vector<std::uint8_t>& object : objects) s.Write(object.data(), object.size());
+    const std::span<const std::uint8_t> bytes = objects.Bytes();
+    s.Write(bytes.data(), bytes.size());
     return s.Status == stOk;
 }
 

@@ -79,6 +79,7 @@ bool THelpTopic::AddCrossRef(const THelpCrossRef& ref) {
     // Kept in reading order, so Tab can walk them front to back.
     if (!FitsAfterLast(ref)) return false;
     refs_.push_back(ref);
+    laidOut_ = false;
     return true;
 }
 
@@ -92,14 +93,32 @@ void THelpTopic::SetWidth(int width) {
 const std::vector<THelpTopic::TLine>& THelpTopic::Lines() const {
     if (laidOut_) return lines_;
     lines_.clear();
+    firstLines_.clear();
     longest_ = 0;
     for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
         if (i > 0 && (paragraphs_[i].Flags & hpJoined) == 0) lines_.push_back(TLine{});
+        firstLines_.push_back(lines_.size());
         LayoutParagraph(static_cast<std::uint16_t>(i));
     }
     for (const TLine& line : lines_) longest_ = std::max(longest_, static_cast<int>(line.Length));
+    FindFirstRefs();
     laidOut_ = true;
     return lines_;
+}
+
+// Lines and cross-references both run in reading order: one walk over the two.
+void THelpTopic::FindFirstRefs() const {
+    std::size_t ref = 0;
+    for (TLine& line : lines_) {
+        if (line.Paragraph == kSpacer) continue;
+        while (ref < refs_.size() &&
+               (refs_[ref].Paragraph < line.Paragraph ||
+                (refs_[ref].Paragraph == line.Paragraph &&
+                 static_cast<std::size_t>(refs_[ref].Offset) + refs_[ref].Length <= line.Offset))) {
+            ++ref;
+        }
+        line.FirstRef = static_cast<std::uint16_t>(ref);
+    }
 }
 
 void THelpTopic::LayoutParagraph(std::uint16_t index) const {
@@ -109,7 +128,7 @@ void THelpTopic::LayoutParagraph(std::uint16_t index) const {
         std::size_t start = 0;
         while (true) {
             const std::size_t end = std::min(text.find('\n', start), n);
-            lines_.push_back(TLine{index, start, end - start});
+            lines_.push_back(TLine{.Paragraph = index, .Offset = start, .Length = end - start});
             if (end >= n) break;
             start = end + 1;
         }
@@ -117,10 +136,10 @@ void THelpTopic::LayoutParagraph(std::uint16_t index) const {
     }
     const auto width = static_cast<std::size_t>(width_);
     std::size_t pos = 0;
-    if (n == 0) lines_.push_back(TLine{index, 0, 0});
+    if (n == 0) lines_.push_back(TLine{.Paragraph = index, .Offset = 0, .Length = 0});
     while (pos < n) {
         if (n - pos <= width) {
-            lines_.push_back(TLine{index, pos, n - pos});
+            lines_.push_back(TLine{.Paragraph = index, .Offset = pos, .Length = n - pos});
             break;
         }
         // The last blank that still lets the words before it fit (one just past the width
@@ -137,7 +156,7 @@ void THelpTopic::LayoutParagraph(std::uint16_t index) const {
             while (end > pos && text[end - 1] == ' ') --end;
             next = brk;
         }
-        lines_.push_back(TLine{index, pos, end - pos});
+        lines_.push_back(TLine{.Paragraph = index, .Offset = pos, .Length = end - pos});
         while (next < n && text[next] == ' ') ++next;
         pos = next;
     }
@@ -155,18 +174,18 @@ TPoint THelpTopic::CrossRefPos(int index) const {
     if (index < 0 || index >= NumCrossRefs()) return {};
     const THelpCrossRef& ref = refs_[static_cast<std::size_t>(index)];
     const std::vector<TLine>& lines = Lines();
-    int lastOfParagraph = -1;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TLine& l = lines[i];
-        if (l.Paragraph != ref.Paragraph) continue;
-        lastOfParagraph = static_cast<int>(i);
-        if (l.Offset + l.Length > ref.Offset) {
-            const auto column = ref.Offset > l.Offset ? ref.Offset - l.Offset : 0;
-            return {static_cast<int>(column), static_cast<int>(i)};
-        }
+    // The paragraph's lines, in order of their offsets: the first that ends after the start.
+    const auto first = lines.begin() + static_cast<std::ptrdiff_t>(firstLines_[ref.Paragraph]);
+    auto last = first + 1;
+    while (last != lines.end() && last->Paragraph == ref.Paragraph) ++last;
+    const auto at = std::partition_point(
+        first, last, [&](const TLine& l) { return l.Offset + l.Length <= ref.Offset; });
+    if (at == last) {
+        // It starts among the blanks at the end of the paragraph's last line.
+        return {0, static_cast<int>(last - 1 - lines.begin())};
     }
-    // It starts among the blanks at the end of the paragraph's last line.
-    return {0, std::max(lastOfParagraph, 0)};
+    const auto column = ref.Offset > at->Offset ? ref.Offset - at->Offset : 0;
+    return {static_cast<int>(column), static_cast<int>(at - lines.begin())};
 }
 
 std::vector<THelpTopic::TSpan> THelpTopic::CrossRefSpans(int line) const {
@@ -175,9 +194,9 @@ std::vector<THelpTopic::TSpan> THelpTopic::CrossRefSpans(int line) const {
     if (line < 0 || line >= static_cast<int>(lines.size())) return spans;
     const TLine& l = lines[static_cast<std::size_t>(line)];
     if (l.Paragraph == kSpacer) return spans;
-    for (std::size_t i = 0; i < refs_.size(); ++i) {
+    for (std::size_t i = l.FirstRef; i < refs_.size(); ++i) {
         const THelpCrossRef& ref = refs_[i];
-        if (ref.Paragraph != l.Paragraph) continue;
+        if (ref.Paragraph != l.Paragraph || ref.Offset >= l.Offset + l.Length) break;
         const std::size_t from = std::max<std::size_t>(l.Offset, ref.Offset);
         const std::size_t to = std::min<std::size_t>(
             l.Offset + l.Length, static_cast<std::size_t>(ref.Offset) + ref.Length);

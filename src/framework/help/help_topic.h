@@ -87,6 +87,9 @@ class THelpTopic : public TStreamable {
 
     struct TLine {
         std::uint16_t Paragraph = kSpacer;
+        // The first cross-reference that does not end before this line: those that touch the
+        // line follow it, so drawing a line never looks at the others.
+        std::uint16_t FirstRef = 0;
         std::size_t Offset = 0;  // in the paragraph's text
         std::size_t Length = 0;
     };
@@ -95,6 +98,7 @@ class THelpTopic : public TStreamable {
     // The layout is made when it is first needed after a change.
     const std::vector<TLine>& Lines() const;
     void LayoutParagraph(std::uint16_t index) const;
+    void FindFirstRefs() const;
 
     std::vector<THelpParagraph> paragraphs_;
     std::vector<THelpCrossRef> refs_;
@@ -102,6 +106,7 @@ class THelpTopic : public TStreamable {
     mutable bool laidOut_ = false;
     mutable int longest_ = 0;
     mutable std::vector<TLine> lines_;
+    mutable std::vector<std::size_t> firstLines_;  // of each paragraph, into lines_
 };
 
 extern const TStreamRec RHelpTopic;  // stream type 40
