@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/help/help_topic.h"
@@ -69,6 +72,69 @@ TEST(HelpTopicTest, CrossReferencesAreFoundWhereTheLayoutPutsThem) {
     EXPECT_EQ(topic.CrossRefAt({11, 3}), 1);
     EXPECT_EQ(topic.CrossRefAt({7, 3}), -1);  // the blank between them
     EXPECT_EQ(topic.CrossRefAt({0, 1}), -1);  // the blank line
+}
+
+// Every cross-reference of this topic is written in capitals of its own letter (A for the
+// first, B for the second, ...) and nothing else is, so at any width the screen itself tells
+// where each one shows: on each line, from the first to the last of its letters.
+TEST(HelpTopicTest, CrossReferencesShowExactlyWhereTheirTextIsAtEveryWidth) {
+    THelpTopic topic;
+    const std::vector<std::pair<std::string, std::uint8_t>> paragraphs = {
+        {"plain words first, then AAAA AAAA AAAA AAAA across lines and BB here, CC DD.", 0},
+        {"  kept EEE line\n  FFF\n\n  last GG", hpKeepLines | hpJoined},
+        {"no references at all in this paragraph, however wide it gets", 0},
+        {"HHHHHHHHHHHHHHHHHHHHHHHH is one long word, and III", 0},
+    };
+    for (const auto& [text, flags] : paragraphs) ASSERT_TRUE(topic.AddParagraph(text, flags));
+    topic.SetWidth(30);
+    ASSERT_GT(topic.NumLines(), 0);  // laid out before the cross-references come
+    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+        const std::string& text = paragraphs[p].first;
+        for (std::size_t i = 0; i < text.size();) {
+            if (std::isupper(static_cast<unsigned char>(text[i])) == 0) {
+                ++i;
+                continue;
+            }
+            const std::size_t end = text.find_last_of(text[i]) + 1;
+            ASSERT_TRUE(
+                topic.AddCrossRef({static_cast<std::uint16_t>(p), static_cast<std::uint16_t>(i),
+                                   static_cast<std::uint16_t>(end - i), 0}));
+            i = end;
+        }
+    }
+    ASSERT_EQ(topic.NumCrossRefs(), 9);
+
+    // First at the width it was laid out for before the cross-references came.
+    std::vector<int> widths = {30};
+    for (int width = 1; width <= 80; ++width) widths.push_back(width);
+    for (const int width : widths) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        topic.SetWidth(width);
+        std::vector<bool> placed(9, false);
+        for (int y = 0; y < topic.NumLines(); ++y) {
+            const std::string line(topic.GetLine(y));
+            std::vector<THelpTopic::TSpan> expected;
+            for (int ref = 0; ref < 9; ++ref) {
+                const char letter = static_cast<char>('A' + ref);
+                const std::size_t first = line.find(letter);
+                if (first == std::string::npos) continue;
+                const std::size_t last = line.rfind(letter);
+                expected.push_back(
+                    {static_cast<int>(first), static_cast<int>(last - first + 1), ref});
+                if (!placed[static_cast<std::size_t>(ref)]) {
+                    placed[static_cast<std::size_t>(ref)] = true;
+                    EXPECT_EQ(topic.CrossRefPos(ref), (TPoint{static_cast<int>(first), y}));
+                }
+            }
+            const std::vector<THelpTopic::TSpan> spans = topic.CrossRefSpans(y);
+            ASSERT_EQ(spans.size(), expected.size()) << "line " << y << ": " << line;
+            for (std::size_t i = 0; i < spans.size(); ++i) {
+                EXPECT_EQ(spans[i].Column, expected[i].Column) << "line " << y;
+                EXPECT_EQ(spans[i].Length, expected[i].Length) << "line " << y;
+                EXPECT_EQ(spans[i].Ref, expected[i].Ref) << "line " << y;
+            }
+        }
+    }
 }
 
 TEST(HelpTopicTest, RefusesCrossReferencesThatDoNotFit) {
