@@ -11,6 +11,11 @@
 namespace {
 
 constexpr std::uint16_t kNoSubview = 0xFFFF;
+// Far more subviews than a real group holds (though room for the growth benchmark's 32000): a
+// count above it is damage, not data.
+constexpr std::uint16_t kMaxLoadedSubviews = 0x7FFF;
+// Up to this many subviews IndexOf just looks through them.
+constexpr std::size_t kFewSubviews = 32;
 
 bool IsSelectable(const TView* v) {
     return v->GetState(sfVisible) && (v->Options & ofSelectable) != 0 && !v->GetState(sfDisabled);
@@ -26,8 +31,11 @@ TGroup::TGroup(const TRect& bounds) : TView(bounds) {
 }
 
 TGroup::TGroup(TStream& s) : TView(s) {
-    // Each subview takes bytes of its own, so a damaged count runs into the stream's end.
-    const std::uint16_t count = s.ReadU16();
+    std::uint16_t count = s.ReadU16();
+    if (count > kMaxLoadedSubviews) {
+        s.Error(stDataError);
+        count = 0;
+    }
     for (std::uint16_t i = 0; i < count && s.Status == stOk; ++i) {
         std::unique_ptr<TView> view = s.GetAs<TView>();
         if (!view) {
@@ -55,6 +63,7 @@ void TGroup::DestroySubviews() {
     Current = nullptr;
     std::vector<TView*> views;
     views.swap(subviews_);
+    Changed();
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         (*it)->Owner = nullptr;
         delete *it;
@@ -74,6 +83,7 @@ void TGroup::Store(TStream& s) const {
 void TGroup::AppendLoaded(TView* view) {
     view->Owner = this;
     subviews_.push_back(view);
+    Changed();
 }
 
 void TGroup::InsertView(TView* view) {
@@ -82,6 +92,7 @@ void TGroup::InsertView(TView* view) {
     if ((view->Options & ofCenterY) != 0) view->Origin.y = (Size.y - view->Size.y) / 2;
     view->Owner = this;
     subviews_.push_back(view);
+    Changed();
     if (GetState(sfActive)) view->SetState(sfActive, true);
     if (IsSelectable(view)) SetCurrent(view);
     if (view->GetState(sfVisible)) {
@@ -92,11 +103,12 @@ void TGroup::InsertView(TView* view) {
 }
 
 void TGroup::RemoveView(TView* view) {
-    auto it = std::find(subviews_.begin(), subviews_.end(), view);
-    if (it == subviews_.end()) return;
+    if (std::find(subviews_.begin(), subviews_.end(), view) == subviews_.end()) return;
     const bool wasCurrent = Current == view;
     if (wasCurrent) SetCurrent(nullptr);
+    // Found again: taking the focus away may have run code that changed the subviews.
     subviews_.erase(std::find(subviews_.begin(), subviews_.end(), view));
+    Changed();
     view->Owner = nullptr;
     if (wasCurrent) {
         // The front-most selectable view left takes over.
@@ -121,8 +133,21 @@ std::unique_ptr<TView> TGroup::Delete(TView* view) {
 }
 
 int TGroup::IndexOf(const TView* view) const {
-    auto it = std::find(subviews_.begin(), subviews_.end(), view);
-    return it == subviews_.end() ? -1 : static_cast<int>(it - subviews_.begin());
+    if (subviews_.size() <= kFewSubviews) {
+        auto it = std::find(subviews_.begin(), subviews_.end(), view);
+        return it == subviews_.end() ? -1 : static_cast<int>(it - subviews_.begin());
+    }
+    if (!hasPositions_ || positionsMade_ != changes_) {
+        positions_.clear();
+        positions_.reserve(subviews_.size());
+        for (std::size_t i = 0; i < subviews_.size(); ++i) {
+            positions_.emplace(subviews_[i], static_cast<int>(i));
+        }
+        positionsMade_ = changes_;
+        hasPositions_ = true;
+    }
+    const auto found = positions_.find(view);
+    return found == positions_.end() ? -1 : found->second;
 }
 
 TView* TGroup::At(int index) const {
@@ -137,12 +162,32 @@ TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
     return nullptr;
 }
 
-void TGroup::ForEach(const std::function<void(TView*)>& action) const {
-    // A view may go away while the walk runs: walk a copy and skip the ones that left.
+// A copy is walked, and checked against the subviews only once they have changed: a walk that
+// changes nothing costs no look-ups at all. The views are compared by address, never touched,
+// since one that went away may be destroyed.
+template <class Visit>
+void TGroup::VisitSubviews(bool backwards, Visit visit) const {
     const std::vector<TView*> views = subviews_;
-    for (TView* v : views) {
-        if (IndexOf(v) >= 0) action(v);
+    const std::uint32_t changes = changes_;
+    auto visitPresent = [&](TView* v) {
+        return (changes_ == changes || IndexOf(v) >= 0) ? visit(v) : true;
+    };
+    if (backwards) {
+        for (auto it = views.rbegin(); it != views.rend(); ++it) {
+            if (!visitPresent(*it)) return;
+        }
+    } else {
+        for (TView* v : views) {
+            if (!visitPresent(v)) return;
+        }
     }
+}
+
+void TGroup::ForEach(const std::function<void(TView*)>& action) const {
+    VisitSubviews(false, [&](TView* v) {
+        action(v);
+        return true;
+    });
 }
 
 // --- focus ---
@@ -190,6 +235,7 @@ void TGroup::MakeFront(TView* view) {
     if (it == subviews_.end() || it + 1 == subviews_.end()) return;
     subviews_.erase(it);
     subviews_.push_back(view);
+    Changed();
     if (view->GetState(sfVisible)) {
         TRect area = view->GetBounds();
         if (view->GetState(sfShadow)) area.b += TPoint{2, 1};
@@ -284,19 +330,22 @@ void TGroup::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (event.What == evNothing) return;
 
-    auto deliver = [&](TView* v) {
-        if (v == nullptr || event.What == evNothing || IndexOf(v) < 0) return;
+    // To a view known to be a subview.
+    auto deliverTo = [&](TView* v) {
         if (v->GetState(sfDisabled)) return;
         if (Phase == TPhase::phPreProcess && (v->Options & ofPreProcess) == 0) return;
         if (Phase == TPhase::phPostProcess && (v->Options & ofPostProcess) == 0) return;
         if ((event.What & v->EventMask) != 0) v->HandleEvent(event);
     };
+    auto deliver = [&](TView* v) {
+        if (v != nullptr && event.What != evNothing && IndexOf(v) >= 0) deliverTo(v);
+    };
     auto deliverToAll = [&] {
-        const std::vector<TView*> views = subviews_;
-        for (TView* v : views) {
-            if (event.What == evNothing) break;
-            deliver(v);
-        }
+        VisitSubviews(false, [&](TView* v) {
+            if (event.What == evNothing) return false;
+            deliverTo(v);
+            return true;
+        });
     };
 
     if ((event.What & (evKeyboard | evCommand)) != 0) {
@@ -355,11 +404,12 @@ bool TGroup::Valid(std::uint16_t command) {
         }
         return true;
     }
-    const std::vector<TView*> views = subviews_;
-    for (auto it = views.rbegin(); it != views.rend(); ++it) {
-        if (IndexOf(*it) >= 0 && !(*it)->Valid(command)) return false;
-    }
-    return true;
+    bool valid = true;
+    VisitSubviews(true, [&](TView* v) {
+        valid = v->Valid(command);
+        return valid;
+    });
+    return valid;
 }
 
 std::uint16_t TGroup::DataSize() {

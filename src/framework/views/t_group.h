@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/views/t_view.h"
@@ -80,7 +82,20 @@ class TGroup : public TView {
     friend class TView;              // a view destroyed while inserted takes itself out
     void RemoveView(TView* view);    // takes it out without destroying it
     void AppendLoaded(TView* view);  // a view read from a stream: no selection, no drawing
+    void Changed() { ++changes_; }   // after every change of subviews_
+    // Calls visit(view) for each subview as they are now, first to last or last to first, while
+    // it answers true. The visit may insert, remove or destroy views: one that is gone when its
+    // turn comes is skipped, one inserted meanwhile is not visited.
+    template <class Visit>
+    void VisitSubviews(bool backwards, Visit visit) const;
+
     std::vector<TView*> subviews_;
+    std::uint32_t changes_ = 0;
+    // The position of each subview, made when IndexOf needs it in a large group after a change:
+    // a walk that checks each view, or streams a link per view, then stays linear.
+    mutable std::unordered_map<const TView*, int> positions_;
+    mutable std::uint32_t positionsMade_ = 0;
+    mutable bool hasPositions_ = false;
 };
 
 extern const TStreamRec RGroup;
