@@ -69,7 +69,7 @@ bool WriteRegisterFile(const std::string& name, const TKVRegs& regs, std::string
     F.Bind(name);
     F.CreateReplacing();
     if (const FileResult created = F.IOResult(); created != FileResult::Ok) {
-        error = created == FileResult::NotRegularFile
+        error = created == FileResult::NotRegularFile || F.LastError() == EISDIR
                     ? name + ": not a regular file"
                     : name + ": cannot create: " + SystemReason(F.LastError());
         return false;

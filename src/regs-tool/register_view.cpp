@@ -40,6 +40,10 @@ std::string Padded(std::string_view name) {
 
 }  // namespace
 
+std::string JsonLine(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 std::vector<NamedField> NamedFields(const TKVRegs& regs) {
     std::vector<NamedField> fields;
     for (const KVBit& bit : kKVBits) {

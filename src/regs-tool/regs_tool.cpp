@@ -74,7 +74,7 @@ int Show(Invocation& run) {
     const bool json = run.Has("--json");
     const auto print = [&](const std::string& source, const TKVRegs& regs) {
         if (json) {
-            run.output.out += ShowJson(source, regs).dump() + "\n";
+            run.output.out += JsonLine(ShowJson(source, regs));
         } else {
             if (!run.output.out.empty()) run.output.out += "\n";
             run.output.out += ShowText(source, regs);
@@ -110,7 +110,7 @@ int Diff(Invocation& run) {
     const std::vector<NamedField> fieldsA = NamedFields(*a), fieldsB = NamedFields(*b);
     const std::vector<FieldDifference> differences = Differences(fieldsA, fieldsB);
     if (run.Has("--json")) {
-        run.output.out += DiffJson(nameA, nameB, differences).dump() + "\n";
+        run.output.out += JsonLine(DiffJson(nameA, nameB, differences));
     } else {
         run.output.out += DiffText(differences);
     }

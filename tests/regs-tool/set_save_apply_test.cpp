@@ -184,6 +184,10 @@ TEST_F(RegsToolTest, SaveIntoAFolderThatTakesNoFileIsAnError) {
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err, "kalviron-regs: " + Path("no/such/folder.reg") +
                            ": cannot create: No such file or directory\n");
+    std::filesystem::create_directory(Path("folder"));
+    const ToolRun onFolder = Run({"save", "--force", Path("folder")});
+    EXPECT_EQ(onFolder.code, 2);
+    EXPECT_EQ(onFolder.err, "kalviron-regs: " + Path("folder") + ": not a regular file\n");
 }
 
 TEST_F(RegsToolTest, ApplyWritesTheFileWithTheCacheSafeSequence) {

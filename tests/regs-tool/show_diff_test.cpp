@@ -140,6 +140,18 @@ TEST_F(RegsToolTest, ShowJsonIsOneObjectPerSourceParsedBack) {
     EXPECT_EQ(second.at("regions").at("NCR2").at("address"), 0);
 }
 
+TEST_F(RegsToolTest, ShowJsonOfANameThatIsNotUtf8IsStillJson) {
+    const std::string path = MakeFile("bad\xFF.reg", {0x01});
+    const ToolRun run = Run({"show", "--json", path});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const json shown = json::parse(run.out);
+    EXPECT_EQ(shown.at("source"), Path("bad\xEF\xBF\xBD.reg"));  // U+FFFD in its place
+    EXPECT_EQ(shown.at("bits").at("NC0"), 1);
+    const ToolRun diff = Run({"diff", "--json", path, MakeFile("b.reg", {})});
+    EXPECT_EQ(diff.code, 1);
+    EXPECT_EQ(json::parse(diff.out).at("a"), Path("bad\xEF\xBF\xBD.reg"));
+}
+
 TEST_F(RegsToolTest, ShowWithoutFilesReadsTheProcessor) {
     SetChipRegisters({0x01, 0x03, 0x0A, 0x06});
     access.cpu.State().registers[0xC2] = 0x55;  // never read
