@@ -33,6 +33,9 @@ static_assert(kNotice.size() <= 40);
 }  // namespace
 
 TKVApp::TKVApp(Terminal& terminal) : THelpApplication(terminal, kHelpFileName, 0) {
+    // The dialog's screen is 80 by 25; on a smaller terminal a notice stands in for it, and Esc,
+    // which ends the dialog, ends the program.
+    SetMinimumSize({80, 25}, {kbEsc});
     InitViews();
     // Fixed places of an 80 by 25 screen: the title over the (empty) menu bar, the notice over
     // the right half of the status line.

@@ -88,6 +88,45 @@ class ProgramRun : public test_support::ScriptedRun<TTestKVApp> {
     void Run() { app->DoDialog(); }
 };
 
+// The whole screen as shown: its text, then every cell's attribute.
+std::string Shown(ProgramRun& run) {
+    std::string shown = run.Screen();
+    const TPoint size = run.terminal.Size();
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) shown.push_back(static_cast<char>(run.Attr(x, y)));
+    }
+    return shown;
+}
+
+// Started on a terminal below 80 by 25: a notice, no key taken, and the golden screen as soon as
+// the terminal is large enough.
+TEST(Program, OnATooSmallTerminalANoticeThenTheGoldenScreen) {
+    RecordingProcessor cpu(ChipState{});
+    ProgramRun run(cpu, /*blocked=*/true, {60, 20});
+    const std::vector<std::string> notice = run.Rows();
+    // Keys that would change the screen, were they taken: a bit set, a field typed into, CPU
+    // Write.
+    run.Text("1");
+    run.Key(kbTab);
+    run.Text("0A");
+    run.terminal.Resize({79, 25});
+    run.Key(kbAltW);
+    run.terminal.Resize({80, 25});
+    std::vector<std::string> rows;
+    run.Probe([&] { rows = run.Rows(); });
+    run.Run();
+    ASSERT_EQ(notice.size(), 20u);
+    for (int y = 0; y < 20; ++y) {
+        std::string expected(60, ' ');
+        if (y == 9) expected.replace(15, 29, "This program needs a terminal");
+        if (y == 10) expected.replace(12, 36, "of at least 80 columns and 25 lines.");
+        EXPECT_EQ(notice[static_cast<std::size_t>(y)], expected) << y;
+    }
+    ASSERT_EQ(rows.size(), 25u);
+    for (int y = 0; y < 25; ++y)
+        EXPECT_EQ(rows[static_cast<std::size_t>(y)], kGoldenScreen[y]) << y;
+}
+
 TEST(Program, OpensOnTheGoldenScreenUnderX) {
     RecordingProcessor cpu(ChipState{});
     cpu.State().registers[0xC0] = 0xFF;  // not seen: "-x" blocks every access
@@ -406,6 +445,59 @@ TEST_F(ProgramHelp, WithoutAHelpFileF1SaysSoAndTheDialogGoesOn) {
         EXPECT_EQ(call.Flags, mfError | mfOKButton);
     }
     EXPECT_TRUE(dialogOpen);
+}
+
+// A message box and the help window wait while the terminal is too small (the keys meant for
+// them are not taken) and come back as they were, cell for cell.
+TEST_F(ProgramHelp, MessageBoxAndHelpWindowWaitWhileTheTerminalIsTooSmall) {
+    RecordingProcessor cpu;
+    ProgramRun run(cpu, true);
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    auto shrinkAndGrow = [&] {
+        run.Probe([&] { before.push_back(Shown(run)); });
+        run.terminal.Resize({60, 20});
+        run.Key(kbEnter);
+        run.Key(kbTab);
+        run.terminal.Resize({80, 25});
+        run.Probe([&] { after.push_back(Shown(run)); });
+    };
+    run.Key(kbF1);  // no help file yet: a message box says so
+    shrinkAndGrow();
+    run.Key(kbEnter);
+    bool boxClosed = false;
+    run.Probe([&] {
+        boxClosed = run.Screen().find("Could not open help file.") == std::string::npos;
+        WriteHelpFileHere();
+    });
+    run.Key(kbF1);
+    shrinkAndGrow();
+    bool helpOpen = false;
+    run.Probe([&] { helpOpen = run.app->HelpWindow() != nullptr; });
+    run.Key(kbEsc);
+    run.Run();
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_NE(before[0].find("Could not open help file."), std::string::npos) << before[0];
+    EXPECT_NE(before[1].find("Topic number 5"), std::string::npos) << before[1];
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(boxClosed);
+    EXPECT_TRUE(helpOpen);
+}
+
+// Esc, which ends the dialog, ends the program while the terminal is too small, whatever is
+// open in front of the dialog.
+TEST_F(ProgramHelp, EscWhileTheTerminalIsTooSmallEndsTheProgram) {
+    RecordingProcessor cpu;
+    ProgramRun run(cpu, true);
+    run.Key(kbF1);  // a message box over the dialog
+    run.terminal.Resize({40, 10});
+    run.Key(kbEsc);
+    run.terminal.Resize({80, 25});
+    bool reached = false;
+    run.Probe([&] { reached = true; });
+    run.Run();
+    EXPECT_FALSE(reached);
+    EXPECT_TRUE(run.app->EventsEnded());
 }
 
 }  // namespace

@@ -48,17 +48,21 @@ class ProgramInTerminal : public ::testing::Test {
             t.StartInShell(command, work.Path(), "stty -g > " + Quote(chip / "stty.after")));
     }
     void Click(int dialogX, int dialogY) { t.Click(kDialogX + dialogX, kDialogY + dialogY); }
+    void Press(int dialogX, int dialogY) { t.Press(kDialogX + dialogX, kDialogY + dialogY); }
     std::string Trace() const { return ReadFile(chip / "trace"); }
 
     void ExpectFirstFrame() {
         ASSERT_TRUE(t.WaitFor("(c) The KALVIRON utility developers")) << t.Screen();
         ASSERT_TRUE(t.WaitFor("Edit Cache Configuration Registers")) << t.Screen();
+        ExpectGoldenScreen();
+        ExpectProgramModes(t);
+    }
+    void ExpectGoldenScreen() {
         const auto rows = Lines(t.Screen());
         ASSERT_EQ(rows.size(), 25u) << t.Screen();
         for (std::size_t y = 0; y < 25; ++y) {
             EXPECT_EQ(TrimRight(rows[y]), TrimRight(kGoldenScreen[y])) << "row " << y;
         }
-        ExpectProgramModes(t);
     }
 
     // Ended with exit code 0, the alternate screen left, mouse reporting off, the cursor shown
@@ -194,6 +198,84 @@ TEST_F(ProgramInTerminal, TheHelpFileNamedByKalvironHelpWinsOverTheCurrentFolder
     ASSERT_TRUE(t.WaitFor("The register bits (CCR0 and CCR1)")) << t.Screen();
     t.Keys("Escape");
     ASSERT_TRUE(t.WaitGone("The register bits (CCR0 and CCR1)")) << t.Screen();
+    t.Keys("Escape");
+    ExpectTerminalGivenBack();
+}
+
+// Presses whose release never comes (lost on the way, or the user's terminal ate it): the next
+// key ends each one as a release elsewhere would and then does what it does.
+TEST_F(ProgramInTerminal, APressWithNoReleaseHoldsUpNoKey) {
+    Start("-x");
+    ExpectFirstFrame();
+
+    // The title bar: the dialog follows the mouse; Esc puts it back and ends nothing.
+    Press(30, 0);
+    t.MoveHeld(kDialogX + 34, kDialogY + 3);
+    ASSERT_TRUE(t.WaitForRow(kDialogY + 3, "\u250C\u2500")) << t.Screen();
+    t.Keys("Escape");
+    ASSERT_TRUE(t.WaitForRow(kDialogY, "\u2554\u2550[\u25A0]")) << t.Screen();
+    ExpectGoldenScreen();
+
+    struct Stuck {
+        const char* Name;
+        int X, Y;  // in the dialog, or on the screen for the status line
+        bool OnScreen;
+        std::string Wait;    // shown while the press is held, "" for nothing to wait for
+        const char* HotKey;  // toggles one bit
+        int Row;
+        const char* Bit;
+    };
+    const Stuck cases[] = {
+        {"CPU Read button", 54, 3, false, "", "M-n", 6, "[1] NC0"},
+        {"scroll arrow, repeating", 44, 4, false, "32M", "M-c", 7, "[1] NC1"},
+        {"a check box item", 5, 4, false, "", "M-k", 9, "[1] KEN"},
+        {"close icon", 3, 0, false, "", "M-f", 10, "[1] FLUSH"},
+        {"status line", 2, 24, true, "", "M-b", 11, "[1] BARB"},
+    };
+    for (const Stuck& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.OnScreen) {
+            t.Press(c.X, c.Y);
+        } else {
+            Press(c.X, c.Y);
+        }
+        if (!c.Wait.empty()) {
+            ASSERT_TRUE(t.WaitFor(c.Wait)) << t.Screen();
+        }
+        t.Keys(c.HotKey);
+        ASSERT_TRUE(t.WaitForRow(c.Row, c.Bit)) << t.Screen();
+    }
+    EXPECT_NE(t.Row(8).find("[0] A20M"), std::string::npos) << "the item pressed is not toggled";
+    ExpectProgramModes(t);
+
+    // Quit takes the focus when pressed; the Space after it presses it.
+    Press(54, 14);
+    t.Keys("Space");
+    ExpectTerminalGivenBack();
+}
+
+// Below 80 by 25 a notice stands in for the dialog and no key but Esc is taken; back at 80 by
+// 25 the screen is the dialog's as it was.
+TEST_F(ProgramInTerminal, ATooSmallTerminalShowsANoticeUntilItIsLargeEnough) {
+    Start("-x");
+    ExpectFirstFrame();
+    t.Resize(60, 20);
+    ASSERT_TRUE(t.WaitForRow(9, "This program needs a terminal")) << t.Screen();
+    EXPECT_EQ(t.Row(9), std::string(15, ' ') + "This program needs a terminal");
+    EXPECT_EQ(t.Row(10), std::string(12, ' ') + "of at least 80 columns and 25 lines.");
+    EXPECT_EQ(t.Screen().find("Edit Cache"), std::string::npos) << t.Screen();
+    t.Literal("1");
+    t.Keys("Tab");
+    t.Keys("Space");
+    t.Click(2, 2);
+    t.Resize(80, 25);
+    ASSERT_TRUE(t.WaitFor("Edit Cache Configuration Registers")) << t.Screen();
+    ExpectGoldenScreen();
+    ExpectProgramModes(t);
+
+    t.Resize(20, 5);
+    ASSERT_TRUE(t.WaitForRow(4, "lines.")) << t.Screen();
+    EXPECT_EQ(t.Row(0), "This program needs a");
     t.Keys("Escape");
     ExpectTerminalGivenBack();
 }

@@ -150,9 +150,12 @@ class Tmux {
     void Literal(const std::string& text) { Shell(Base() + " send-keys -l " + Quote(text)); }
     // A left click on the cell (x, y), 0-based, as an SGR mouse report: press, then release.
     void Click(int x, int y) {
-        const std::string at = std::to_string(x + 1) + ";" + std::to_string(y + 1);
-        Literal("\033[<0;" + at + "M\033[<0;" + at + "m");
+        Press(x, y);
+        Literal("\033[<0;" + At(x, y) + "m");
     }
+    // The left button pressed on the cell (x, y), and moved to another while held.
+    void Press(int x, int y) { Literal("\033[<0;" + At(x, y) + "M"); }
+    void MoveHeld(int x, int y) { Literal("\033[<32;" + At(x, y) + "M"); }
     void Resize(int w, int h) {
         Shell(Base() + " resize-window -x " + std::to_string(w) + " -y " + std::to_string(h));
     }
@@ -181,6 +184,9 @@ class Tmux {
 
   private:
     std::string Base() const { return "tmux -L " + socket_ + " -f /dev/null"; }
+    static std::string At(int x, int y) {
+        return std::to_string(x + 1) + ";" + std::to_string(y + 1);
+    }
     std::string socket_;
     std::string socketPath_;
 };

@@ -306,6 +306,11 @@ void TInputLine::HandleEvent(TEvent& event) {
         return;
     }
     if (event.What != evKeyDown) return;
+    if (event.KeyDown.KeyCode == kbForeignChar) {
+        Beep();  // a character the text cannot hold: refused, the text as it was
+        ClearEvent(event);
+        return;
+    }
     ClampPositions();
     if (!HandleKey(event)) return;
     MakeCursorVisible();

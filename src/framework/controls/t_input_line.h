@@ -16,7 +16,8 @@ struct TStreamRec;
 // by the cursor's shape); a selection is replaced by what is typed. Left/Right, Ctrl+Left/Right
 // (by words), Home/End move, with Shift they select; Backspace and Del delete. A click places
 // the cursor, a drag selects, a double click selects all, a click on a scroll arrow (shown
-// when the text is wider than the view) scrolls.
+// when the text is wider than the view) scrolls. A character code page 437 cannot hold
+// (kbForeignChar) is refused with a beep.
 //
 // Data exchange: a counted string of MaxLen + 1 bytes (length byte, then MaxLen bytes).
 class TInputLine : public TView {

@@ -303,7 +303,11 @@ void KeyDecoder::Text(std::uint8_t b, std::vector<TDecodedInput>& out) {
     char32_t ch = b;  // Latin-1 when the terminal does not speak UTF-8
     if (utf8_ && text_.Feed(b, ch) != Utf8Decoder::Step::Done) return;
     const auto c = UnicodeToCp437(ch);
-    if (!c) return;
+    if (!c) {
+        // C1 controls are no text; any other character is typed, only not ours to hold.
+        if (ch < 0x80 || ch > 0x9F) out.push_back(KeyInput(kbForeignChar));
+        return;
+    }
     // A glyph of a control code (a typed smiling face is byte 1) has no key of its own: without
     // a scan code it cannot pass for Ctrl+A.
     const bool controlGlyph = *c < 0x20 || *c == 0x7F;

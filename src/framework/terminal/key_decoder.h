@@ -31,7 +31,8 @@ struct TDecodedInput {
 // no knowledge of the terminal itself (so it is tested without one).
 //
 // Understood: printable text (UTF-8, or Latin-1 when the locale is not UTF-8) as CP437
-// characters with the scan code of their key, characters with no CP437 form dropped; Enter (13),
+// characters with the scan code of their key, a character with no CP437 form as kbForeignChar
+// (so the view it meets can refuse it); Enter (13),
 // Ctrl+Enter (10), Tab, Backspace (127 and 8), Ctrl+letter; Esc; Alt+key sent as Esc followed
 // by the key; the cursor and editing keys and F1 to F12 in their CSI forms (ESC [ A, ESC [ 1;5C,
 // ESC [ 3~, ESC [ 11~, ESC [ 1;2P, rxvt's ESC [ 2$ and ESC [ a), SS3 forms (ESC O A, ESC O P,

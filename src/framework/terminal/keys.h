@@ -12,6 +12,9 @@ inline constexpr std::uint16_t kbEnter = 0x1C0D;
 inline constexpr std::uint16_t kbSpace = 0x3920;
 inline constexpr std::uint16_t kbCtrlBack = 0x0E7F;
 inline constexpr std::uint16_t kbCtrlEnter = 0x1C0A;
+// A typed character that code page 437 cannot hold (the euro sign, CJK, emoji): no PC key has
+// this code, so no view takes it for one of its keys; an input line refuses it audibly.
+inline constexpr std::uint16_t kbForeignChar = 0xFF00;
 
 inline constexpr std::uint16_t kbF1 = 0x3B00;
 inline constexpr std::uint16_t kbF2 = 0x3C00;

@@ -22,6 +22,7 @@ class MemoryTerminal : public Terminal {
     int ColorMode() const override { return colorMode_; }
     void Flush(const TScreenBuffer& screen, const TCursorState& cursor) override;
     bool ReadEvent(TEvent& event, bool wait) override;
+    void Beep() override { ++beepCount_; }
 
     // --- the script ---
     void PushEvent(const TEvent& event);
@@ -55,6 +56,7 @@ class MemoryTerminal : public Terminal {
     std::uint8_t AttrAt(int x, int y) const;
     TCursorState Cursor() const { return cursor_; }
     int FlushCount() const { return flushCount_; }
+    int BeepCount() const { return beepCount_; }
 
   private:
     struct Step {
@@ -69,6 +71,7 @@ class MemoryTerminal : public Terminal {
     std::vector<TScreenCell> cells_;
     TCursorState cursor_;
     int flushCount_ = 0;
+    int beepCount_ = 0;
     std::deque<Step> script_;
     ExhaustionHandler onExhausted_;
 };

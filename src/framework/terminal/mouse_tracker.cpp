@@ -58,3 +58,8 @@ void MouseTracker::Tick(Clock::time_point now, std::deque<TEvent>& out) {
     out.push_back(e);
     repeatAt_ = now + Repeat;
 }
+
+void MouseTracker::KeyPressed() {
+    held_ = 0;
+    repeatAt_.reset();
+}

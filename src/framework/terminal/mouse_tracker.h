@@ -28,6 +28,9 @@ class MouseTracker {
     std::optional<Clock::time_point> RepeatAt() const { return repeatAt_; }
     // Adds the evMouseAuto that is due by `now`, if one is.
     void Tick(Clock::time_point now, std::deque<TEvent>& out);
+    // A key was pressed: it ends whatever the held button was doing (its release may be lost),
+    // so nothing counts as held any more: no auto-repeat, no drag, until the next press.
+    void KeyPressed();
 
   private:
     std::uint8_t held_ = 0;

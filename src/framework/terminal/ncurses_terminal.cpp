@@ -559,6 +559,7 @@ void NcursesTerminal::Impl::FeedBytes(std::string_view bytes) {
 
 void NcursesTerminal::Impl::AddInput(const TDecodedInput& input) {
     if (input.Kind == TDecodedInput::Type::Key) {
+        mouseTracker.KeyPressed();
         queue.push_back(input.Key);
     } else {
         mouseTracker.Report(input.Mouse, size, Clock::now(), queue);
@@ -635,4 +636,8 @@ void NcursesTerminal::Flush(const TScreenBuffer& screen, const TCursorState& cur
 
 bool NcursesTerminal::ReadEvent(TEvent& event, bool wait) {
     return impl_->Read(event, wait);
+}
+
+void NcursesTerminal::Beep() {
+    if (impl_->inProgramMode) WriteAll(impl_->tty, "\a");
 }

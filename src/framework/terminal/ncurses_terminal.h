@@ -49,6 +49,7 @@ class NcursesTerminal final : public Terminal {
     int ColorMode() const override;
     void Flush(const TScreenBuffer& screen, const TCursorState& cursor) override;
     bool ReadEvent(TEvent& event, bool wait) override;
+    void Beep() override;  // BEL, at once
 
   private:
     struct Impl;

@@ -29,4 +29,6 @@ class Terminal {
     // input has ended for good (no terminal any more, or a test's script ran out), and every modal
     // loop ends. A size change arrives as evCommand cmScreenChanged after Size() has changed.
     virtual bool ReadEvent(TEvent& event, bool wait) = 0;
+    // Sounds the terminal's bell (BEL), to say a key was refused.
+    virtual void Beep() = 0;
 };

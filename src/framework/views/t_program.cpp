@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/terminal/keys.h"
 #include "framework/views/t_desktop.h"
@@ -78,6 +81,26 @@ TPoint NonNegative(TPoint p) {
     return {std::max(p.x, 0), std::max(p.y, 0)};
 }
 
+// `text` in lines of at most `width` characters, broken at blanks (a longer word stays whole).
+std::vector<std::string> WrapWords(std::string_view text, int width) {
+    std::vector<std::string> lines;
+    if (width <= 0) return lines;
+    std::string line;
+    while (!text.empty()) {
+        const std::size_t blank = text.find(' ');
+        const std::string_view word = text.substr(0, blank);
+        text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
+        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
 }  // namespace
 
 const TPalette& AppPaletteFor(int mode) {
@@ -114,6 +137,7 @@ TProgram::TProgram(Terminal& terminal)
     : TGroup(TRect({0, 0}, NonNegative(terminal.Size()))), terminal_(terminal) {
     State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
     Options = 0;
+    terminalSize_ = Size;
     screen_.Resize(Size);
     Application = this;
     const int mode = terminal.ColorMode();
@@ -161,29 +185,11 @@ const TPalette* TProgram::GetPalette() const {
 void TProgram::GetEvent(TEvent& event) {
     InitViews();
     event = TEvent{};
-    if (!pending_.empty()) {
-        event = pending_.front();
-        pending_.pop_front();
-    } else {
-        for (;;) {
-            if (inputEnded_) return;
-            if (!terminal_.ReadEvent(event, false)) {
-                Idle();
-                FlushScreen();
-                if (!terminal_.ReadEvent(event, true)) {
-                    inputEnded_ = true;
-                    event = TEvent{};
-                    return;
-                }
-            }
-            if (event.What == evCommand && event.Message.Command == cmScreenChanged) {
-                ScreenChanged();
-                continue;
-            }
-            break;
-        }
+    if (!NextEvent(event)) {
+        event = TEvent{};
+        return;
     }
-    if (StatusLine == nullptr) return;
+    if (StatusLine == nullptr || TracksMouse()) return;
     if (event.What == evKeyDown) {
         StatusLine->HandleEvent(event);
     } else if (event.What == evMouseDown) {
@@ -198,11 +204,62 @@ void TProgram::GetEvent(TEvent& event) {
     }
 }
 
+// False (and EventsEnded()) when no event is to come.
+bool TProgram::NextEvent(TEvent& event) {
+    for (;;) {
+        if (ended_) return false;
+        if (TooSmall()) {
+            if (inputEnded_) return false;
+            WaitWhileTooSmall();
+            continue;
+        }
+        if (!pending_.empty()) {
+            event = pending_.front();
+            pending_.pop_front();
+        } else {
+            if (inputEnded_) return false;
+            if (!terminal_.ReadEvent(event, false)) {
+                Idle();
+                FlushScreen();
+                if (!terminal_.ReadEvent(event, true)) {
+                    inputEnded_ = true;
+                    return false;
+                }
+            }
+        }
+        if (event.What == evCommand && event.Message.Command == cmScreenChanged) {
+            ScreenChanged();
+            continue;
+        }
+        return true;
+    }
+}
+
+// One event of the terminal while it is too small: a size change, an end key, or something
+// meant for a screen nobody can see, which goes.
+void TProgram::WaitWhileTooSmall() {
+    FlushScreen();
+    TEvent event;
+    if (!terminal_.ReadEvent(event, true)) {
+        inputEnded_ = true;
+    } else if (event.What == evCommand && event.Message.Command == cmScreenChanged) {
+        ScreenChanged();
+    } else if (event.What == evKeyDown && std::find(endKeys_.begin(), endKeys_.end(),
+                                                    event.KeyDown.KeyCode) != endKeys_.end()) {
+        ended_ = true;
+    }
+}
+
 void TProgram::PutEvent(TEvent& event) {
     pending_.push_back(event);
 }
 
+void TProgram::PutEventFirst(const TEvent& event) {
+    pending_.push_front(event);
+}
+
 bool TProgram::EventPending() {
+    if (ended_ || TooSmall()) return false;
     if (!pending_.empty()) return true;
     if (inputEnded_) return false;
     TEvent event;
@@ -265,8 +322,24 @@ void TProgram::Run() {
     Execute();
 }
 
+void TProgram::SetMinimumSize(TPoint size, std::vector<std::uint16_t> endKeys) {
+    minimumSize_ = NonNegative(size);
+    endKeys_ = std::move(endKeys);
+    ScreenChanged();
+}
+
+bool TProgram::TooSmall() const {
+    return terminalSize_.x < minimumSize_.x || terminalSize_.y < minimumSize_.y;
+}
+
+TPoint TProgram::LayoutSize() const {
+    return {std::max(terminalSize_.x, minimumSize_.x), std::max(terminalSize_.y, minimumSize_.y)};
+}
+
 void TProgram::ScreenChanged() {
-    const TPoint size = NonNegative(terminal_.Size());
+    terminalSize_ = NonNegative(terminal_.Size());
+    noticeShown_ = false;
+    const TPoint size = LayoutSize();
     screen_.Resize(size);
     dirty_ = true;
     ChangeBounds(TRect({0, 0}, size));
@@ -275,6 +348,28 @@ void TProgram::ScreenChanged() {
 ViewHost* TProgram::Host() const {
     // The root of the views: the host's state is the program's, whatever the view's constness.
     return const_cast<TProgram*>(this);
+}
+
+// The notice, centred on the terminal, as much of it as fits.
+void TProgram::ShowSizeNotice() {
+    const std::string need = "of at least " + std::to_string(minimumSize_.x) + " columns and " +
+                             std::to_string(minimumSize_.y) + " lines.";
+    std::vector<std::string> lines = WrapWords("This program needs a terminal", terminalSize_.x);
+    for (std::string& line : WrapWords(need, terminalSize_.x)) lines.push_back(std::move(line));
+    TScreenBuffer notice(terminalSize_);
+    const int shown = std::min(static_cast<int>(lines.size()), terminalSize_.y);
+    const int top = (terminalSize_.y - shown) / 2;
+    for (int i = 0; i < shown; ++i) {
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        const int length = std::min(static_cast<int>(line.size()), terminalSize_.x);
+        const int left = (terminalSize_.x - length) / 2;
+        for (int x = 0; x < length; ++x) {
+            notice.At(left + x, top + i).Char =
+                static_cast<std::uint8_t>(line[static_cast<std::size_t>(x)]);
+        }
+    }
+    terminal_.Flush(notice, TCursorState{});
+    noticeShown_ = true;
 }
 
 TScreenBuffer& TProgram::ScreenForWriting() {
@@ -301,6 +396,11 @@ TCursorState TProgram::CursorState() const {
 }
 
 void TProgram::FlushScreen() {
+    if (TooSmall()) {
+        if (!noticeShown_) ShowSizeNotice();
+        dirty_ = true;  // the views' screen is shown again in full when it fits
+        return;
+    }
     const TCursorState cursor = CursorState();
     if (!dirty_ && shownOnce_ && SameCursor(cursor, shownCursor_)) return;
     terminal_.Flush(screen_, cursor);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "framework/terminal/t_screen_buffer.h"
 #include "framework/terminal/terminal.h"
@@ -70,11 +71,14 @@ class TProgram : public TGroup, public ViewHost {
 
     // 1. an event queued by PutEvent; 2. else one the terminal has pending; 3. else the screen
     // is shown and the program waits for input. A key, and a mouse-down on the status line, go
-    // to the status line first (a status key arrives as its command). A size change of the
-    // terminal lays the views out again and is not returned. When input has ended, the event
-    // is evNothing and EventsEnded() is true: every modal loop running then ends with cmCancel.
+    // to the status line first (a status key arrives as its command), except while a view
+    // follows the mouse (TMouseTracking). A size change of the terminal lays the views out again
+    // and is not returned. While the terminal is below the minimum size, nothing is returned
+    // (see SetMinimumSize). When input has ended, the event is evNothing and EventsEnded() is
+    // true: every modal loop running then ends with cmCancel.
     void GetEvent(TEvent& event) override;
-    void PutEvent(TEvent& event) override;        // queued for a coming GetEvent, in order
+    void PutEvent(TEvent& event) override;  // queued for a coming GetEvent, in order
+    void PutEventFirst(const TEvent& event) override;
     void HandleEvent(TEvent& event) override;     // cmQuit ends the program's own loop
     const TPalette* GetPalette() const override;  // AppPaletteFor(AppPalette)
     void ChangeBounds(const TRect& bounds) override;
@@ -95,10 +99,22 @@ class TProgram : public TGroup, public ViewHost {
     // The host of every view in it.
     ViewHost* Host() const override;
     bool EventPending() override;  // an event can be had without waiting
-    // The terminal said its input has ended, and every loop running then is to end. A modal
-    // loop that starts afterwards asks the terminal again (a test may have scripted more).
-    bool EventsEnded() const override { return inputEnded_ && pending_.empty(); }
+    // The terminal said its input has ended (or a key ended the program, see SetMinimumSize),
+    // and every loop running then is to end. After the end of input, a modal loop that starts
+    // afterwards asks the terminal again (a test may have scripted more).
+    bool EventsEnded() const override {
+        return ended_ || (inputEnded_ && (pending_.empty() || TooSmall()));
+    }
     void RetryInput() override { inputEnded_ = false; }
+    void Beep() override { terminal_.Beep(); }
+
+    // Below `size` (columns, rows) the terminal shows, centred, only a notice that the program
+    // needs at least that size, and events wait until the terminal is large enough again; the
+    // keys in `endKeys` alone are taken meanwhile, and one ends the program (every modal loop
+    // ends, as at the end of input). The views are laid out for at least `size` all along, so
+    // the screen comes back as it was. {0, 0} (the default) shows every size.
+    void SetMinimumSize(TPoint size, std::vector<std::uint16_t> endKeys);
+    bool TooSmall() const;
 
     // The screen the views draw into; writing through this marks it for the next Flush.
     TScreenBuffer& ScreenForWriting() override;
@@ -116,13 +132,22 @@ class TProgram : public TGroup, public ViewHost {
     static TRect MenuBarBounds(TPoint size);
 
   private:
+    bool NextEvent(TEvent& event);
+    void WaitWhileTooSmall();
+    void ShowSizeNotice();
     void ScreenChanged();
+    TPoint LayoutSize() const;
 
     Terminal& terminal_;
     TScreenBuffer screen_;
     std::deque<TEvent> pending_;
+    TPoint terminalSize_;  // as last taken (the terminal reports a change as an event)
+    TPoint minimumSize_;
+    std::vector<std::uint16_t> endKeys_;
     bool viewsMade_ = false;
     bool inputEnded_ = false;
+    bool ended_ = false;
+    bool noticeShown_ = false;
     bool dirty_ = true;
     bool shownOnce_ = false;
     TCursorState shownCursor_;

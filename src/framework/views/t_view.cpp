@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::uint8_t kErrorAttr = 0xCF;   // an index no palette can map
 constexpr std::uint8_t kShadowAttr = 0x08;  // cells under a shadow keep their character
+// Where a mouse tracking ended by a key lets go: far from every view, so nothing is pressed.
+constexpr TPoint kNowhere{-30000, -30000};
 
 // The part of the screen the view may write to, before views in front are taken into account:
 // its own extent cut by each owner's. Empty when the view or an owner is hidden.
@@ -294,9 +296,29 @@ bool TView::EventAvail() {
 }
 
 bool TView::MouseEvent(TEvent& event, std::uint16_t mask) {
+    TEvent key;
+    const bool held = FollowMouse(event, mask, key);
+    if (key.What == evKeyDown) Host()->PutEventFirst(key);
+    return held;
+}
+
+bool TView::FollowMouse(TEvent& event, std::uint16_t mask, TEvent& key) {
+    key = TEvent{};
+    ViewHost* host = Host();
+    if (host == nullptr) {
+        event = TEvent{};
+        return false;
+    }
+    const std::uint8_t buttons = event.Mouse.Buttons;
+    const TMouseTracking tracking(*host);
     do {
         GetEvent(event);
         if (event.What == evNothing && InputEnded()) return false;
+        if (event.What == evKeyDown) {
+            key = event;
+            event = TEvent::MouseEvent(evMouseUp, kNowhere, buttons);
+            return false;
+        }
     } while ((event.What & (mask | evMouseUp)) == 0);
     return event.What != evMouseUp;
 }
@@ -312,6 +334,10 @@ bool TView::ContainsMouse(const TEvent& event) const {
 bool TView::InputEnded() const {
     const ViewHost* host = Host();
     return host == nullptr || host->EventsEnded();
+}
+
+void TView::Beep() const {
+    if (ViewHost* host = Host()) host->Beep();
 }
 
 // --- state ---
@@ -514,16 +540,22 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
                      TPoint maxSize) {
     SetState(sfDragging, true);
     if (event.What == evMouseDown) {
-        if ((mode & dmDragMove) != 0) {
-            const TPoint offset = Origin - event.Mouse.Where;
-            do {
+        TRect saved = GetBounds();
+        const bool move = (mode & dmDragMove) != 0;
+        const TPoint offset = (move ? Origin : Size) - event.Mouse.Where;
+        TEvent key;
+        do {
+            if (move) {
                 MoveGrow(*this, event.Mouse.Where + offset, Size, limits, minSize, maxSize, mode);
-            } while (MouseEvent(event, evMouseMove));
-        } else {
-            const TPoint offset = Size - event.Mouse.Where;
-            do {
+            } else {
                 MoveGrow(*this, Origin, event.Mouse.Where + offset, limits, minSize, maxSize, mode);
-            } while (MouseEvent(event, evMouseMove));
+            }
+        } while (FollowMouse(event, evMouseMove, key));
+        // Esc puts the window back where it was; any other key ends the drag and counts.
+        if (key.What == evKeyDown && key.KeyDown.KeyCode == kbEsc) {
+            Locate(saved);
+        } else if (key.What == evKeyDown) {
+            Host()->PutEventFirst(key);
         }
     } else {
         // From the keyboard: arrows move (or size), Enter keeps, Esc puts it back.

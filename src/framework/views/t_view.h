@@ -59,12 +59,16 @@ class TView : public TStreamable {
     virtual void PutEvent(TEvent& event);     // likewise; queued for the next GetEvent
     bool EventAvail();
     // Fetches events until one in `mask` arrives; false when it is a mouse-up (drag ended).
+    // A key ends the tracking as a release where no view is (the press then counts for
+    // nothing) and comes next from GetEvent: a release the terminal lost never holds the keys.
     bool MouseEvent(TEvent& event, std::uint16_t mask);
     bool MouseInView(TPoint globalMouse) const;
     bool ContainsMouse(const TEvent& event) const;
     // True when no more events will come to this view: the program's input has ended, or the
     // view is not in a program at all. Every loop that fetches events stops then.
     bool InputEnded() const;
+    // Sounds the terminal's bell: a key refused. Nothing outside a program.
+    void Beep() const;
 
     // --- state ---
     bool GetState(std::uint16_t aState) const { return (State & aState) == aState; }
@@ -118,6 +122,10 @@ class TView : public TStreamable {
     std::uint16_t State = sfVisible;
     std::uint16_t Options = 0;
     std::uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
+
+  private:
+    // MouseEvent's loop; a key that ends the tracking is left in `key` (else evNothing).
+    bool FollowMouse(TEvent& event, std::uint16_t mask, TEvent& key);
 };
 
 // Sends an event of kind `what` (evCommand or evBroadcast) with `command` and `infoPtr` straight

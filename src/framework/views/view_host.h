@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/terminal/event.h"
 #include "framework/terminal/t_screen_buffer.h"
 #include "framework/views/t_rect.h"
 
@@ -32,8 +33,16 @@ class ViewHost {
     virtual bool EventsEnded() const = 0;
     // A modal loop that starts asks for input again (a test may have scripted more).
     virtual void RetryInput() = 0;
+    // Given back: the next event to come, before everything queued.
+    virtual void PutEventFirst(const TEvent& event) = 0;
+    // Sounds the terminal's bell (a key refused).
+    virtual void Beep() = 0;
 
     TDrawState& Drawing() { return drawing_; }
+    // A view follows the mouse with a button held (see TMouseTracking).
+    bool TracksMouse() const { return mouseTracking_ > 0; }
+    void BeginMouseTracking() { ++mouseTracking_; }
+    void EndMouseTracking() { --mouseTracking_; }
 
   protected:
     ViewHost() = default;
@@ -43,6 +52,20 @@ class ViewHost {
 
   private:
     TDrawState drawing_;
+    int mouseTracking_ = 0;
+};
+
+// Held while a view follows the mouse with a button down (TView::MouseEvent): the host then
+// hands keys to that view as they are, to end the tracking, not as status-line commands.
+class TMouseTracking {
+  public:
+    explicit TMouseTracking(ViewHost& host) : host_(host) { host_.BeginMouseTracking(); }
+    ~TMouseTracking() { host_.EndMouseTracking(); }
+    TMouseTracking(const TMouseTracking&) = delete;
+    TMouseTracking& operator=(const TMouseTracking&) = delete;
+
+  private:
+    ViewHost& host_;
 };
 
 // Holds the drawing lock of a host for its own lifetime; a null host has nothing to lock.

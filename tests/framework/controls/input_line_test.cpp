@@ -11,6 +11,7 @@
 #include "framework/controls/t_input_line.h"
 #include "framework/streams/register_views.h"
 #include "framework/streams/t_memory_stream.h"
+#include "framework/terminal/key_decoder.h"
 #include "framework/terminal/keys.h"
 
 namespace {
@@ -281,6 +282,61 @@ TEST_F(InputLineTest, ClickOnAScrollArrowScrollsWhileHeld) {
     Check([&] { EXPECT_EQ(line->FirstPos, 2); });
     Run();
     EXPECT_TRUE(app->Probes.empty());
+}
+
+// Typed UTF-8 as the terminal's decoder makes keys of it.
+std::vector<TEvent> TypedUtf8(std::string_view utf8) {
+    KeyDecoder decoder(true);
+    std::vector<TDecodedInput> decoded;
+    decoder.Feed(utf8, decoded);
+    std::vector<TEvent> keys;
+    for (const TDecodedInput& d : decoded) {
+        if (d.Kind == TDecodedInput::Type::Key) keys.push_back(d.Key);
+    }
+    return keys;
+}
+
+// A character code page 437 has no form for is refused audibly, wherever the cursor is and
+// whatever is selected; the text, the cursor and the selection stay as they were. Only the
+// focused line beeps: elsewhere the character is a key nobody takes.
+TEST_F(InputLineTest, CharactersOutsideCodePage437AreRefusedWithABeep) {
+    const struct {
+        const char* name;
+        const char* utf8;
+    } foreign[] = {
+        {"euro sign", "\xE2\x82\xAC"}, {"CJK", "\xE6\x97\xA5"}, {"emoji", "\xF0\x9F\x98\x80"}};
+    for (const auto& c : foreign) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        auto* other = Add(std::make_unique<TButton>(TRect(24, 2, 34, 4), "~O~k", cmOK, bfNormal));
+        AddLine(20, 12);  // inserted last: focused
+        const auto rec = Record("KALVIRON.REG", 13);
+        line->SetData(rec.data());  // selected whole, as a proposed name is
+        const int beepsBefore = term.BeepCount();
+        Keys(TypedUtf8(c.utf8));
+        Check([&] {
+            EXPECT_EQ(line->Data, "KALVIRON.REG");
+            EXPECT_EQ(line->SelStart, 0);
+            EXPECT_EQ(line->SelEnd, 12);
+            EXPECT_EQ(term.BeepCount(), beepsBefore + 1);
+        });
+        // In the middle of the text, between two keys that count.
+        Keys(std::vector<TEvent>{TEvent::Key(kbHome), TEvent::Key(kbRight)} +
+             TypedUtf8(std::string("\x08") + c.utf8 + "x"));
+        Check([&] {
+            EXPECT_EQ(line->Data, "xALVIRON.REG") << "Backspace and x count, the character not";
+            EXPECT_EQ(term.BeepCount(), beepsBefore + 2);
+        });
+        Key(kbTab);
+        Keys(TypedUtf8(c.utf8));
+        Check([&] {
+            EXPECT_EQ(dialog->Current, other);
+            EXPECT_EQ(line->Data, "xALVIRON.REG");
+            EXPECT_EQ(term.BeepCount(), beepsBefore + 2) << "the button takes no text";
+        });
+        Run();
+        EXPECT_TRUE(app->Probes.empty());
+    }
 }
 
 TEST(InputLineData, CountedStringOfMaxLenPlusOneBytes) {

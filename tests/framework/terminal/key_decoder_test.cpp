@@ -228,13 +228,15 @@ TEST(TermKeyDecoder, Utf8TextToCp437) {
         {"light shade, three bytes", "\xE2\x96\x91", K(0x00B0)},
         {"smiling face is CP437 1, not Ctrl+A", "\xE2\x98\xBA", K(0x0001)},
         {"house is 7Fh, not Backspace", "\xE2\x8C\x82", K(0x007F)},
-        {"euro sign has no CP437 form", "\xE2\x82\xAC", ""},
-        {"four-byte emoji dropped", "\xF0\x9F\x98\x80", ""},
-        {"CJK dropped", "\xE4\xB8\xAD", ""},
-        {"text around a dropped char",
+        {"euro sign has no CP437 form", "\xE2\x82\xAC", K(kbForeignChar)},
+        {"four-byte emoji", "\xF0\x9F\x98\x80", K(kbForeignChar)},
+        {"CJK", "\xE6\x97\xA5", K(kbForeignChar)},
+        {"text around a foreign char",
          "a\xE2\x82\xAC"
          "b",
-         K(0x1E61) + " " + K(0x3062)},
+         K(0x1E61) + " " + K(kbForeignChar) + " " + K(0x3062)},
+        {"alt with a foreign char: the char alone", E + "\xE2\x82\xAC", K(kbForeignChar)},
+        {"C1 control is no text", "\xC2\x85", ""},
         {"stray continuation byte", "\xA9", ""},
         {"invalid lead", "\xFF", ""},
         {"overlong slash", "\xC0\xAF", ""},
@@ -250,6 +252,7 @@ TEST(TermKeyDecoder, Latin1WhenTheLocaleIsNotUtf8) {
     EXPECT_EQ(Decode("\xE9", false, false), K(0x0082));  // e acute
     EXPECT_EQ(Decode("\xA3", false, false), K(0x009C));  // pound
     EXPECT_EQ(Decode("\x85", false, false), "");         // a C1 control, not text
+    EXPECT_EQ(Decode("\xA4", false, false), K(kbForeignChar)) << "currency sign: no CP437 form";
     EXPECT_EQ(Decode("\xC4\xE9", false, false), K(0x008E) + " " + K(0x0082)) << "two letters";
 }
 

@@ -140,6 +140,22 @@ TEST_F(TermMouseTracker, AutoRepeatWhileAButtonIsHeld) {
     EXPECT_EQ(Text(events), "up@6,2/1");
 }
 
+// A key ends a press whose release never came: the repeats stop (an idle program makes no
+// wake-ups) and moving is no drag; the next press starts afresh.
+TEST_F(TermMouseTracker, AKeyEndsAHeldButton) {
+    Report(R(Action::Press, mbLeftButton, 2, 2), 0ms);
+    tracker.Tick(t0 + 400ms, events);
+    EXPECT_EQ(Text(events), "down@2,2/1 auto@2,2/1");
+    tracker.KeyPressed();
+    EXPECT_FALSE(tracker.RepeatAt().has_value());
+    tracker.Tick(t0 + 2000ms, events);
+    Report(R(Action::Motion, mbLeftButton, 3, 2), 2010ms);
+    EXPECT_EQ(Text(events), "");
+    Report(R(Action::Press, mbRightButton, 4, 4), 3000ms);
+    EXPECT_EQ(Text(events), "down@4,4/2") << "the left button no longer counts as held";
+    ASSERT_TRUE(tracker.RepeatAt().has_value());
+}
+
 TEST_F(TermMouseTracker, WheelIsDroppedAndPositionsStayOnTheScreen) {
     Report(R(Action::WheelUp, 0, 5, 5), 0ms);
     Report(R(Action::WheelDown, 0, 5, 5), 10ms);

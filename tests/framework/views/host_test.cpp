@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "framework/views/probe_view.h"
 #include "framework/views/t_group.h"
@@ -24,10 +25,14 @@ class TScreenHost : public TGroup, public ViewHost {
     bool EventPending() override { return Pending; }
     bool EventsEnded() const override { return Ended; }
     void RetryInput() override { ++Retries; }
+    void PutEventFirst(const TEvent& event) override { GivenBack.push_back(event); }
+    void Beep() override { ++Beeps; }
 
     TScreenBuffer Screen;
     int Writes = 0;
     int Retries = 0;
+    int Beeps = 0;
+    std::vector<TEvent> GivenBack;
     bool Pending = false;
     bool Ended = true;
 };
@@ -63,6 +68,8 @@ TEST(ViewHost, ViewsDrawIntoTheScreenOfTheHostTheirOwnersLeadTo) {
     EXPECT_FALSE(alone->Exposed());
     EXPECT_FALSE(alone->EventAvail());
     EXPECT_TRUE(alone->InputEnded());
+    alone->Beep();  // no terminal to sound
+    EXPECT_EQ(host.Beeps, 0);
 }
 
 TEST(ViewHost, InputStateComesFromTheHost) {
@@ -76,6 +83,8 @@ TEST(ViewHost, InputStateComesFromTheHost) {
     host.Ended = true;
     EXPECT_FALSE(probe->EventAvail());
     EXPECT_TRUE(probe->InputEnded());
+    probe->Beep();
+    EXPECT_EQ(host.Beeps, 1);
 
     // Every modal loop asks the host for input again before it starts, and ends at once when
     // the host says input has ended.

@@ -150,6 +150,128 @@ TEST(CoreResize, SmallerAndLargerScreensAreDrawnWhole) {
     EXPECT_EQ(term.Utf8Screen(), " ");  // the status line's blank: "F1 Help" does not fit
 }
 
+// Every cell's character and attribute, so that "the same screen" means cell for cell.
+std::vector<TScreenCell> Cells(const MemoryTerminal& term) {
+    std::vector<TScreenCell> cells;
+    for (int y = 0; y < term.Size().y; ++y) {
+        for (int x = 0; x < term.Size().x; ++x) {
+            cells.push_back({static_cast<std::uint8_t>(term.CharAt(x, y)), term.AttrAt(x, y)});
+        }
+    }
+    return cells;
+}
+
+// An application that needs 80 by 25, with a view of its own on the desktop and the cursor on.
+class MinimumSize : public ::testing::Test {
+  protected:
+    MinimumSize() {
+        term.SetExhaustionHandler([] {});
+        auto v = std::make_unique<TProbe>(TRect(70, 20, 78, 22), 'F');
+        v->Options |= ofSelectable;
+        field = DeskTop->Insert(std::move(v));
+        field->ShowCursor();
+        app.SetMinimumSize({80, 25}, {kbAltX});
+        Show(app);
+        first = Cells(term);
+    }
+    // The next event the program returns, evNothing when the script ran out first.
+    TEvent NextAfter(TPoint size) {
+        term.Resize(size);
+        TEvent e = Next(app);
+        app.RetryInput();
+        return e;
+    }
+
+    MemoryTerminal term;
+    TTestApp app{term};
+    TProbe* field = nullptr;
+    std::vector<TScreenCell> first;
+};
+
+TEST_F(MinimumSize, BelowItOnlyANoticeShowsAndTheScreenComesBackCellForCell) {
+    struct Case {
+        TPoint Size;
+        std::vector<std::string> Rows;  // the notice's rows, centred ("" for none shown)
+    };
+    const std::string wide = "This program needs a terminal of at least 80 columns and 25 lines.";
+    const Case cases[] = {
+        {{79, 25}, {"This program needs a terminal", "of at least 80 columns and 25 lines."}},
+        {{80, 24}, {"This program needs a terminal", "of at least 80 columns and 25 lines."}},
+        {{20, 5},
+         {"This program needs a", "terminal", "of at least 80", "columns and 25", "lines."}},
+        {{12, 2}, {"This program", "needs a"}},
+        {{0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Size.x) + "x" + std::to_string(c.Size.y));
+        EXPECT_EQ(NextAfter(c.Size).What, evNothing) << "nothing while too small";
+        EXPECT_TRUE(app.TooSmall());
+        EXPECT_EQ(app.Size, (TPoint{80, 25})) << "laid out as before";
+        EXPECT_FALSE(term.Cursor().Visible);
+        const int top = (c.Size.y - static_cast<int>(c.Rows.size())) / 2;
+        for (int y = 0; y < c.Size.y; ++y) {
+            const int i = y - top;
+            std::string expected;
+            if (i >= 0 && i < static_cast<int>(c.Rows.size())) {
+                expected = c.Rows[static_cast<std::size_t>(i)];
+            }
+            const std::size_t left = (static_cast<std::size_t>(c.Size.x) - expected.size()) / 2;
+            std::string row(static_cast<std::size_t>(c.Size.x), ' ');
+            row.replace(left, expected.size(), expected);
+            EXPECT_EQ(term.Utf8Row(y), row) << "row " << y;
+            for (int x = 0; x < c.Size.x; ++x) EXPECT_EQ(term.AttrAt(x, y), 0x07);
+        }
+        term.PushKey(kbF2);
+        term.PushMouseClick({74, 21});
+        term.Resize({80, 25});
+        term.PushKey(kbF3);
+        EXPECT_EQ(Next(app).KeyDown.KeyCode, kbF3) << "the key and the click went";
+        Show(app);
+        EXPECT_TRUE(Cells(term) == first) << "the screen as it was, cell for cell";
+        EXPECT_TRUE(term.Cursor().Visible);
+    }
+    // At and above the minimum nothing changes.
+    term.Resize({100, 30});
+    term.PushKey(kbF3);
+    EXPECT_EQ(Next(app).KeyDown.KeyCode, kbF3);
+    EXPECT_FALSE(app.TooSmall());
+    EXPECT_EQ(app.Size, (TPoint{100, 30}));
+    EXPECT_EQ(DeskTop->GetBounds(), TRect(0, 1, 100, 29));
+}
+
+// An end key while too small ends every modal loop running, for good; other keys are not taken
+// and queued events wait.
+TEST_F(MinimumSize, AnEndKeyWhileTooSmallEndsTheProgram) {
+    TEvent queued = TEvent::Command(700);
+    app.PutEvent(queued);
+    term.Resize({40, 10});
+    term.PushKey(kbEsc);
+    term.PushKey(kbAltX);
+    term.PushKey(kbF2);  // never read
+    auto modal = std::make_unique<TGroup>(TRect(5, 5, 20, 10));
+    EXPECT_EQ(DeskTop->ExecView(modal.get()), cmCancel);
+    EXPECT_TRUE(app.EventsEnded());
+    EXPECT_EQ(term.PendingEvents(), 1u);
+    app.RetryInput();
+    EXPECT_TRUE(app.EventsEnded()) << "ended, not just out of input";
+    EXPECT_EQ(Next(app).What, evNothing);
+    EXPECT_FALSE(app.EventPending());
+}
+
+// Input that ends while the terminal is too small ends every loop, even with events queued:
+// they are for a screen that can no longer come back.
+TEST_F(MinimumSize, TheEndOfInputWhileTooSmallEndsEveryLoop) {
+    EXPECT_EQ(NextAfter({40, 10}).What, evNothing);
+    TEvent queued = TEvent::Command(700);
+    app.PutEvent(queued);
+    term.PushKey(kbF2);
+    app.RetryInput();
+    EXPECT_EQ(Next(app).What, evNothing) << "the key went; input ended again";
+    EXPECT_TRUE(app.EventsEnded());
+    auto modal = std::make_unique<TGroup>(TRect(5, 5, 20, 10));
+    EXPECT_EQ(DeskTop->ExecView(modal.get()), cmCancel);
+}
+
 TEST(CoreProgram, TheCursorIsTheFocusedViewsWhenItShows) {
     MemoryTerminal term;
     TTestApp app(term);
