@@ -142,6 +142,12 @@ void RegisterFile::CreateReplacing() {
 
     std::string temp = FolderOf(target) + "/.kalviron-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0 && exists && (errno == EACCES || errno == EPERM)) {
+        // A folder that takes no new file, around a file that may be written: the one way left
+        // is the file itself, truncated and written in place. A failed write then loses it.
+        inPlace_ = OpenRegular(O_WRONLY | O_TRUNC, FileResult::CannotCreate);
+        return;
+    }
     if (fd < 0) {
         Fail(FileResult::CannotCreate, errno);
         return;
@@ -166,6 +172,12 @@ void RegisterFile::CreateReplacing() {
 }
 
 void RegisterFile::CommitReplace() {
+    if (inPlace_) {
+        inPlace_ = false;
+        if (::fsync(fd_) != 0) Fail(FileResult::WriteFailed, errno);
+        Close();
+        return;
+    }
     if (tempPath_.empty()) {
         Fail(FileResult::NotOpen, EBADF);
         return;
@@ -230,6 +242,7 @@ void RegisterFile::Close() {
         Fail(FileResult::NotOpen, EBADF);
         return;
     }
+    inPlace_ = false;
     const int fd = fd_;
     fd_ = -1;
     // The descriptor is gone whatever close answers, so it is never retried.

@@ -47,10 +47,15 @@ class RegisterFile {
     // or is not a regular file, and also where the folder takes no new file. A symbolic link is
     // followed: the file it names is the one replaced. The new file gets the permission bits of
     // the one it replaces (0666 less the umask when there is none).
+    //
+    // Only where the folder takes no new file (no write permission, or immutable) but the file
+    // exists and may be written, the file is truncated and written in place instead, as Create
+    // does: there is no other way to write it, and a failed write then leaves it damaged.
     void CreateReplacing();
     // Flushes what was written since CreateReplacing to the disk and renames it over the name.
     // When anything failed on the way (a full disk, an I/O error), the temporary file is removed
-    // and the old file is left exactly as it was. The file is closed in every case.
+    // and the old file is left exactly as it was. The file is closed in every case. After a
+    // write in place it flushes and closes the file.
     void CommitReplace();
     // Reads one whole record; short reads and interruptions are retried until the file ends.
     void ReadRecord(TKVRegs& record);
@@ -76,6 +81,7 @@ class RegisterFile {
     std::string tempPath_;        // the temporary file of a replacement; empty when none
     std::string targetPath_;      // the file it will replace, symbolic links followed
     bool replaceFailed_ = false;  // a failure since CreateReplacing: it is never committed
+    bool inPlace_ = false;        // CreateReplacing fell back to writing the file itself
     FileResult result_ = FileResult::Ok;
     int lastError_ = 0;
 };

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -260,40 +261,21 @@ TEST_F(FileButtons, EveryFailureShowsItsMessageAndChangesNothing) {
 }
 
 // Root writes any file whatever its mode, so a file root may not write is an immutable one.
-// Cleared again at the end, or the folder could not be removed.
 class ImmutableFile {
   public:
-    explicit ImmutableFile(const std::string& path) : path_(path) {
+    explicit ImmutableFile(const std::string& path) {
         ::chmod(path.c_str(), 0444);
         if (CannotOpenForWriting(path)) {
             ok_ = true;
             return;
         }
-        set_ = SetFlag(true);
-        ok_ = set_ && CannotOpenForWriting(path);
+        immutable_.emplace(path);
+        ok_ = immutable_->Ok() && CannotOpenForWriting(path);
     }
-    ~ImmutableFile() {
-        if (set_) SetFlag(false);
-    }
-    ImmutableFile(const ImmutableFile&) = delete;
-    ImmutableFile& operator=(const ImmutableFile&) = delete;
     bool Ok() const { return ok_; }
 
   private:
-    bool SetFlag(bool on) {
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-    std::string path_;
-    bool set_ = false;
+    std::optional<ScopedImmutable> immutable_;
     bool ok_ = false;
 };
 
@@ -314,6 +296,25 @@ TEST_F(FileButtons, ReadOnlyFileCannotBeFoundNorCreated) {
     EXPECT_EQ(boxes.Calls()[0].Text, kCannotFindFile);
     EXPECT_EQ(boxes.Calls()[1].Text, kErrorCreatingFile);
     EXPECT_EQ(ReadFile(path), GoodRecord());
+}
+
+// A folder that takes no new file (immutable: root too is refused) around a file that may be
+// written: File Write writes that file in place, with no message; a new name there still gets
+// "Error creating file.".
+TEST_F(FileButtons, FolderThatTakesNoNewFileStillTakesAWritableFile) {
+    WriteFile(folder / "KALVIRON.REG", GoodRecord());
+    const ScopedImmutable noNewFile(folder.Path());
+    if (!noNewFile.Ok()) GTEST_SKIP() << "no folder here can be made immutable";
+    ConfigDialogRun run(Preset());
+    ScopedMessageBoxRecorder boxes({cmYes});  // the over-write question
+    FileWrite(run);
+    FileWrite(run, "NEW.REG");
+    run.Run();
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Calls()[0].Text, kFileExists);
+    EXPECT_EQ(boxes.Calls()[1].Text, kErrorCreatingFile);
+    EXPECT_EQ(ReadFile(folder / "KALVIRON.REG"), PresetRecord());
+    EXPECT_FALSE(std::filesystem::exists(folder / "NEW.REG"));
 }
 
 // The old file survives a write that fails half way, and no temporary file is left.

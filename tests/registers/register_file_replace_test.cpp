@@ -159,6 +159,67 @@ TEST(RegisterFileReplace, ReadOnlyFileIsCannotCreateAndStaysAsItWas) {
     EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KALVIRON.REG"});
 }
 
+// A folder that takes no new file (mode 555) around a file that may be written: there the file
+// is truncated and written in place, the one way left; every other case keeps its own result.
+// Mode bits bind root only once it gives up its overrides, so each case runs in a child.
+TEST(RegisterFileReplace, ReadOnlyFolderWritesAWritableFileInPlace) {
+    struct Case {
+        const char* what;
+        mode_t fileMode;  // 0: no file
+        bool cutShort;    // the file-size limit stops the write
+        FileResult created;
+        FileResult written;
+    };
+    const Case cases[] = {
+        {"writable file", 0644, false, FileResult::Ok, FileResult::Ok},
+        {"write cut short", 0644, true, FileResult::Ok, FileResult::WriteFailed},
+        {"read-only file", 0444, false, FileResult::CannotCreate, FileResult::Ok},
+        {"no file", 0, false, FileResult::CannotCreate, FileResult::Ok},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string path = folder / "KALVIRON.REG";
+        struct stat before {};
+        if (c.fileMode != 0) {
+            WriteFile(path, GoodRecord());
+            ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
+            ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        }
+        ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (!DropPermissionOverrides() || !CannotOpenForWriting(folder / "probe")) ::_exit(100);
+            if (c.cutShort) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit small{10, 10};
+                ::setrlimit(RLIMIT_FSIZE, &small);
+            }
+            const ReplaceOutcome r = Replace(path);
+            ::_exit((r.created == c.created ? 0 : 1) | (r.written == c.written ? 0 : 2));
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::chmod(folder.Path().c_str(), 0755);
+        ASSERT_TRUE(WIFEXITED(status)) << c.what;
+        const int code = WEXITSTATUS(status);
+        if (code == 100) GTEST_SKIP() << "cannot give up root's right to write";
+        EXPECT_EQ(code & 1, 0) << c.what << ": the create step's result";
+        EXPECT_EQ(code & 2, 0) << c.what << ": the write step's result";
+        const std::set<std::string> only =
+            c.fileMode != 0 ? std::set<std::string>{"KALVIRON.REG"} : std::set<std::string>{};
+        EXPECT_EQ(Entries(folder.Path()), only) << c.what;
+        if (c.created == FileResult::Ok && c.written == FileResult::Ok) {
+            EXPECT_EQ(ReadFile(path), Expected(NewRecord())) << c.what;
+            struct stat after {};
+            ASSERT_EQ(::stat(path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": written in place";
+            EXPECT_EQ(after.st_mode & 07777, c.fileMode) << c.what;
+        } else if (c.created != FileResult::Ok) {
+            EXPECT_EQ(ReadFile(path), c.fileMode != 0 ? GoodRecord() : "") << c.what;
+        }
+    }
+}
+
 TEST(RegisterFileReplace, FullDiskLeavesTheOldFileIntact) {
     SmallFileSystem disk;
     if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small file system here";
