@@ -8,8 +8,8 @@
 #include "platform/processor_operation.h"
 #include "platform/simulated_chip.h"
 
-// A test double: a SimulatedChip in memory that keeps every operation as its trace line
-// ("out 22 c0", "cli", ...), so that tests compare exact sequences without any file.
+// A SimulatedChip in memory that keeps every operation as its trace line ("out 22 c0", "cli",
+// ...): tests compare exact sequences without any file, and a dry run prints what it would do.
 class RecordingProcessor final : public Processor {
   public:
     RecordingProcessor() = default;

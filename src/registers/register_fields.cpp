@@ -21,10 +21,14 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::string_view BlockSizeName(std::uint16_t sizeCode) {
+    return Trimmed(kBlockSizeTexts[sizeCode & 0x0F]);
+}
+
 std::optional<std::uint16_t> SizeCodeOfText(std::string_view text) {
     const std::string_view wanted = Trimmed(text);
     for (std::size_t code = 0; code < kBlockSizeTexts.size(); ++code) {
-        if (SameIgnoringCase(Trimmed(kBlockSizeTexts[code]), wanted)) {
+        if (SameIgnoringCase(BlockSizeName(static_cast<std::uint16_t>(code)), wanted)) {
             return static_cast<std::uint16_t>(code);
         }
     }

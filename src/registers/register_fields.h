@@ -117,6 +117,9 @@ inline constexpr std::array<std::string_view, 16> kBlockSizeTexts = {
 };
 inline constexpr std::uint16_t kSizeCodeDisabled = 0;
 
+// A code's text without its leading blanks: "4K", "128K", "disabled".
+std::string_view BlockSizeName(std::uint16_t sizeCode);
+
 // The code whose text is `text`, ignoring blanks around either and letter case ("128k",
 // " 4K", "DISABLED"); none for any other text.
 std::optional<std::uint16_t> SizeCodeOfText(std::string_view text);

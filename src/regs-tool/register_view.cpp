@@ -12,11 +12,6 @@ std::string HexByte(std::uint8_t value) {
     return {kHexDigits[value >> 4], kHexDigits[value & 0x0F]};
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    return text;
-}
-
 std::uint8_t UnnamedBits(const TKVRegs& regs) {
     return static_cast<std::uint8_t>(regs.CCR1 & kCCR1UnnamedBits);
 }
@@ -25,7 +20,7 @@ Json RegionJson(RegionValue value) {
     Json json;
     json["start"] = StartAddressText(value.blockNumber);
     json["address"] = static_cast<std::uint32_t>(value.blockNumber) << 12;
-    json["size"] = std::string(Trimmed(kBlockSizeTexts[value.sizeCode]));
+    json["size"] = std::string(BlockSizeName(value.sizeCode));
     json["size_code"] = value.sizeCode;
     return json;
 }
@@ -54,7 +49,7 @@ std::vector<NamedField> NamedFields(const TKVRegs& regs) {
     for (const KVRegion& region : kKVRegions) {
         const RegionValue value = ReadRegion(regs, region);
         std::string text = StartAddressText(value.blockNumber) + " ";
-        text += Trimmed(kBlockSizeTexts[value.sizeCode]);
+        text += BlockSizeName(value.sizeCode);
         fields.push_back({std::string(region.name), text, RegionJson(value)});
     }
     return fields;

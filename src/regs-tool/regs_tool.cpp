@@ -69,7 +69,7 @@ TKVRegs ReadProcessor(const Invocation& run) {
 }
 
 int Show(Invocation& run) {
-    std::vector<std::string> sources = run.operands;
+    const std::vector<std::string>& sources = run.operands;
     int code = kExitOk;
     const bool json = run.Has("--json");
     const auto print = [&](const std::string& source, const TKVRegs& regs) {
@@ -82,7 +82,7 @@ int Show(Invocation& run) {
     };
     if (sources.empty()) {
         print(std::string(kProcessorName), ReadProcessor(run));
-        return code;
+        return kExitOk;
     }
     for (const std::string& name : sources) {
         std::string error;

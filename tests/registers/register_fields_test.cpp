@@ -95,6 +95,10 @@ TEST(BlockSizes, TextsAndTheirCodes) {
         {"", {}},  {"4", {}},   {"64M", {}}, {"1024K", {}},   {"4 K", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(SizeCodeOfText(c.text), c.code) << c.text;
+    EXPECT_EQ(BlockSizeName(0), "disabled");
+    EXPECT_EQ(BlockSizeName(1), "4K");
+    EXPECT_EQ(BlockSizeName(6), "128K");
+    EXPECT_EQ(BlockSizeName(15), "4G");
 }
 
 TEST(StartAddress, RulesDigitsFirstThenAlignment) {
