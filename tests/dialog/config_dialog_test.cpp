@@ -23,6 +23,7 @@
 #include "framework/controls/t_scroll_bar.h"
 #include "framework/views/t_frame.h"
 #include "help/kv_help.h"
+#include "support/scoped_message_box_recorder.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "dialog/t_size_collection.h"
 #include "dialog/t_size_list_box.h"
 #include "framework/controls/message_box.h"
+#include "support/scoped_message_box_recorder.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "registers/register_file.h"
 #include "registers/register_file_cases.h"
 #include "registers/small_file_system.h"
+#include "support/scoped_message_box_recorder.h"
 
 namespace {
 

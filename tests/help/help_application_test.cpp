@@ -21,6 +21,7 @@
 #include "help/t_help_application.h"
 #include "platform/temp_folder.h"
 #include "support/current_folder.h"
+#include "support/scoped_message_box_recorder.h"
 #include "support/test_application.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_processor.h"
+#include "support/recording_processor.h"
 
 namespace {
 

@@ -22,13 +22,14 @@
 #include "framework/views/t_status_line.h"
 #include "help/kv_help.h"
 #include "platform/chip_state.h"
-#include "platform/recording_processor.h"
 #include "platform/simulated_processor.h"
 #include "platform/temp_folder.h"
 #include "registers/register_access.h"
 #include "shell/golden_screen.h"
 #include "shell/t_kv_app.h"
 #include "support/current_folder.h"
+#include "support/recording_processor.h"
+#include "support/scoped_message_box_recorder.h"
 #include "support/test_application.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "line_cases.h"
+#include "support/scoped_message_box_recorder.h"
 #include "usertv/t_input_date.h"
 #include "usertv/t_input_hex_word.h"
 #include "usertv/t_input_name30.h"

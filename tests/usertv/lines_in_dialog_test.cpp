@@ -11,6 +11,7 @@
 #include "framework/views/t_application.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_dialog.h"
+#include "support/scoped_message_box_recorder.h"
 #include "support/test_application.h"
 #include "usertv/t_input_boolean.h"
 #include "usertv/t_input_integer.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "line_cases.h"
+#include "support/scoped_message_box_recorder.h"
 #include "usertv/t_input_character.h"
 #include "usertv/t_input_line_pack.h"
 #include "usertv/t_input_line_uc.h"

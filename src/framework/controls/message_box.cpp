@@ -127,21 +127,3 @@ std::uint16_t MessageBox(std::string_view msg, std::uint16_t flags) {
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     return std::exchange(Handler(), std::move(handler));
 }
-
-ScopedMessageBoxRecorder::ScopedMessageBoxRecorder(std::initializer_list<std::uint16_t> answers)
-    : answers_(answers) {
-    previous_ = SetMessageBoxHandler(
-        [this](std::string_view text, std::uint16_t flags) { return Record(text, flags); });
-}
-
-ScopedMessageBoxRecorder::~ScopedMessageBoxRecorder() {
-    SetMessageBoxHandler(std::move(previous_));
-}
-
-std::uint16_t ScopedMessageBoxRecorder::Record(std::string_view text, std::uint16_t flags) {
-    calls_.push_back({std::string(text), flags});
-    if (answers_.empty()) return cmOK;
-    const std::uint16_t answer = answers_.front();
-    answers_.pop_front();
-    return answer;
-}

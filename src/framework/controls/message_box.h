@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "framework/terminal/t_point.h"
 
@@ -49,30 +47,3 @@ std::unique_ptr<TDialog> MakeMessageBox(std::string_view text, std::uint16_t fla
 using MessageBoxHandler =
     std::function<std::uint16_t(std::string_view formattedText, std::uint16_t flags)>;
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
-
-// For tests: for its lifetime, records every message box (formatted text and flags) instead of
-// showing it and answers from a queue, cmOK once the queue is empty.
-class ScopedMessageBoxRecorder {
-  public:
-    struct TCall {
-        std::string Text;
-        std::uint16_t Flags = 0;
-    };
-
-    explicit ScopedMessageBoxRecorder(std::initializer_list<std::uint16_t> answers = {});
-    ~ScopedMessageBoxRecorder();
-    ScopedMessageBoxRecorder(const ScopedMessageBoxRecorder&) = delete;
-    ScopedMessageBoxRecorder& operator=(const ScopedMessageBoxRecorder&) = delete;
-
-    void QueueAnswer(std::uint16_t command) { answers_.push_back(command); }
-    const std::vector<TCall>& Calls() const { return calls_; }
-    std::size_t Count() const { return calls_.size(); }
-    void Clear() { calls_.clear(); }
-
-  private:
-    std::uint16_t Record(std::string_view text, std::uint16_t flags);
-
-    MessageBoxHandler previous_;
-    std::vector<TCall> calls_;
-    std::deque<std::uint16_t> answers_;
-};

@@ -15,6 +15,7 @@
 #include "framework/views/t_dialog.h"
 #include "framework/views/t_program.h"
 #include "framework/widget_app.h"
+#include "support/scoped_message_box_recorder.h"
 
 using namespace widgets_test;
 
