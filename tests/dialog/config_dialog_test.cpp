@@ -29,40 +29,30 @@ namespace {
 
 using namespace dialog_test;
 
-TEST(ConfigDialog, TwentyFiveControlsInTheirOrderWithTheirSettings) {
+// What no screen shows: the help contexts, the links, the hot keys and the commands of the 25
+// controls, in the order that is both the tab order and the record's. Where each control stands
+// and what it shows, the golden screen pins.
+TEST(ConfigDialog, TwentyFiveControlsWithTheirHelpContextsLinksAndCommands) {
     ConfigDialogRun run;
     run.Open();
     TDialog& d = *run.dialog;
-    EXPECT_EQ(d.GetBounds(), TRect(7, 3, 73, 21));
     EXPECT_EQ(d.HelpCtx, hcIndex);
     ASSERT_EQ(d.Subviews().size(), 26u);  // the window's frame, then the 25 controls
     ASSERT_EQ(run.Control(0), static_cast<TView*>(d.Frame));
 
-    struct Expect {
-        int index;
-        TRect bounds;
-        std::uint16_t helpCtx;
-    };
-    const Expect layout[] = {
-        {ctl::kChecks, {2, 2, 15, 11}, hcCCR0},     {ctl::kChecksLabel, {1, 1, 15, 2}, 0},
-        {ctl::kStart[0], {20, 3, 28, 4}, hcNCR1},   {ctl::kStartLabel[0], {18, 2, 30, 3}, 0},
-        {ctl::kList[0], {31, 2, 45, 5}, hcNCR1},    {ctl::kScrollBar[0], {44, 2, 45, 5}, 0},
-        {ctl::kStart[1], {20, 7, 28, 8}, hcNCR2},   {ctl::kStartLabel[1], {18, 6, 30, 7}, 0},
-        {ctl::kList[1], {31, 6, 45, 9}, hcNCR2},    {ctl::kScrollBar[1], {44, 6, 45, 9}, 0},
-        {ctl::kStart[2], {20, 11, 28, 12}, hcNCR3}, {ctl::kStartLabel[2], {18, 10, 30, 11}, 0},
-        {ctl::kList[2], {31, 10, 45, 13}, hcNCR3},  {ctl::kScrollBar[2], {44, 10, 45, 13}, 0},
-        {ctl::kStart[3], {20, 15, 28, 16}, hcNCR4}, {ctl::kStartLabel[3], {18, 14, 30, 15}, 0},
-        {ctl::kList[3], {31, 14, 45, 17}, hcNCR4},  {ctl::kScrollBar[3], {44, 14, 45, 17}, 0},
-        {ctl::kCpuBox, {49, 2, 61, 8}, 0},          {ctl::kCpuRead, {50, 3, 60, 5}, 0},
-        {ctl::kCpuWrite, {50, 5, 60, 7}, 0},        {ctl::kFileBox, {49, 8, 61, 14}, 0},
-        {ctl::kFileRead, {50, 9, 60, 11}, 0},       {ctl::kFileWrite, {50, 11, 60, 13}, 0},
-        {ctl::kQuit, {50, 14, 60, 16}, 0},
-    };
-    for (const Expect& e : layout) {
-        TView* v = run.Control(e.index);
-        ASSERT_NE(v, nullptr) << e.index;
-        EXPECT_EQ(v->GetBounds(), e.bounds) << e.index;
-        EXPECT_EQ(v->HelpCtx, e.helpCtx) << e.index;
+    // The check boxes and each region's start field and list have a help context; every other
+    // control has none (the dialog's own is shown then).
+    std::vector<std::uint16_t> helpCtx(26, hcNoContext);
+    helpCtx[static_cast<std::size_t>(ctl::kChecks)] = hcCCR0;
+    for (int r = 0; r < 4; ++r) {
+        const auto context = static_cast<std::uint16_t>(hcNCR1 + r);
+        helpCtx[static_cast<std::size_t>(ctl::kStart[r])] = context;
+        helpCtx[static_cast<std::size_t>(ctl::kList[r])] = context;
+    }
+    for (int i = 1; i < 26; ++i) {
+        TView* v = run.Control(i);
+        ASSERT_NE(v, nullptr) << i;
+        EXPECT_EQ(v->HelpCtx, helpCtx[static_cast<std::size_t>(i)]) << i;
     }
 
     auto* checks = dynamic_cast<TBinaryCheckBoxes*>(run.Control(ctl::kChecks));
@@ -107,11 +97,8 @@ TEST(ConfigDialog, TwentyFiveControlsInTheirOrderWithTheirSettings) {
     EXPECT_NE(dynamic_cast<TWriteRegsButton*>(run.Control(ctl::kCpuWrite)), nullptr);
     EXPECT_NE(dynamic_cast<TReadFileButton*>(run.Control(ctl::kFileRead)), nullptr);
     EXPECT_NE(dynamic_cast<TWriteFileButton*>(run.Control(ctl::kFileWrite)), nullptr);
-    auto* cpuBox = dynamic_cast<TGroupBox*>(run.Control(ctl::kCpuBox));
-    auto* fileBox = dynamic_cast<TGroupBox*>(run.Control(ctl::kFileBox));
-    ASSERT_TRUE(cpuBox && fileBox);
-    EXPECT_EQ(StrOf(cpuBox->Title), "CPU");
-    EXPECT_EQ(StrOf(fileBox->Title), "File");
+    EXPECT_NE(dynamic_cast<TGroupBox*>(run.Control(ctl::kCpuBox)), nullptr);
+    EXPECT_NE(dynamic_cast<TGroupBox*>(run.Control(ctl::kFileBox)), nullptr);
     EXPECT_EQ(d.DataSize(), sizeof(TKVDialogRec));
 }
 

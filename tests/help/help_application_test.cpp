@@ -310,27 +310,50 @@ TEST_F(HelpApplicationTest, TheNameIsCutTo60Characters) {
     EXPECT_EQ(app.HFileName.view(), longName.substr(0, 60));
 }
 
-TEST_F(HelpApplicationTest, ThePaletteIsTheFrameworksExtendedByTheHelpWindowsColours) {
-    for (int mode = 0; mode < 3; ++mode) {
-        const TPalette& p = HelpAppPaletteFor(mode);
-        ASSERT_EQ(p.Size(), 71u);
-        EXPECT_EQ(p.Entries().substr(0, 63), AppPaletteFor(mode).Entries());
-        EXPECT_EQ(p.Entries().substr(63), HelpWindowColors(mode).Entries());
-    }
-    {
-        MemoryTerminal mono({80, 25}, apMonochrome);
-        TTestHelpApp app(mono, "KALVIRON.HLP");
-        EXPECT_EQ(app.GetPalette(), &HelpAppPaletteFor(apMonochrome));
-    }
+struct PaletteCase {
+    int mode;
+    std::uint8_t text;   // of a help window's topic
+    std::uint8_t frame;  // of the active help window
+};
 
-    // The help window's text shows in entry 6 of its colours, which is entry 69 here.
-    TTestHelpApp colour(term_, "KALVIRON.HLP");
-    auto* file = new THelpFile(new TDosStream("KALVIRON.HLP", stOpenRead));
-    THelpWindow* w = colour.Insert(std::make_unique<THelpWindow>(file, hcCCR0));
-    colour.FlushScreen();
-    const TPoint text = w->Viewer->MakeGlobal({0, 0});
-    EXPECT_EQ(term_.CharAt(text.x, text.y), 'T');
-    EXPECT_EQ(term_.AttrAt(text.x, text.y), HelpWindowColors(apColor).At(6));
+TEST_F(HelpApplicationTest, HelpWindowsShowInTheirOwnColoursAndEverythingElseInTheFrameworks) {
+    const PaletteCase cases[] = {
+        {apColor, 0x30, 0x3F},  // black on cyan in a bright white frame
+        {apBlackWhite, 0x07, 0x0F},
+        {apMonochrome, 0x07, 0x0F},
+    };
+    for (const PaletteCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        MemoryTerminal term({80, 25}, c.mode);
+        term.SetExhaustionHandler([] {});
+        auto attributes = [&] {
+            std::vector<std::uint8_t> attrs;
+            for (int y = 0; y < 25; ++y) {
+                for (int x = 0; x < 80; ++x) attrs.push_back(term.AttrAt(x, y));
+            }
+            return attrs;
+        };
+        std::vector<std::uint8_t> plain;
+        {
+            test_support::TTestApplication app(term);
+            DeskTop->Insert(MakeDialog());
+            app.FlushScreen();
+            plain = attributes();
+        }
+        TTestHelpApp app(term, "KALVIRON.HLP");
+        DeskTop->Insert(MakeDialog());
+        app.FlushScreen();
+        EXPECT_EQ(attributes(), plain);
+
+        auto* file = new THelpFile(new TDosStream("KALVIRON.HLP", stOpenRead));
+        THelpWindow* w = app.Insert(std::make_unique<THelpWindow>(file, hcCCR0));
+        app.FlushScreen();
+        const TPoint text = w->Viewer->MakeGlobal({0, 0});
+        EXPECT_EQ(term.Utf8Cells(text.x, text.y, 16), "This is topic 5.");
+        EXPECT_EQ(term.AttrAt(text.x, text.y), c.text);
+        const TPoint corner = w->MakeGlobal({0, 0});
+        EXPECT_EQ(term.AttrAt(corner.x, corner.y), c.frame);
+    }
 }
 
 }  // namespace

@@ -407,13 +407,18 @@ struct DamagedLine {
     int status;
     int expectMaxLen;
     const char* expectData;
+    int expectCurPos = 0;
+    int expectSelStart = 0;
+    int expectSelEnd = 0;
 };
 
 TEST(InputLineStream, LoadingClampsToMaxLenAndRefusesTooLong) {
     RegisterViews();
     const DamagedLine cases[] = {
-        {"text longer than MaxLen is cut", 4, 2, 0, 3, stOk, 4, "abcd"},
-        {"positions beyond the text", 20, 300, -5, 400, stOk, 20, "abcdefgh"},
+        {"text longer than MaxLen is cut", 4, 2, 0, 3, stOk, 4, "abcd", 2, 0, 3},
+        {"positions beyond the text", 20, 300, -5, 400, stOk, 20, "abcdefgh", 8, 0, 8},
+        {"a selection ending before its start is empty", 20, 1, 6, 2, stOk, 20, "abcdefgh", 1, 6,
+         6},
         {"MaxLen beyond 255", 300, 0, 0, 0, stDataError, 255, nullptr},
     };
     for (const DamagedLine& c : cases) {
@@ -440,12 +445,10 @@ TEST(InputLineStream, LoadingClampsToMaxLenAndRefusesTooLong) {
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(loaded->MaxLen, c.expectMaxLen);
         EXPECT_EQ(loaded->Data, c.expectData);
-        const int len = static_cast<int>(loaded->Data.size());
-        EXPECT_GE(loaded->CurPos, 0);
-        EXPECT_LE(loaded->CurPos, len);
-        EXPECT_GE(loaded->SelStart, 0);
-        EXPECT_LE(loaded->SelStart, loaded->SelEnd);
-        EXPECT_LE(loaded->SelEnd, len);
+        EXPECT_EQ(loaded->CurPos, c.expectCurPos);
+        EXPECT_EQ(loaded->FirstPos, 0);
+        EXPECT_EQ(loaded->SelStart, c.expectSelStart);
+        EXPECT_EQ(loaded->SelEnd, c.expectSelEnd);
     }
 }
 

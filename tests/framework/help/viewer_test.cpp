@@ -204,12 +204,18 @@ TEST_F(HelpViewerTest, TheTextWrapsAgainWhenTheScreenAndSoTheWindowIsResized) {
     app_.GetEvent(e);  // takes the size change, then the script has run out
     EXPECT_TRUE(ranOut_);
     app_.FlushScreen();
-    EXPECT_GT(v->Size.x, 60);
+    // The window keeps its share of the screen: 62 of 80 columns become 93 of 120, of which
+    // the frame takes two.
+    EXPECT_EQ(w->Size.x, 93);
+    EXPECT_EQ(v->Size.x, 91);
     EXPECT_EQ(v->Topic().Width(), v->Size.x);
     EXPECT_LT(v->Topic().NumLines(), narrowLines);
     // The first line on the screen is the first line of the new layout.
     const std::string first(v->Topic().GetLine(0));
-    EXPECT_GT(first.size(), 60u);
+    // 87 characters: "word14" would not fit in 91 any more.
+    EXPECT_EQ(first,
+              "word0 word1 word2 word3 word4 word5 word6 word7 word8 word9 word10 word11 "
+              "word12 word13");
     Find(first);
 }
 

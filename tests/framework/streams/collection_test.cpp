@@ -125,7 +125,7 @@ TEST(WidgetsCollection, KeepsInsertionOrderAndGrowsWithoutAStep) {
     const char* sizes[] = {"disabled", "  4K", "  8K", " 16K", " 32K"};
     for (const char* s : sizes) texts.Insert(NewStr(s));
     ASSERT_EQ(texts.Count(), 5);
-    EXPECT_GE(texts.Limit(), 5);
+    EXPECT_EQ(texts.Limit(), 5);  // one more at a time
     for (int i = 0; i < 5; ++i) EXPECT_EQ(*static_cast<PString>(texts.At(i)), sizes[i]);
     texts.AtFree(0);
     EXPECT_EQ(*static_cast<PString>(texts.At(0)), "  4K");

@@ -367,10 +367,26 @@ TEST(CoreProgram, GetEventMakesTheViewsShouldNobodyHave) {
     MemoryTerminal term;
     TApplication app(term);
     EXPECT_EQ(DeskTop, nullptr);
+    EXPECT_TRUE(app.Subviews().empty());
     term.PushKey(kbF2);
-    Next(app);
-    EXPECT_NE(DeskTop, nullptr);
-    EXPECT_EQ(app.Subviews().size(), 3u);
+    term.PushKey(kbF3);
+    const TEvent first = Next(app);
+    EXPECT_EQ(first.What, evKeyDown);
+    EXPECT_EQ(first.KeyDown.KeyCode, kbF2);
+    ASSERT_NE(DeskTop, nullptr);
+    ASSERT_NE(StatusLine, nullptr);
+    ASSERT_NE(MenuBar, nullptr);
+    // The standard views, in the order InitViews makes them, each in its place, drawn.
+    const std::vector<TView*> made = {DeskTop, StatusLine, MenuBar};
+    EXPECT_EQ(app.Subviews(), made);
+    EXPECT_EQ(DeskTop->GetBounds(), TRect(0, 1, 80, 24));
+    EXPECT_EQ(StatusLine->GetBounds(), TRect(0, 24, 80, 25));
+    EXPECT_EQ(MenuBar->GetBounds(), TRect(0, 0, 80, 1));
+    Show(app);
+    EXPECT_EQ(term.Utf8Cells(0, 24, 12), " Alt-X Exit ");
+    // Made once: the next event makes nothing more.
+    EXPECT_EQ(Next(app).KeyDown.KeyCode, kbF3);
+    EXPECT_EQ(app.Subviews(), made);
 }
 
 }  // namespace
