@@ -14,9 +14,9 @@
 #include "dialog/kv_dialog_rec.h"
 #include "dialog/t_size_collection.h"
 #include "framework/views/t_desktop.h"
+#include "platform/recording_processor.h"
 #include "registers/register_access.h"
 #include "support/current_folder.h"
-#include "support/recording_processor.h"
 #include "support/test_application.h"
 
 namespace dialog_test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/recording_processor.h"
+#include "platform/recording_processor.h"
 
 namespace {
 

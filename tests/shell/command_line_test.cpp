@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/recording_processor.h"
 #include "platform/temp_folder.h"
 #include "registers/register_access.h"
 #include "registers/register_file_cases.h"
-#include "support/recording_processor.h"
 
 namespace {
 
