@@ -280,6 +280,24 @@ TEST_F(ProgramInTerminal, ATooSmallTerminalShowsANoticeUntilItIsLargeEnough) {
     ExpectTerminalGivenBack();
 }
 
+// A character code page 437 cannot hold, typed into a field, rings the bell and changes
+// nothing: not even the selected text it would have replaced.
+TEST_F(ProgramInTerminal, ACharacterOutsideCodePage437RingsTheBell) {
+    Start("-x");
+    ExpectFirstFrame();
+    EXPECT_FALSE(t.BellRang());
+    t.Keys("Tab");  // region 1's start address, its text selected
+    t.Literal("\u20AC");
+    ASSERT_TRUE(t.WaitUntil([&] { return t.BellRang(); })) << "no bell";
+    t.Literal("\u65E5a\U0001F600b");
+    ASSERT_TRUE(t.WaitForRow(7, " ab ")) << t.Screen();
+    std::string expected = kGoldenScreen[7];
+    expected.replace(expected.find("000000"), 6, "ab    ");
+    EXPECT_EQ(TrimRight(t.Row(7)), TrimRight(expected)) << "the letters alone";
+    t.Keys("Escape");
+    ExpectTerminalGivenBack();
+}
+
 TEST_F(ProgramInTerminal, EscEndsItAndGivesTheTerminalBack) {
     Start("-x");
     ExpectFirstFrame();

@@ -145,6 +145,8 @@ class Tmux {
     std::string Modes() { return Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"); }
     // Alternate screen and mouse reporting, as a running program has them: "1 1".
     std::string ProgramModes() { return Format("#{alternate_on} #{mouse_any_flag}"); }
+    // The program in the pane sounded the bell (BEL) since the session started.
+    bool BellRang() { return Format("#{window_bell_flag}") == "1"; }
 
     void Keys(const std::string& keys) { Shell(Base() + " send-keys " + keys); }
     void Literal(const std::string& text) { Shell(Base() + " send-keys -l " + Quote(text)); }
