@@ -47,6 +47,16 @@ class ProgramInTerminal : public ::testing::Test {
         ASSERT_TRUE(
             t.StartInShell(command, work.Path(), "stty -g > " + Quote(chip / "stty.after")));
     }
+    // From the first frame: F1 shows the check boxes' topic, Esc closes it, Esc ends the program.
+    void ExpectHelpOnTheBitsThenEsc() {
+        ExpectFirstFrame();
+        t.Keys("F1");
+        ASSERT_TRUE(t.WaitFor("The register bits (CCR0 and CCR1)")) << t.Screen();
+        t.Keys("Escape");
+        ASSERT_TRUE(t.WaitGone("The register bits (CCR0 and CCR1)")) << t.Screen();
+        t.Keys("Escape");
+        ExpectTerminalGivenBack();
+    }
     void Click(int dialogX, int dialogY) { t.Click(kDialogX + dialogX, kDialogY + dialogY); }
     void Press(int dialogX, int dialogY) { t.Press(kDialogX + dialogX, kDialogY + dialogY); }
     std::string Trace() const { return ReadFile(chip / "trace"); }
@@ -177,13 +187,7 @@ TEST_F(ProgramInTerminal, EditingByKeysAndMouseAndEveryButton) {
 // Started from a folder without a help file, the program finds the one beside it.
 TEST_F(ProgramInTerminal, HelpIsFoundBesideTheProgramFromAnyFolder) {
     Start("-x");
-    ExpectFirstFrame();
-    t.Keys("F1");
-    ASSERT_TRUE(t.WaitFor("The register bits (CCR0 and CCR1)")) << t.Screen();
-    t.Keys("Escape");
-    ASSERT_TRUE(t.WaitGone("The register bits (CCR0 and CCR1)")) << t.Screen();
-    t.Keys("Escape");
-    ExpectTerminalGivenBack();
+    ExpectHelpOnTheBitsThenEsc();
 }
 
 // KALVIRON_HELP wins even over a help file in the current folder (here one that is no help file).
@@ -193,13 +197,7 @@ TEST_F(ProgramInTerminal, TheHelpFileNamedByKalvironHelpWinsOverTheCurrentFolder
     ASSERT_TRUE(std::filesystem::copy_file(kHelpFile, chip / "MINE.HLP", error)) << error.message();
     WriteFile(work / "KALVIRON.HLP", "not a help file");
     Start("-x", KALVIRON_BINARY, "KALVIRON_HELP=" + Quote(chip / "MINE.HLP"));
-    ExpectFirstFrame();
-    t.Keys("F1");
-    ASSERT_TRUE(t.WaitFor("The register bits (CCR0 and CCR1)")) << t.Screen();
-    t.Keys("Escape");
-    ASSERT_TRUE(t.WaitGone("The register bits (CCR0 and CCR1)")) << t.Screen();
-    t.Keys("Escape");
-    ExpectTerminalGivenBack();
+    ExpectHelpOnTheBitsThenEsc();
 }
 
 // Presses whose release never comes (lost on the way, or the user's terminal ate it): the next
