@@ -120,3 +120,13 @@ function(kalviron_man_page source section)
   add_custom_target(man_${name} ALL DEPENDS ${output})
   install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} COMPONENT runtime)
 endfunction()
+
+# An executable that ships: linked fully static (the apply mode runs as a whole process, often at
+# boot, and starts faster without the dynamic loader), except in the sanitized build, whose run
+# time must be linked dynamically. `-static` on its own: with this compiler `-static-pie` and the
+# static C++ run time together silently give a dynamic executable.
+function(kalviron_shipped_executable target)
+  if(NOT KALVIRON_SANITIZE)
+    target_link_options(${target} PRIVATE -static)
+  endif()
+endfunction()

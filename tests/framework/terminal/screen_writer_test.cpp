@@ -119,6 +119,78 @@ TEST_F(TermScreenWriter, ShortGapsAreSentAgainLongOnesSkipped) {
     EXPECT_EQ(Frame(b), "\033[1;3HE\033[2;5HF") << "another row: an absolute move";
 }
 
+TEST_F(TermScreenWriter, ShortestMotionTheTerminalOffers) {
+    TTermCaps caps = XtermCaps();
+    caps.Left = [](int n) { return "\033[" + std::to_string(n) + "D"; };
+    caps.Up = [](int n) { return "\033[" + std::to_string(n) + "A"; };
+    caps.Left1 = "\b";
+    caps.Down1 = "\n";
+    caps.CarriageReturn = "\r";
+    ScreenWriter w(caps, Utf8Glyphs(), Looks(TColorDepth::Sixteen));
+    TScreenBuffer b = Filled({40, 4}, '.', 0x07);
+    std::string out;
+    w.Frame(b, b.Size(), kHidden, out);
+    struct Step {
+        const char* Name;
+        std::vector<std::pair<int, int>> Cells;  // changed to 'X', in this order on the screen
+        std::string Sent;
+    };
+    const Step steps[] = {
+        {"absolute from an unknown place", {{30, 0}}, "\033[1;31HX"},
+        {"back one, then the next row's start", {{30, 0}, {0, 1}}, "\bY\n\rY"},
+        {"down and right, down and left", {{5, 2}, {4, 3}}, "\n\033[4CX\n\b\bX"},
+        {"up to the start, then absolute", {{20, 3}, {0, 0}}, "\033[3A\rY\033[4;21HY"},
+    };
+    char mark = 'X';
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Name);
+        for (const auto& [x, y] : s.Cells) b.At(x, y).Char = static_cast<std::uint8_t>(mark);
+        out.clear();
+        w.Frame(b, b.Size(), kHidden, out);
+        std::string expected = s.Sent;
+        for (char& c : expected) c = c == 'X' || c == 'Y' ? mark : c;
+        EXPECT_EQ(out, expected);
+        mark = mark == 'X' ? 'Y' : 'X';
+    }
+}
+
+TEST_F(TermScreenWriter, BlanksThatLookTheSameAreNotSentAgain) {
+    TScreenBuffer b = Filled({10, 1}, ' ', 0x17);  // blanks on blue
+    Frame(b);
+    Put(b, 2, 0, "   ", 0x1E);  // yellow on blue: the same to the eye
+    EXPECT_EQ(Frame(b), "");
+    Put(b, 2, 0, "   ", 0x2E);  // a green background shows
+    EXPECT_EQ(Frame(b), "\033[1;3H\033[93;42m   ") << "the whole look, for what follows";
+}
+
+TEST(TermScreenWriterCache, EachStringIsFormattedOnce) {
+    int moves = 0, colours = 0;
+    TTermCaps caps;
+    caps.MoveTo = [&moves](int row, int col) {
+        ++moves;
+        return "{" + std::to_string(row) + "," + std::to_string(col) + "}";
+    };
+    caps.Foreground = [&colours](int c) {
+        ++colours;
+        return "{fg" + std::to_string(c) + "}";
+    };
+    ScreenWriter w(caps,
+                   MakeGlyphTable(
+                       true, [](char32_t) { return 1; }, [](char c) { return c; }),
+                   Looks(TColorDepth::Sixteen));
+    TScreenBuffer b = Filled({30, 3}, '.', 0x07);
+    std::string out;
+    w.Frame(b, b.Size(), kHidden, out);
+    for (int i = 0; i < 50; ++i) {
+        b.At(20, 1) = {static_cast<std::uint8_t>('a' + i % 2),
+                       static_cast<std::uint8_t>(i % 2 ? 0x0E : 0x0A)};
+        out.clear();
+        w.Frame(b, b.Size(), {{3, 2}, true, false}, out);
+    }
+    EXPECT_EQ(moves, 2) << "the changed cell and the cursor";
+    EXPECT_EQ(colours, 3) << "gray, yellow and green";
+}
+
 TEST_F(TermScreenWriter, VideoModesAreTurnedOffByAReset) {
     ScreenWriter mono(XtermCaps(), Utf8Glyphs(), Looks(TColorDepth::None));
     TScreenBuffer b = Filled({3, 1}, ' ', 0x07);

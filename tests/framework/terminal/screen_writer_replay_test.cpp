@@ -1,0 +1,295 @@
+// The writer's output replayed on a small terminal of our own: whatever frames come, in whatever
+// order, the terminal ends up showing each frame cell for cell (what a blank shows counted, not
+// the foreground nobody sees), without ever scrolling, with the cursor where the frame has it.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/terminal/screen_writer.h"
+#include "framework/terminal/terminal_colors.h"
+
+namespace {
+
+// The strings of an xterm-like terminal, the relative moves included.
+TTermCaps RelativeCaps(bool autoMargin, bool delayedWrap, bool moveWithAttributes) {
+    auto csi = [](const char* final) {
+        return [final](int n) { return "\033[" + std::to_string(n) + final; };
+    };
+    TTermCaps c;
+    c.MoveTo = [](int row, int col) {
+        return "\033[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+    };
+    c.Right = csi("C");
+    c.Left = csi("D");
+    c.Up = csi("A");
+    c.Down = csi("B");
+    c.Column = [](int col) { return "\033[" + std::to_string(col + 1) + "G"; };
+    c.Foreground = [](int color) {
+        return "\033[" + std::to_string(color < 8 ? 30 + color : 90 + color - 8) + "m";
+    };
+    c.Background = [](int color) {
+        return "\033[" + std::to_string(color < 8 ? 40 + color : 100 + color - 8) + "m";
+    };
+    c.Right1 = "\033[C";
+    c.Left1 = "\b";
+    c.Up1 = "\033[A";
+    c.Down1 = "\n";
+    c.CarriageReturn = "\r";
+    c.Reset = "\033[m";
+    c.Clear = "\033[H\033[2J";
+    c.Bold = "\033[1m";
+    c.Dim = "\033[2m";
+    c.Reverse = "\033[7m";
+    c.Underline = "\033[4m";
+    c.AcsOn = "\033(0";
+    c.AcsOff = "\033(B";
+    c.CursorHidden = "\033[?25l";
+    c.CursorNormal = "\033[?25h";
+    c.AutoMargin = autoMargin;
+    c.DelayedWrap = delayedWrap;
+    c.MoveWithAttributes = moveWithAttributes;
+    return c;
+}
+
+// A terminal that understands exactly the strings above (and flags what it does not).
+class TinyTerminal {
+  public:
+    struct Cell {
+        std::string Glyph = " ";
+        TLook Look;
+    };
+
+    TinyTerminal(int w, int h, bool autoMargin, bool delayedWrap)
+        : w_(w),
+          h_(h),
+          autoMargin_(autoMargin),
+          delayedWrap_(delayedWrap),
+          cells_(static_cast<std::size_t>(w * h)) {}
+
+    void Feed(std::string_view s) {
+        for (std::size_t i = 0; i < s.size();) i = Step(s, i);
+    }
+    const Cell& At(int x, int y) const { return cells_[static_cast<std::size_t>(y * w_ + x)]; }
+    int X() const { return x_; }
+    int Y() const { return y_; }
+    const std::string& Fault() const { return fault_; }
+
+  private:
+    std::size_t Step(std::string_view s, std::size_t i) {
+        const char c = s[i];
+        if (c == '\033') return Escape(s, i);
+        if (c == '\r' || c == '\n' || c == '\b') {
+            pending_ = false;
+            if (c == '\r') x_ = 0;
+            if (c == '\n' && ++y_ >= h_) Fail("scrolled by a line feed");
+            if (c == '\b' && --x_ < 0) Fail("back space at the margin");
+            return i + 1;
+        }
+        if (static_cast<unsigned char>(c) < 0x20) {
+            Fail("control byte " + std::to_string(int(c)));
+            return i + 1;
+        }
+        std::size_t n = 1;
+        while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+        Print(std::string(s.substr(i, n)));
+        return i + n;
+    }
+
+    void Print(const std::string& glyph) {
+        if (pending_) {
+            pending_ = false;
+            x_ = 0;
+            if (++y_ >= h_) Fail("scrolled by a wrap");
+        }
+        if (x_ < 0 || x_ >= w_ || y_ < 0 || y_ >= h_) return Fail("printed off the screen");
+        cells_[static_cast<std::size_t>(y_ * w_ + x_)] = {acs_ ? "acs:" + glyph : glyph, look_};
+        if (x_ + 1 < w_) {
+            ++x_;
+        } else if (autoMargin_ && delayedWrap_) {
+            pending_ = true;
+        } else if (autoMargin_) {
+            x_ = 0;
+            if (++y_ >= h_) Fail("scrolled at the last cell");
+        }
+    }
+
+    // As on a DEC terminal, only what moves the cursor ends a pending wrap; attributes and
+    // character sets leave it.
+    std::size_t Escape(std::string_view s, std::size_t i) {
+        if (s.substr(i, 3) == "\033(0") return acs_ = true, i + 3;
+        if (s.substr(i, 3) == "\033(B") return acs_ = false, i + 3;
+        if (s.substr(i, 2) != "\033[") return Fail("unknown escape"), i + 1;
+        std::size_t j = i + 2;
+        const bool question = j < s.size() && s[j] == '?';
+        if (question) ++j;
+        std::vector<int> p{0};
+        for (; j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';'); ++j) {
+            if (s[j] == ';') {
+                p.push_back(0);
+            } else {
+                p.back() = p.back() * 10 + (s[j] - '0');
+            }
+        }
+        if (j >= s.size()) return Fail("cut short"), j;
+        const char f = s[j];
+        const int n = std::max(p[0], 1);
+        if (!question && f != 'm') pending_ = false;
+        if (question) {
+            if (f != 'h' && f != 'l') Fail("unknown private mode");
+        } else if (f == 'H') {
+            y_ = std::max(p[0], 1) - 1;
+            x_ = p.size() > 1 ? std::max(p[1], 1) - 1 : 0;
+        } else if (f == 'J') {
+            for (auto& cell : cells_) cell = Cell{};
+        } else if (f == 'C') {
+            x_ += n;
+        } else if (f == 'D') {
+            x_ -= n;
+        } else if (f == 'A') {
+            y_ -= n;
+        } else if (f == 'B') {
+            y_ += n;
+        } else if (f == 'G') {
+            x_ = n - 1;
+        } else if (f == 'm') {
+            Sgr(p);
+        } else {
+            Fail(std::string("unknown sequence ") + f);
+        }
+        if (x_ < 0 || x_ >= w_ || y_ < 0 || y_ >= h_) Fail("moved off the screen");
+        return j + 1;
+    }
+
+    void Sgr(const std::vector<int>& p) {
+        for (int v : p) {
+            if (v == 0) {
+                look_ = TLook{};
+            } else if (v == 1) {
+                look_.Bold = true;
+            } else if (v == 2) {
+                look_.Dim = true;
+            } else if (v == 4) {
+                look_.Underline = true;
+            } else if (v == 7) {
+                look_.Reverse = true;
+            } else if (v >= 30 && v <= 37) {
+                look_.Fg = v - 30;
+            } else if (v >= 90 && v <= 97) {
+                look_.Fg = v - 90 + 8;
+            } else if (v >= 40 && v <= 47) {
+                look_.Bg = v - 40;
+            } else if (v >= 100 && v <= 107) {
+                look_.Bg = v - 100 + 8;
+            } else {
+                Fail("unknown attribute " + std::to_string(v));
+            }
+        }
+    }
+
+    void Fail(const std::string& what) {
+        if (fault_.empty()) fault_ = what;
+    }
+
+    int w_, h_;
+    bool autoMargin_, delayedWrap_;
+    std::vector<Cell> cells_;
+    int x_ = 0, y_ = 0;
+    bool pending_ = false;
+    bool acs_ = false;
+    TLook look_;
+    std::string fault_;
+};
+
+// What shows of a look on a blank: the background, unless reverse video or an underline bring
+// in the foreground.
+TLook Visible(TLook l, bool blank) {
+    if (blank && !l.Reverse && !l.Underline) {
+        l.Fg = -2;
+        l.Bold = l.Dim = false;
+    }
+    return l;
+}
+
+TEST(TermScreenWriterReplay, EveryFrameShowsCellForCell) {
+    struct Case {
+        const char* Name;
+        bool AutoMargin, DelayedWrap, MoveWithAttributes;
+        TColorDepth Depth;
+    };
+    const Case cases[] = {
+        {"xterm-like", true, true, true, TColorDepth::Sixteen},
+        {"wraps at once", true, false, true, TColorDepth::Eight},
+        {"no wrap", false, false, true, TColorDepth::Sixteen},
+        {"no moves with attributes, no colours", true, true, false, TColorDepth::None},
+    };
+    // Bytes and attributes that make the cases that matter: blanks of several looks, line
+    // drawing, a wide character's stand-in, attributes differing only in the foreground.
+    const std::uint8_t chars[] = {' ', ' ', ' ', 'a', 'B', 0xC4, 0xB0, 0xDB, 0x00, 0xFF};
+    const std::uint8_t attrs[] = {0x07, 0x70, 0x1F, 0x17, 0x7F, 0x0F, 0x01, 0x2E, 0x08};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLookTable looks{};
+        for (int a = 0; a < 256; ++a) {
+            const TTermAttr t = MapAttribute(static_cast<std::uint8_t>(a), c.Depth);
+            looks[static_cast<std::size_t>(a)] = {t.Fg,  t.Bg,      t.Bold,
+                                                  t.Dim, t.Reverse, t.Underline};
+        }
+        for (bool utf8 : {true, false}) {
+            const TGlyphTable glyphs = MakeGlyphTable(
+                utf8, [](char32_t) { return 1; }, [](char l) { return l == 'a' ? '\0' : l; });
+            ScreenWriter writer(RelativeCaps(c.AutoMargin, c.DelayedWrap, c.MoveWithAttributes),
+                                glyphs, looks);
+            const TPoint size{23, 7};
+            TinyTerminal term(size.x, size.y, c.AutoMargin, c.DelayedWrap);
+            std::mt19937 random(12345);
+            auto pick = [&random](auto& table) {
+                return table[random() % (sizeof table / sizeof table[0])];
+            };
+            TScreenBuffer frame(size);
+            for (int step = 0; step < 300; ++step) {
+                const int changes = step % 10 == 0 ? size.x * size.y : int(random() % 12);
+                for (int i = 0; i < changes; ++i) {
+                    const int at = int(random() % unsigned(size.x * size.y));
+                    const int run = int(random() % 6) + 1;
+                    const TScreenCell cell{pick(chars), pick(attrs)};
+                    for (int k = at; k < std::min(at + run, size.x * size.y); ++k) {
+                        frame.At(k % size.x, k / size.x) = cell;
+                    }
+                }
+                TCursorState cursor;
+                cursor.Visible = random() % 2 == 0;
+                cursor.Where = {int(random() % unsigned(size.x)), int(random() % unsigned(size.y))};
+                if (step == 150) writer.Invalidate();
+                std::string out;
+                writer.Frame(frame, size, cursor, out);
+                term.Feed(out);
+                ASSERT_EQ(term.Fault(), "") << "step " << step;
+                for (int y = 0; y < size.y; ++y) {
+                    for (int x = 0; x < size.x; ++x) {
+                        if (c.AutoMargin && !c.DelayedWrap && x == size.x - 1 && y == size.y - 1) {
+                            continue;  // never sent: it would scroll
+                        }
+                        const TScreenCell want = frame.At(x, y);
+                        const TGlyph& g = glyphs[want.Char];
+                        const bool blank = g.Bytes == " " && !g.Acs;
+                        const auto& got = term.At(x, y);
+                        ASSERT_EQ(got.Glyph, g.Acs ? "acs:" + g.Bytes : g.Bytes)
+                            << "step " << step << " at " << x << "," << y;
+                        ASSERT_EQ(Visible(got.Look, blank), Visible(looks[want.Attr], blank))
+                            << "step " << step << " at " << x << "," << y;
+                    }
+                }
+                if (cursor.Visible) {
+                    ASSERT_EQ(term.X(), cursor.Where.x) << "step " << step;
+                    ASSERT_EQ(term.Y(), cursor.Where.y) << "step " << step;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
