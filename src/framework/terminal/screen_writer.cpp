@@ -1,10 +1,10 @@
 #include "framework/terminal/screen_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 #include "framework/terminal/cp437.h"
 
@@ -24,21 +24,21 @@ bool SgrParameters(std::string_view s, std::string_view& params) {
 }
 
 // The parts one after the other, runs of plain SGR sequences combined into one.
-void AppendCombined(const std::vector<std::string>& parts, std::string& out) {
+void AppendCombined(const std::string_view* parts, std::size_t count, std::string& out) {
     std::string run;
     auto flush = [&] {
         if (run.empty()) return;
         out.append("\033[").append(run).push_back('m');
         run.clear();
     };
-    for (const auto& part : parts) {
+    for (std::size_t i = 0; i < count; ++i) {
         std::string_view params;
-        if (SgrParameters(part, params)) {
+        if (SgrParameters(parts[i], params)) {
             if (!run.empty()) run.push_back(';');
             run.append(params);
         } else {
             flush();
-            out += part;
+            out.append(parts[i]);
         }
     }
     flush();
@@ -163,7 +163,7 @@ void ScreenWriter::Frame(const TScreenBuffer& frame, TPoint size, const TCursorS
     const int h = std::min(fs.y, size.y);
     if (size != size_) {
         size_ = size;
-        absolute_.assign(static_cast<std::size_t>(std::max(size.x, 0) * std::max(size.y, 0)), {});
+        absolute_.clear();
     }
     const bool visible = cursor.Visible && cursor.Where.x >= 0 && cursor.Where.y >= 0 &&
                          cursor.Where.x < size.x && cursor.Where.y < size.y;
@@ -226,9 +226,9 @@ void ScreenWriter::Cell(const TScreenCell& cell, std::string& out) {
 }
 
 const std::string& ScreenWriter::Absolute(int x, int y) {
-    const auto i = static_cast<std::size_t>(y * size_.x + x);  // always on the terminal
-    if (absolute_[i].empty()) absolute_[i] = caps_.MoveTo(y, x);
-    return absolute_[i];
+    std::string& move = absolute_[y * size_.x + x];
+    if (move.empty()) move = caps_.MoveTo(y, x);
+    return move;
 }
 
 // From column `from` to column `to` on the same row, by the shortest of the moves there are.
@@ -313,23 +313,24 @@ void ScreenWriter::MoveTo(int x, int y, const TScreenBuffer& frame, std::string&
 }
 void ScreenWriter::SetLook(const TLook& t, std::string& out) {
     if (lookKnown_ && t == look_) return;
-    std::vector<std::string> parts;
+    std::array<std::string_view, 7> parts;
+    std::size_t n = 0;
     TLook from = look_;
     const bool mustReset = !lookKnown_ || (from.Bold && !t.Bold) || (from.Dim && !t.Dim) ||
                            (from.Reverse && !t.Reverse) || (from.Underline && !t.Underline) ||
                            (t.Fg < 0 && from.Fg >= 0) || (t.Bg < 0 && from.Bg >= 0);
     if (mustReset) {
         SetAcs(false, out);  // some resets also leave the line-drawing set
-        parts.push_back(caps_.Reset);
+        parts[n++] = caps_.Reset;
         from = TLook{};
     }
-    if (t.Bold && !from.Bold) parts.push_back(caps_.Bold);
-    if (t.Dim && !from.Dim) parts.push_back(caps_.Dim);
-    if (t.Reverse && !from.Reverse) parts.push_back(caps_.Reverse);
-    if (t.Underline && !from.Underline) parts.push_back(caps_.Underline);
-    if (t.Fg >= 0 && t.Fg != from.Fg && foreground_.Exists()) parts.push_back(foreground_(t.Fg));
-    if (t.Bg >= 0 && t.Bg != from.Bg && background_.Exists()) parts.push_back(background_(t.Bg));
-    AppendCombined(parts, out);
+    if (t.Bold && !from.Bold) parts[n++] = caps_.Bold;
+    if (t.Dim && !from.Dim) parts[n++] = caps_.Dim;
+    if (t.Reverse && !from.Reverse) parts[n++] = caps_.Reverse;
+    if (t.Underline && !from.Underline) parts[n++] = caps_.Underline;
+    if (t.Fg >= 0 && t.Fg != from.Fg && foreground_.Exists()) parts[n++] = foreground_(t.Fg);
+    if (t.Bg >= 0 && t.Bg != from.Bg && background_.Exists()) parts[n++] = background_(t.Bg);
+    AppendCombined(parts.data(), n, out);
     look_ = t;
     lookKnown_ = true;
 }

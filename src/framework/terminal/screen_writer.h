@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/terminal/t_point.h"
@@ -117,7 +118,7 @@ class ScreenWriter {
     std::array<bool, 256> blank_{};        // drawn as a space
     std::array<TLook, 256> blankLooks_{};  // what shows of an attribute on a blank
     CachedFormat right_, left_, up_, down_, column_, foreground_, background_, shapeFormat_;
-    std::vector<std::string> absolute_;  // cup, per cell of the terminal
+    std::unordered_map<int, std::string> absolute_;  // cup, for the cells moved to so far
 
     TScreenBuffer last_;
     bool repaint_ = true;
