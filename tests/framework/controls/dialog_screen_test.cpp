@@ -7,12 +7,12 @@
 #include "framework/controls/t_button.h"
 #include "framework/controls/t_label.h"
 #include "framework/controls/t_static_text.h"
+#include "framework/hooked_app.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_dialog.h"
 #include "framework/views/t_program.h"
-#include "framework/widget_app.h"
 
-using namespace widgets_test;
+using namespace framework_test;
 
 namespace {
 
@@ -46,7 +46,7 @@ constexpr std::uint8_t kShadow = 0x08;
 
 TEST(WidgetsScreen, DialogWithTextLabelAndButtonsOnTheApplication) {
     MemoryTerminal term;
-    TWidgetsApp app(term);
+    THookedApp app(term);
     SampleDialog s = MakeSample();
     DeskTop->Insert(std::move(s.Dialog));
     Show(app);
@@ -92,7 +92,7 @@ constexpr std::uint8_t kButtonShortcut = 0x2E, kButtonShadow = 0x70;
 
 TEST(WidgetsScreen, FrameAndControlColours) {
     MemoryTerminal term;
-    TWidgetsApp app(term);
+    THookedApp app(term);
     SampleDialog s = MakeSample();
     DeskTop->Insert(std::move(s.Dialog));
     Show(app);
@@ -120,7 +120,7 @@ TEST(WidgetsScreen, FrameAndControlColours) {
 
 TEST(WidgetsScreen, FocusMovesTheDefaultAndTheLabelLight) {
     MemoryTerminal term;
-    TWidgetsApp app(term);
+    THookedApp app(term);
     SampleDialog s = MakeSample();
     TDialog* d = DeskTop->Insert(std::move(s.Dialog));
     ASSERT_EQ(d->Current, s.Field);
@@ -160,7 +160,7 @@ TEST(WidgetsScreen, FocusMovesTheDefaultAndTheLabelLight) {
 
 TEST(WidgetsScreen, APassiveWindowHasASingleFrameAndNoCloseIcon) {
     MemoryTerminal term;
-    TWidgetsApp app(term);
+    THookedApp app(term);
     TDialog* back = DeskTop->Insert(std::make_unique<TDialog>(TRect(2, 2, 30, 10), "Back"));
     Show(app);
     EXPECT_EQ(term.Utf8Cells(2, 3, 28), "╔═[■]══════ Back ══════════╗");
@@ -182,7 +182,7 @@ TEST(WidgetsScreen, APassiveWindowHasASingleFrameAndNoCloseIcon) {
 
 TEST(WidgetsScreen, LongTitleIsCutAndANarrowWindowStillDraws) {
     MemoryTerminal term;
-    TWidgetsApp app(term);
+    THookedApp app(term);
     DeskTop->Insert(std::make_unique<TDialog>(TRect(0, 0, 20, 4), "Edit Cache Configuration"));
     DeskTop->Insert(std::make_unique<TDialog>(TRect(30, 0, 33, 2), "Tiny"));
     Show(app);

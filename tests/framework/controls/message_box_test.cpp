@@ -11,13 +11,13 @@
 
 #include "framework/controls/t_button.h"
 #include "framework/controls/t_static_text.h"
+#include "framework/hooked_app.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_dialog.h"
 #include "framework/views/t_program.h"
-#include "framework/widget_app.h"
 #include "support/scoped_message_box_recorder.h"
 
-using namespace widgets_test;
+using namespace framework_test;
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST(WidgetsMessageBoxSeam, AHandlerSeesTheFormattedTextAndAnswers) {
 
 TEST(WidgetsMessageBoxSeam, TheRecorderAnswersFromItsQueueAndRestoresWhatWasBefore) {
     MemoryTerminal term;
-    TWidgetsApp app(term);
+    THookedApp app(term);
     const std::size_t views = DeskTop->Subviews().size();
     {
         ScopedMessageBoxRecorder outer({cmYes});
@@ -199,7 +199,7 @@ TEST(WidgetsMessageBoxLayout, SizedToTheWrappedText) {
 TEST(WidgetsMessageBox, ShownCentredOnTheDesktop) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    TWidgetsApp app(term);
+    THookedApp app(term);
     std::vector<std::string> rows;
     app.OnEvent = [&](TEvent&) {
         Show(app);
@@ -242,7 +242,7 @@ TEST_P(WidgetsMessageBoxAnswer, ReturnsTheChosenCommand) {
     const AnswerCase& c = GetParam();
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    TWidgetsApp app(term);
+    THookedApp app(term);
     c.script(term);
     EXPECT_EQ(MessageBox("File exists!  Over-write?", c.flags), c.answer);
     EXPECT_EQ(term.PendingEvents(), 0u);

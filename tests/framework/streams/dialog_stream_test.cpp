@@ -6,6 +6,7 @@
 #include "framework/controls/t_button.h"
 #include "framework/controls/t_label.h"
 #include "framework/controls/t_static_text.h"
+#include "framework/hooked_app.h"
 #include "framework/streams/register_views.h"
 #include "framework/streams/t_memory_stream.h"
 #include "framework/streams/t_stream_rec.h"
@@ -14,9 +15,8 @@
 #include "framework/views/t_frame.h"
 #include "framework/views/t_program.h"
 #include "framework/views/t_window.h"
-#include "framework/widget_app.h"
 
-using namespace widgets_test;
+using namespace framework_test;
 
 namespace {
 
@@ -122,7 +122,7 @@ TEST(WidgetsStream, ADialogComesBackWithItsControlsAndLinks) {
 TEST(WidgetsStream, ALoadedLabelFindsItsLinkWhenFirstUsed) {
     RegisterViews();
     MemoryTerminal term;
-    TWidgetsApp app(term);
+    THookedApp app(term);
     TDialog d(TRect(0, 0, 30, 8), "Links");
     auto* target = d.Insert(std::make_unique<TButton>(TRect(10, 2, 20, 4), "Target", 300, 0));
     d.Insert(std::make_unique<TLabel>(TRect(1, 2, 9, 3), "~T~o:", target));

@@ -6,7 +6,7 @@
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_program.h"
 
-using namespace core_test;
+using namespace framework_test;
 
 namespace {
 

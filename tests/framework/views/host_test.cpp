@@ -7,7 +7,7 @@
 #include "framework/views/t_group.h"
 #include "framework/views/view_host.h"
 
-using namespace core_test;
+using namespace framework_test;
 
 namespace {
 

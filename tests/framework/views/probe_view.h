@@ -15,7 +15,7 @@
 #include "framework/views/t_view.h"
 #include "support/test_application.h"
 
-namespace core_test {
+namespace framework_test {
 
 // The application of most core tests: the program's one-key status line.
 using TTestApp = test_support::TTestApplication;
@@ -84,4 +84,4 @@ class TProbe : public TView {
     bool Accepts = true;
 };
 
-}  // namespace core_test
+}  // namespace framework_test

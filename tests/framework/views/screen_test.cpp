@@ -8,7 +8,7 @@
 #include "framework/views/t_menu_bar.h"
 #include "framework/views/t_program.h"
 
-using namespace core_test;
+using namespace framework_test;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "framework/streams/t_stream_rec.h"
 #include "framework/views/probe_view.h"
 
-using namespace core_test;
+using namespace framework_test;
 
 namespace {
 

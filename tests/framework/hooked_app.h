@@ -18,12 +18,12 @@
 #include "framework/views/t_view.h"
 #include "support/test_application.h"
 
-namespace widgets_test {
+namespace framework_test {
 
-// The application of the widget tests: the program's "~F1~ Help" status line, and a hook that
-// sees every event as the modal loops fetch it (to open a further modal view, or to look at the
-// screen at that moment).
-class TWidgetsApp : public test_support::TTestApplication {
+// The application of the dialog and message box tests: the program's "~F1~ Help" status line, and a
+// hook that sees every event as the modal loops fetch it (to open a further modal view, or to look
+// at the screen at that moment).
+class THookedApp : public test_support::TTestApplication {
   public:
     using TTestApplication::TTestApplication;
     void GetEvent(TEvent& event) override {
@@ -79,4 +79,4 @@ class TCountingButton : public TButton {
     std::function<void()> Work;
 };
 
-}  // namespace widgets_test
+}  // namespace framework_test
