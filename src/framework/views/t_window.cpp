@@ -6,6 +6,7 @@
 #include "framework/streams/t_stream.h"
 #include "framework/streams/t_stream_rec.h"
 #include "framework/terminal/keys.h"
+// Inherent: a window makes its frame, which in turn draws the window's title and icons.
 #include "framework/views/t_frame.h"
 
 namespace {
