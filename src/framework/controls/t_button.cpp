@@ -197,8 +197,8 @@ void TButton::Press() {
     }
 }
 
-void TButton::SetState(std::uint16_t aState, bool enable) {
-    TView::SetState(aState, enable);
-    if ((aState & (sfSelected | sfActive | sfFocused)) != 0) DrawView();
-    if ((aState & sfFocused) != 0) MakeDefault(enable);
+void TButton::SetState(std::uint16_t state, bool enable) {
+    TView::SetState(state, enable);
+    if ((state & (sfSelected | sfActive | sfFocused)) != 0) DrawView();
+    if ((state & sfFocused) != 0) MakeDefault(enable);
 }

@@ -33,7 +33,7 @@ class TButton : public TView {
     // Without bfBroadcast, queues the command event (InfoPtr = this); with it, broadcasts the
     // command to the owner.
     virtual void Press();
-    void SetState(std::uint16_t aState, bool enable) override;
+    void SetState(std::uint16_t state, bool enable) override;
     void Store(TStream& s) const override;
 
     PString Title = nullptr;  // owned

@@ -124,10 +124,10 @@ void TCluster::SetButtonState(std::uint32_t mask, bool enable) {
     DrawView();
 }
 
-void TCluster::SetState(std::uint16_t aState, bool enable) {
-    TView::SetState(aState, enable);
+void TCluster::SetState(std::uint16_t state, bool enable) {
+    TView::SetState(state, enable);
     // The selected item looks different while the cluster has the focus.
-    if ((aState & (sfFocused | sfSelected)) != 0) DrawView();
+    if ((state & (sfFocused | sfSelected)) != 0) DrawView();
 }
 
 int TCluster::Row(int item) const {

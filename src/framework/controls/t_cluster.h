@@ -31,7 +31,7 @@ class TCluster : public TView {
     const TPalette* GetPalette() const override;
     std::uint16_t GetHelpCtx() override;  // HelpCtx, hcDragging while dragged
     void HandleEvent(TEvent& event) override;
-    void SetState(std::uint16_t aState, bool enable) override;
+    void SetState(std::uint16_t state, bool enable) override;
 
     // Whether item `item` shows its marker (DrawBox).
     virtual bool Mark(int item);

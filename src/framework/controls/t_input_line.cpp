@@ -131,11 +131,11 @@ void TInputLine::SelectAll(bool enable) {
     DrawView();
 }
 
-void TInputLine::SetState(std::uint16_t aState, bool enable) {
-    TView::SetState(aState, enable);
-    if (aState == sfSelected || (aState == sfActive && GetState(sfSelected))) {
+void TInputLine::SetState(std::uint16_t state, bool enable) {
+    TView::SetState(state, enable);
+    if (state == sfSelected || (state == sfActive && GetState(sfSelected))) {
         SelectAll(enable);
-    } else if ((aState & sfFocused) != 0) {
+    } else if ((state & sfFocused) != 0) {
         DrawView();
     }
 }

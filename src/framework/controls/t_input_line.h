@@ -32,7 +32,7 @@ class TInputLine : public TView {
     void Draw() override;
     const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;
-    void SetState(std::uint16_t aState, bool enable) override;
+    void SetState(std::uint16_t state, bool enable) override;
     bool Valid(std::uint16_t command) override;  // true
     // Selects the whole text with the cursor at its end, or nothing with the cursor at the
     // start; redraws.

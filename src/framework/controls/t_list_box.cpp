@@ -56,11 +56,11 @@ std::string TListBox::GetText(int item, int maxLen) {
     return std::string(text.substr(0, static_cast<std::size_t>(maxLen)));
 }
 
-void TListBox::NewList(TCollection* aList) {
+void TListBox::NewList(TCollection* list) {
     // Disposing the list being installed would leave the list box on freed memory.
-    if (list_ != aList) delete list_;
-    list_ = aList;
-    SetRange(aList != nullptr ? aList->Count() : 0);
+    if (list_ != list) delete list_;
+    list_ = list;
+    SetRange(list != nullptr ? list->Count() : 0);
     if (Range > 0) FocusItem(0);
     DrawView();
 }

@@ -36,9 +36,9 @@ class TListBox : public TListViewer {
     // NewList(list), then the selection focused (one beyond the list focuses its last item).
     void SetData(const void* rec) override;
     std::string GetText(int item, int maxLen) override;
-    // Disposes the old list (unless it is `aList` itself), installs `aList` (null: none), sets
+    // Disposes the old list (unless it is `list` itself), installs `list` (null: none), sets
     // the range to its count, focuses item 0 and redraws.
-    virtual void NewList(TCollection* aList);
+    virtual void NewList(TCollection* list);
     void Store(TStream& s) const override;
 
     TCollection* List() const { return list_; }

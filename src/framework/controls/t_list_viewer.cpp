@@ -239,9 +239,9 @@ void TListViewer::SetRange(int range) {
     DrawView();
 }
 
-void TListViewer::SetState(std::uint16_t aState, bool enable) {
-    TView::SetState(aState, enable);
-    if ((aState & (sfSelected | sfActive | sfFocused)) != 0) DrawView();
+void TListViewer::SetState(std::uint16_t state, bool enable) {
+    TView::SetState(state, enable);
+    if ((state & (sfSelected | sfActive | sfFocused)) != 0) DrawView();
 }
 
 // The item under a local point, counting the columns; it may lie beyond the range.

@@ -28,7 +28,7 @@ class TListViewer : public TView {
     void Draw() override;
     const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;
-    void SetState(std::uint16_t aState, bool enable) override;
+    void SetState(std::uint16_t state, bool enable) override;
     void Store(TStream& s) const override;
 
     // Makes `item` the focused item, scrolls it into view and moves the vertical scroll bar.

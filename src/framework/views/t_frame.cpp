@@ -141,7 +141,7 @@ void TFrame::HandleEvent(TEvent& event) {
     }
 }
 
-void TFrame::SetState(std::uint16_t aState, bool enable) {
-    TView::SetState(aState, enable);
-    if ((aState & (sfActive | sfDragging)) != 0) DrawView();
+void TFrame::SetState(std::uint16_t state, bool enable) {
+    TView::SetState(state, enable);
+    if ((state & (sfActive | sfDragging)) != 0) DrawView();
 }

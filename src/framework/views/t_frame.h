@@ -20,7 +20,7 @@ class TFrame : public TView {
     void Draw() override;
     const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;
-    void SetState(std::uint16_t aState, bool enable) override;
+    void SetState(std::uint16_t state, bool enable) override;
 
     // The columns of the close icon on the top line.
     static constexpr int CloseIconLeft = 2;

@@ -370,11 +370,11 @@ void TGroup::HandleEvent(TEvent& event) {
     }
 }
 
-void TGroup::SetState(std::uint16_t aState, bool enable) {
-    TView::SetState(aState, enable);
-    const auto shared = static_cast<std::uint16_t>(aState & (sfActive | sfDragging));
+void TGroup::SetState(std::uint16_t state, bool enable) {
+    TView::SetState(state, enable);
+    const auto shared = static_cast<std::uint16_t>(state & (sfActive | sfDragging));
     if (shared != 0) ForEach([&](TView* v) { v->SetState(shared, enable); });
-    if ((aState & sfFocused) != 0 && Current != nullptr) Current->SetState(sfFocused, enable);
+    if ((state & sfFocused) != 0 && Current != nullptr) Current->SetState(sfFocused, enable);
 }
 
 void TGroup::ChangeBounds(const TRect& bounds) {

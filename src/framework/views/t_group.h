@@ -58,7 +58,7 @@ class TGroup : public TView {
     void DrawArea(const TRect& area);
     void ResetCursor() override;
     void HandleEvent(TEvent& event) override;  // pre-process, focused, post-process phases
-    void SetState(std::uint16_t aState, bool enable) override;
+    void SetState(std::uint16_t state, bool enable) override;
     void ChangeBounds(const TRect& bounds) override;
     std::uint16_t GetHelpCtx() override;  // the current view's, or the group's own where that is 0
     bool Valid(std::uint16_t command) override;  // last inserted first; stops at the first False

@@ -342,24 +342,24 @@ void TView::Beep() const {
 
 // --- state ---
 
-void TView::SetState(std::uint16_t aState, bool enable) {
+void TView::SetState(std::uint16_t state, bool enable) {
     const std::uint16_t before = State;
     if (enable) {
-        State |= aState;
+        State |= state;
     } else {
-        State &= static_cast<std::uint16_t>(~aState);
+        State &= static_cast<std::uint16_t>(~state);
     }
     if (Owner == nullptr || State == before) return;
-    if ((aState & (sfVisible | sfShadow)) != 0) {
+    if ((state & (sfVisible | sfShadow)) != 0) {
         TRect area = GetBounds();
         area.b += TPoint{2, 1};  // the shadow, had it one
         Owner->DrawArea(area);
-        if ((aState & sfVisible) != 0 && !enable && Owner->Current == this) {
+        if ((state & sfVisible) != 0 && !enable && Owner->Current == this) {
             Owner->SetCurrent(nullptr);
             Owner->SelectNext(true);
         }
     }
-    if ((aState & sfFocused) != 0) {
+    if ((state & sfFocused) != 0) {
         Message(Owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
     }
 }

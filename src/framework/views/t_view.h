@@ -71,8 +71,8 @@ class TView : public TStreamable {
     void Beep() const;
 
     // --- state ---
-    bool GetState(std::uint16_t aState) const { return (State & aState) == aState; }
-    virtual void SetState(std::uint16_t aState, bool enable);
+    bool GetState(std::uint16_t state) const { return (State & state) == state; }
+    virtual void SetState(std::uint16_t state, bool enable);
     void Show();
     void Hide();
     void Select();  // makes it the current view of its owner, if selectable

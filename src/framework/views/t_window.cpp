@@ -141,11 +141,11 @@ void TWindow::HandleEvent(TEvent& event) {
     }
 }
 
-void TWindow::SetState(std::uint16_t aState, bool enable) {
-    TGroup::SetState(aState, enable);
+void TWindow::SetState(std::uint16_t state, bool enable) {
+    TGroup::SetState(state, enable);
     // A window is active while it is its owner's current view.
-    if ((aState & sfSelected) != 0) SetState(sfActive, enable);
-    if ((aState & (sfActive | sfDragging)) != 0 && Frame != nullptr) Frame->DrawView();
+    if ((state & sfSelected) != 0) SetState(sfActive, enable);
+    if ((state & (sfActive | sfDragging)) != 0 && Frame != nullptr) Frame->DrawView();
 }
 
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {

@@ -39,7 +39,7 @@ class TWindow : public TGroup {
     // The title to show in at most `maxSize` columns ("" for none).
     virtual std::string GetTitle(int maxSize) const;
     void HandleEvent(TEvent& event) override;
-    void SetState(std::uint16_t aState, bool enable) override;
+    void SetState(std::uint16_t state, bool enable) override;
     void SizeLimits(TPoint& min, TPoint& max) override;
     void Store(TStream& s) const override;
 
