@@ -25,10 +25,6 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
     return WriteFully(fd, data, size) == size;
 }
 
-bool ReadAll(int fd, void* data, std::size_t size) {
-    return ReadFully(fd, data, size) == size;
-}
-
 // Makes every missing folder on the way to `path`'s last component.
 void MakeFolders(const std::string& path) {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
@@ -185,6 +181,7 @@ SimulatedProcessor::FileStamp SimulatedProcessor::StampOf(const struct stat& inf
 void SimulatedProcessor::Refresh() {
     if (loaded_) {
         struct stat info {};
+        if (!seen_ && stateFd_ >= 0 && ::fstat(stateFd_, &info) == 0) seen_ = StampOf(info);
         const FileStamp now = ::stat(target_.c_str(), &info) == 0 ? StampOf(info) : FileStamp{};
         if (seen_ == now) return;
     }
@@ -203,7 +200,7 @@ void SimulatedProcessor::Load() {
     // A missing file is a chip at reset, and so is a damaged one.
     chip_.State() = ChipState{};
     onDisk_ = chip_.State();
-    seen_ = FileStamp{};
+    seen_ = FileStamp{};  // missing, until the file is found
     CloseState();
     // O_NOFOLLOW: a symbolic link shows itself here at no extra cost, and is then followed.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
@@ -226,25 +223,33 @@ void SimulatedProcessor::Load() {
         }
         return;
     }
-    EncodedChipState bytes{};
-    struct stat info {};
-    std::string_view why = "read failed";
-    std::optional<ChipState> state;
-    if (::fstat(fd, &info) != 0) {
-        seen_.reset();
-        ::close(fd);
-    } else {
-        // Kept open, the file's inode cannot be freed and given to a newer state file, so an
-        // equal inode number means the same file.
-        stateFd_ = fd;
-        seen_ = StampOf(info);
-        if (!S_ISREG(info.st_mode)) {
-            why = "not a regular file";
-        } else if (info.st_size != static_cast<off_t>(bytes.size())) {
-            why = "wrong size";
-        } else if (ReadAll(fd, bytes.data(), bytes.size())) {
-            state = DecodeChipState(bytes, &why);
+    // Kept open, the file's inode cannot be freed and given to a newer state file, so an equal
+    // inode number means the same file. Its stamp is taken at the next access: the apply mode,
+    // with its one access, never needs it.
+    stateFd_ = fd;
+    seen_.reset();
+    // One byte more than a state file holds: a longer file shows itself without a stat, and a
+    // regular file gives all it has in one read, so a whole state needs no read of the end.
+    std::array<std::uint8_t, kStateFileSize + 1> bytes{};
+    std::size_t got = 0;
+    int error = 0;
+    while (got < kStateFileSize) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
         }
+        got += static_cast<std::size_t>(n);
+    }
+    std::string_view why = "wrong size";
+    std::optional<ChipState> state;
+    if (error == EISDIR) {
+        why = "not a regular file";
+    } else if (error != 0) {
+        why = "read failed";
+    } else if (got == kStateFileSize) {
+        state = DecodeChipState(std::span(bytes).first(kStateFileSize), &why);
     }
     if (state) {
         chip_.State() = *state;

@@ -108,8 +108,9 @@ class SimulatedProcessor final : public Processor {
     bool accessOpen_ = false;
     bool windowOpen_ = false;  // between this process's cli and sti
     int lockFd_ = -1;
-    int stateFd_ = -1;                 // the state file as last read, while it exists
-    std::optional<FileStamp> seen_;    // the file as last read; no value: read it again
+    int stateFd_ = -1;  // the state file as last read, while it exists
+    // The file as last read; no value: that of the file held open, or, with none, read again.
+    std::optional<FileStamp> seen_;
     std::optional<ChipState> onDisk_;  // no value: the file must be written at the next flush
     std::array<char, 4096> pending_{};
     std::size_t pendingLength_ = 0;
