@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog/hex_tables.h"
@@ -386,6 +387,51 @@ TEST_F(ProgramHelp, F1ShowsTheContextOfTheFocusedControl) {
     EXPECT_EQ(run.app->HelpContexts,
               (std::vector<std::uint16_t>{5, 5, 7, 7, 8, 9, 9, 10, 10, 0, 0}));
     EXPECT_TRUE(dialogOpen);
+}
+
+// Each screen on the way, as the program draws it piece by piece when views open and close,
+// is cell for cell (characters and colours) what drawing the whole screen afresh gives.
+TEST_F(ProgramHelp, EveryScreenIsWhatAFullRedrawShows) {
+    WriteHelpFileHere();
+    RecordingProcessor cpu;
+    ProgramRun run(cpu);
+    auto cells = [&] {
+        run.app->FlushScreen();
+        std::vector<std::pair<char, std::uint8_t>> all;
+        for (int y = 0; y < 25; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                all.emplace_back(run.terminal.CharAt(x, y), run.terminal.AttrAt(x, y));
+            }
+        }
+        return all;
+    };
+    int checked = 0;
+    // `shows` is a text on the screen at that point, `hides` one that is not.
+    auto check = [&](std::string shows, std::string hides) {
+        run.Probe([&, shows, hides] {
+            const std::string screen = run.Screen();
+            EXPECT_NE(screen.find(shows), std::string::npos) << screen;
+            EXPECT_EQ(screen.find(hides), std::string::npos) << screen;
+            const auto shown = cells();
+            run.app->Redraw();
+            EXPECT_EQ(shown, cells()) << "showing " << shows;
+            ++checked;
+        });
+    };
+    const std::string message = "Non cache starting address must be a multiple of 4k";
+    check("Edit Cache Configuration Registers", "Topic number");
+    run.Key(kbF1);
+    check("Topic number 5", message);
+    run.Key(kbEsc);
+    check("Non Cache 4", "Topic number");
+    run.Key(kbTab);
+    run.Text("12345");
+    run.Key(kbAltW);
+    check(message, "Topic number");
+    run.Key(kbEnter);
+    check("Non Cache 4", message);
+    run.Run();
+    EXPECT_EQ(checked, 5);
 }
 
 TEST_F(ProgramHelp, F1InTheHelpWindowOpensNoSecondOne) {

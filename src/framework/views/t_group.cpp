@@ -6,6 +6,7 @@
 
 #include "framework/streams/t_stream.h"
 #include "framework/streams/t_stream_rec.h"
+#include "framework/views/t_deferred_drawing.h"
 #include "framework/views/view_host.h"
 
 namespace {
@@ -64,6 +65,8 @@ void TGroup::DestroySubviews() {
     std::vector<TView*> views;
     views.swap(subviews_);
     Changed();
+    ViewHost* host = Host();
+    for (const TView* v : views) TDeferredDrawing::Forget(host, v);
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         (*it)->Owner = nullptr;
         delete *it;
@@ -104,6 +107,7 @@ void TGroup::InsertView(TView* view) {
 
 void TGroup::RemoveView(TView* view) {
     if (std::find(subviews_.begin(), subviews_.end(), view) == subviews_.end()) return;
+    TDeferredDrawing::Forget(Host(), view);  // out of the host's views, it draws nothing
     const bool wasCurrent = Current == view;
     if (wasCurrent) SetCurrent(nullptr);
     // Found again: taking the focus away may have run code that changed the subviews.
@@ -252,11 +256,17 @@ std::uint16_t TGroup::ExecView(TView* view) {
     if (saveOwner != nullptr && saveOwner != this) return saveOwner->ExecView(view);
     const std::uint16_t saveOptions = view->Options;
     TView* saveCurrent = Current;
-    view->Options &= static_cast<std::uint16_t>(~ofSelectable);
-    view->SetState(sfModal, true);
-    if (saveOwner == nullptr) InsertView(view);
-    SetCurrent(view);
+    {
+        // Inserting, activating, selecting and focusing each draw: the view is drawn once,
+        // when it is all of that.
+        const TDeferredDrawing drawOnce(Host());
+        view->Options &= static_cast<std::uint16_t>(~ofSelectable);
+        view->SetState(sfModal, true);
+        if (saveOwner == nullptr) InsertView(view);
+        SetCurrent(view);
+    }
     const std::uint16_t result = view->Execute();
+    const TDeferredDrawing drawOnce(Host());
     // A view inserted before the run stays where it was; one inserted for it goes again.
     SetCurrent(IndexOf(saveCurrent) >= 0 ? saveCurrent : nullptr);
     if (saveOwner == nullptr) RemoveView(view);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/terminal/keys.h"
+#include "framework/views/t_deferred_drawing.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_menu_bar.h"
 // Inherent: the program makes its standard views, the status line among them.
@@ -158,6 +159,8 @@ TProgram::~TProgram() {
 void TProgram::InitViews() {
     if (viewsMade_) return;
     viewsMade_ = true;
+    // Each insert draws: the views are drawn once, when they are all there.
+    const TDeferredDrawing drawOnce(this);
     InitDeskTop();
     InitStatusLine();
     InitMenuBar();

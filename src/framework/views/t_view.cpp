@@ -6,6 +6,7 @@
 #include "framework/streams/t_stream.h"
 #include "framework/streams/t_stream_rec.h"
 #include "framework/terminal/keys.h"
+#include "framework/views/t_deferred_drawing.h"
 #include "framework/views/t_group.h"
 #include "framework/views/view_host.h"
 
@@ -39,9 +40,9 @@ void GatherCovers(const TView* view, const TRect& area, std::vector<TCover>& cov
         const TGroup* owner = v->Owner;
         const TPoint org = owner->MakeGlobal({0, 0});
         const auto& subviews = owner->Subviews();
-        auto it = std::find(subviews.begin(), subviews.end(), v);
-        if (it == subviews.end()) continue;
-        for (++it; it != subviews.end(); ++it) {
+        const int index = owner->IndexOf(v);
+        if (index < 0) continue;
+        for (auto it = subviews.begin() + index + 1; it != subviews.end(); ++it) {
             const TView* front = *it;
             if (!front->GetState(sfVisible)) continue;
             TRect r = front->GetBounds();
@@ -59,24 +60,41 @@ void GatherCovers(const TView* view, const TRect& area, std::vector<TCover>& cov
     }
 }
 
-// 0: the cell shows the view, 1: it shows the view in shadow, 2: a view in front hides it.
-int CellCover(const std::vector<TCover>& covers, TPoint p) {
-    int result = 0;
+// What covers a cell of a row being written.
+enum TCellCover : std::uint8_t { kShows, kShaded, kHidden };
+
+// What covers each cell of row `y` from column `from` to `to` (exclusive), into `cover`: a view
+// in front hides a cell even where a shadow falls on it too. False when nothing covers any of
+// them (`cover` is then left as it was).
+bool CoverRow(const std::vector<TCover>& covers, int y, int from, int to,
+              std::vector<std::uint8_t>& cover) {
+    bool any = false;
     for (const TCover& c : covers) {
-        if (!c.Area.Contains(p)) continue;
-        if (!c.Shadow) return 2;
-        result = 1;
+        if (y < c.Area.a.y || y >= c.Area.b.y) continue;
+        const int a = std::max(c.Area.a.x, from);
+        const int b = std::min(c.Area.b.x, to);
+        if (a >= b) continue;
+        if (!any) cover.assign(static_cast<std::size_t>(to - from), kShows);
+        any = true;
+        const std::uint8_t kind = c.Shadow ? kShaded : kHidden;
+        for (int x = a; x < b; ++x) {
+            std::uint8_t& cell = cover[static_cast<std::size_t>(x - from)];
+            cell = std::max(cell, kind);
+        }
     }
-    return result;
+    return any;
 }
 
 // Writes rows of cells of the view at local (x, y), `w` wide and `h` high; `rowOf(i)` gives the
-// cells of row i.
+// cells of row i. The views in front are found once per write and laid over each row once; the
+// spans they leave are copied whole.
 template <class RowOf>
 void WriteCells(const TView* view, int x, int y, int w, int h, RowOf rowOf) {
     if (w <= 0 || h <= 0) return;
     ViewHost* host = view->Host();
     if (host == nullptr) return;
+    // Only a write outside a Draw comes while drawing is held back.
+    if (host->Drawing().Defer > 0) TDeferredDrawing::DrawNow(*host);
     TRect area;
     if (!VisibleArea(view, area)) return;
     const TPoint org = view->MakeGlobal({0, 0});
@@ -90,14 +108,25 @@ void WriteCells(const TView* view, int x, int y, int w, int h, RowOf rowOf) {
 
     std::vector<TCover>& covers = drawing.Covers;
     GatherCovers(view, area, covers);
+    const int width = area.b.x - area.a.x;
+    const std::vector<std::uint8_t>& cover = drawing.RowCover;
     for (int gy = area.a.y; gy < area.b.y; ++gy) {
-        const TScreenCell* row = rowOf(gy - target.a.y);
-        for (int gx = area.a.x; gx < area.b.x; ++gx) {
-            const int cover = CellCover(covers, {gx, gy});
-            if (cover == 2) continue;
-            TScreenCell cell = row[gx - target.a.x];
-            if (cover == 1) cell.Attr = kShadowAttr;
-            screen.At(gx, gy) = cell;
+        const TScreenCell* from = rowOf(gy - target.a.y) + (area.a.x - target.a.x);
+        TScreenCell* to = &screen.At(area.a.x, gy);
+        if (!CoverRow(covers, gy, area.a.x, area.b.x, drawing.RowCover)) {
+            std::copy_n(from, width, to);
+            continue;
+        }
+        for (int i = 0; i < width;) {
+            const std::uint8_t kind = cover[static_cast<std::size_t>(i)];
+            int end = i + 1;
+            while (end < width && cover[static_cast<std::size_t>(end)] == kind) ++end;
+            if (kind == kShows) {
+                std::copy(from + i, from + end, to + i);
+            } else if (kind == kShaded) {
+                for (int c = i; c < end; ++c) to[c] = TScreenCell{from[c].Char, kShadowAttr};
+            }
+            i = end;
         }
     }
 }
@@ -164,6 +193,11 @@ void TView::DrawView() {
     if (host == nullptr || host->Drawing().Lock > 0) return;
     TRect area;
     if (!VisibleArea(this, area)) return;
+    TDrawState& drawing = host->Drawing();
+    if (drawing.Defer > 0) {
+        drawing.Deferred.push_back({this, drawing.Clip});
+        return;
+    }
     Draw();
 }
 
@@ -220,9 +254,11 @@ bool TView::Exposed() const {
     if (Host() == nullptr || !VisibleArea(this, area)) return false;
     std::vector<TCover> covers;
     GatherCovers(this, area, covers);
+    std::vector<std::uint8_t> cover;
     for (int y = area.a.y; y < area.b.y; ++y) {
-        for (int x = area.a.x; x < area.b.x; ++x) {
-            if (CellCover(covers, {x, y}) != 2) return true;
+        if (!CoverRow(covers, y, area.a.x, area.b.x, cover) ||
+            std::any_of(cover.begin(), cover.end(), [](std::uint8_t c) { return c != kHidden; })) {
+            return true;
         }
     }
     return false;
@@ -236,7 +272,8 @@ bool TView::ShowsAt(TPoint local) const {
     const TRect cell(p, p + TPoint{1, 1});
     std::vector<TCover> covers;
     GatherCovers(this, cell, covers);
-    return CellCover(covers, p) != 2;
+    std::vector<std::uint8_t> cover;
+    return !CoverRow(covers, p.y, p.x, p.x + 1, cover) || cover.front() != kHidden;
 }
 
 // --- cursor ---

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -14,11 +15,22 @@ struct TCover {
     bool Shadow = false;
 };
 
+class TView;
+
+// A DrawView held back by a TDeferredDrawing: the view and the clip in force then.
+struct TDeferredDraw {
+    TView* View = nullptr;
+    std::optional<TRect> Clip;
+};
+
 // What every view draws with, kept by its host: one program's views share it.
 struct TDrawState {
     int Lock = 0;                // while above 0, DrawView draws nothing (a relayout draws once)
     std::optional<TRect> Clip;   // screen coordinates; every write is cut to it while set
     std::vector<TCover> Covers;  // reused by every write, so that drawing does not allocate
+    std::vector<std::uint8_t> RowCover;  // likewise: what covers each cell of a row being written
+    int Defer = 0;  // while above 0, DrawView only notes itself in Deferred (TDeferredDrawing)
+    std::vector<TDeferredDraw> Deferred;
 };
 
 // What a view needs of the program it is shown in, reached through its owner chain
