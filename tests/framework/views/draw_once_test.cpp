@@ -11,7 +11,7 @@
 #include "framework/views/t_dialog.h"
 #include "framework/views/t_program.h"
 
-using namespace core_test;
+using namespace framework_test;
 
 namespace {
 
@@ -24,9 +24,9 @@ class TRedrawingProbe : public TProbe {
         ++Draws;
         TProbe::Draw();
     }
-    void SetState(std::uint16_t aState, bool enable) override {
-        TProbe::SetState(aState, enable);
-        if ((aState & (sfActive | sfSelected | sfFocused)) != 0) DrawView();
+    void SetState(std::uint16_t state, bool enable) override {
+        TProbe::SetState(state, enable);
+        if ((state & (sfActive | sfSelected | sfFocused)) != 0) DrawView();
     }
     int Draws = 0;
 };
