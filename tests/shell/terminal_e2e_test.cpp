@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -368,6 +369,23 @@ TEST_F(ProgramInTerminal, StateFileWarningsAreShownOnceOverTheDialog) {
         t.Keys("Escape");
         ExpectTerminalGivenBack();
     }
+}
+
+// A register file applied from another terminal while the dialog is open: CPU Read shows it,
+// as a real processor would.
+TEST_F(ProgramInTerminal, CpuReadSeesWhatAnotherProcessWrote) {
+    Start();
+    ExpectFirstFrame();
+    WriteFile(work / "OTHER.REG", GoodRecord());
+    const std::string apply = "cd " + Quote(work.Path()) +
+                              " && KALVIRON_CPU_STATE=" + Quote(chip / "state") + " " +
+                              Quote(KALVIRON_BINARY) + " OTHER.REG";
+    ASSERT_EQ(std::system(apply.c_str()), 0);
+    t.Keys("M-r");
+    ASSERT_TRUE(t.WaitForRow(6, "[1] NC0")) << t.Screen();
+    EXPECT_NE(t.Row(7).find("123000"), std::string::npos) << t.Screen();
+    t.Keys("Escape");
+    ExpectTerminalGivenBack();
 }
 
 }  // namespace
