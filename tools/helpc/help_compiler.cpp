@@ -76,13 +76,21 @@ struct Paragraph {
     int Line = 0;
 };
 
+// A cross-reference of a topic's paragraph, resolved once every topic is known.
+struct PendingLink {
+    std::size_t Topic = 0;  // into the drafts
+    std::uint16_t Paragraph = 0;
+    PendingRef Ref;
+};
+
 struct TopicDraft {
     std::string Name;
     std::uint16_t Context = 0;
     int Line = 0;
     bool Valid = true;     // false after a bad header: its text is checked but not kept
     bool SawText = false;  // also faulty text: then "no text" would only repeat the fault
-    std::vector<Paragraph> Paragraphs;
+    std::size_t Paragraphs = 0;
+    std::unique_ptr<THelpTopic> Topic;  // the text of a valid one, as it comes
 };
 
 class SourceCompiler {
@@ -127,6 +135,7 @@ class SourceCompiler {
     std::string line_;
     std::string lineText_;
     std::vector<PendingRef> lineRefs_;
+    std::vector<PendingLink> links_;  // every valid topic's cross-references, in source order
 };
 
 THelpCompilation SourceCompiler::Run(std::string_view source) {
@@ -250,6 +259,7 @@ void SourceCompiler::StartTopic(int line, std::string_view rest) {
         if (topic.Valid) {
             byName_.Add(topic.Name, NamedTopic{topics_.size(), topic.Context});
             byContext_[topic.Context] = static_cast<std::uint32_t>(topics_.size());
+            topic.Topic = std::make_unique<THelpTopic>();
         }
     }
     topics_.push_back(std::move(topic));
@@ -308,7 +318,7 @@ void SourceCompiler::AddTextLine(int line, std::string_view text, bool keep) {
         paragraph_.emplace();
         paragraph_->Keep = keep;
         paragraph_->Line = line;
-        paragraph_->Joined = !blankBefore_ && !topics_.back().Paragraphs.empty();
+        paragraph_->Joined = !blankBefore_ && topics_.back().Paragraphs > 0;
     }
     Paragraph& p = *paragraph_;
     if (!fresh) p.Text.push_back(keep ? '\n' : ' ');
@@ -378,11 +388,20 @@ void SourceCompiler::FlushParagraph() {
     if (paragraph_->Text.size() > kMaxHelpParagraphText) {
         Error(paragraph_->Line,
               "paragraph longer than " + std::to_string(kMaxHelpParagraphText) + " characters");
-    } else if (topics_.back().Paragraphs.size() >= kMaxHelpParagraphs) {
+    } else if (topics_.back().Paragraphs >= kMaxHelpParagraphs) {
         Error(paragraph_->Line, "more than " + std::to_string(kMaxHelpParagraphs) +
                                     " paragraphs in topic '" + topics_.back().Name + "'");
     } else {
-        topics_.back().Paragraphs.push_back(std::move(*paragraph_));
+        TopicDraft& topic = topics_.back();
+        const auto index = static_cast<std::uint16_t>(topic.Paragraphs++);
+        if (topic.Topic) {
+            std::uint8_t flags = paragraph_->Keep ? hpKeepLines : 0;
+            if (paragraph_->Joined) flags |= hpJoined;
+            topic.Topic->AddParagraph(paragraph_->Text, flags);
+            for (PendingRef& ref : paragraph_->Refs) {
+                links_.push_back(PendingLink{topics_.size() - 1, index, std::move(ref)});
+            }
+        }
     }
     paragraph_.reset();
     blankBefore_ = false;
@@ -392,7 +411,7 @@ void SourceCompiler::FinishTopic() {
     FlushParagraph();
     if (topics_.empty()) return;
     const TopicDraft& topic = topics_.back();
-    if (topic.Valid && topic.Paragraphs.empty() && !topic.SawText) {
+    if (topic.Valid && topic.Paragraphs == 0 && !topic.SawText) {
         Error(topic.Line, "topic '" + topic.Name + "' has no text");
     }
 }
@@ -410,36 +429,28 @@ std::string SourceCompiler::CaseHint(const std::string& target) {
     return found == byLowerName_.end() ? std::string() : " (did you mean '" + found->second + "'?)";
 }
 
-// Each draft is emptied once its topic is built: the memory it frees serves the next topic.
 void SourceCompiler::Resolve(THelpCompilation& result) {
+    for (const PendingLink& link : links_) {
+        const PendingRef& ref = link.Ref;
+        const NamedTopic* found = byName_.Find(ref.Target);
+        if (found == nullptr) {
+            Error(ref.Line,
+                  "unknown topic '" + ref.Target + "' in cross-reference" + CaseHint(ref.Target));
+            continue;
+        }
+        TopicDraft& draft = topics_[link.Topic];
+        const THelpCrossRef crossRef{link.Paragraph, static_cast<std::uint16_t>(ref.Offset),
+                                     static_cast<std::uint16_t>(ref.Length), found->Context};
+        if (!draft.Topic->AddCrossRef(crossRef)) {
+            Error(ref.Line, "more than " + std::to_string(kMaxHelpCrossRefs) +
+                                " cross-references in topic '" + draft.Name + "'");
+        }
+    }
     result.Topics.reserve(byName_.Size());
     for (TopicDraft& draft : topics_) {
         if (!draft.Valid) continue;
-        auto topic = std::make_unique<THelpTopic>();
-        for (const Paragraph& p : draft.Paragraphs) {
-            const auto index = static_cast<std::uint16_t>(topic->Paragraphs().size());
-            std::uint8_t flags = p.Keep ? hpKeepLines : 0;
-            if (p.Joined) flags |= hpJoined;
-            topic->AddParagraph(p.Text, flags);
-            for (const PendingRef& ref : p.Refs) {
-                const NamedTopic* found = byName_.Find(ref.Target);
-                if (found == nullptr) {
-                    Error(ref.Line, "unknown topic '" + ref.Target + "' in cross-reference" +
-                                        CaseHint(ref.Target));
-                    continue;
-                }
-                const THelpCrossRef crossRef{index, static_cast<std::uint16_t>(ref.Offset),
-                                             static_cast<std::uint16_t>(ref.Length),
-                                             found->Context};
-                if (!topic->AddCrossRef(crossRef)) {
-                    Error(ref.Line, "more than " + std::to_string(kMaxHelpCrossRefs) +
-                                        " cross-references in topic '" + draft.Name + "'");
-                }
-            }
-        }
-        draft.Paragraphs = {};
-        result.Topics.push_back(
-            THelpSourceTopic{std::move(draft.Name), draft.Context, draft.Line, std::move(topic)});
+        result.Topics.push_back(THelpSourceTopic{std::move(draft.Name), draft.Context, draft.Line,
+                                                 std::move(draft.Topic)});
     }
 }
 
