@@ -153,10 +153,12 @@ void SimulatedProcessor::EndAccess() {
 }
 
 void SimulatedProcessor::Lock() {
-    // Read-only suffices for flock, and lets a lock file made by another user be shared.
-    const int flags = O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY;
+    // Read-only suffices for flock, and lets a lock file made by another user be shared. A
+    // read-only chip makes no file: a state file is only ever replaced whole, so reading it
+    // unguarded still gives one state.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (files_.stateReadOnly ? 0 : O_CREAT);
     int fd = ::open(lockPath_.c_str(), flags, 0600);
-    if (fd < 0 && errno == ENOENT && files_.createStateFolders) {
+    if (fd < 0 && errno == ENOENT && files_.createStateFolders && !files_.stateReadOnly) {
         MakeFolders(target_);
         fd = ::open(lockPath_.c_str(), flags, 0600);
     }
@@ -337,6 +339,6 @@ void SimulatedProcessor::Warn(const std::string& warning) const {
     if (warn_) {
         warn_(warning);
     } else {
-        std::fprintf(stderr, "kalviron: %s\n", warning.c_str());
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, warning.c_str());
     }
 }

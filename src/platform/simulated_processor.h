@@ -19,7 +19,7 @@ struct SimulatedProcessorFiles {
     std::string statePath;            // empty: the state lives in memory only
     bool createStateFolders = false;  // make missing folders of statePath (the default place)
     std::string tracePath;            // empty: no trace
-    bool stateReadOnly = false;       // the state file is read but never written (a dry run)
+    bool stateReadOnly = false;       // the state file is read; no file is made (a dry run)
 
     // From KALVIRON_CPU_STATE and KALVIRON_CPU_TRACE; without the first, the state file is
     // $XDG_STATE_HOME/kalviron/processor, or ~/.local/state/kalviron/processor. Null or empty
@@ -68,7 +68,7 @@ class SimulatedProcessor final : public Processor {
     const ChipState& State();
 
     // Where warnings go; an empty handler brings back the default, one line on stderr with
-    // "kalviron: " in front. Returns the handler set before.
+    // the running program's name in front. Returns the handler set before.
     WarningHandler SetWarningHandler(WarningHandler handler);
 
   private:

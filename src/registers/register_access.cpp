@@ -1,5 +1,6 @@
 #include "registers/register_access.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,7 +14,8 @@ Processor* installed = nullptr;
 
 Processor& Cpu() {
     if (installed == nullptr) {
-        std::fputs("kalviron: register access with no processor installed\n", stderr);
+        std::fprintf(stderr, "%s: register access with no processor installed\n",
+                     program_invocation_short_name);
         std::abort();
     }
     return *installed;

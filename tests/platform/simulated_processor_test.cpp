@@ -146,6 +146,23 @@ TEST_F(SimulatedProcessorTest, ReadOnlyStateIsReadButNeverWritten) {
     }
 }
 
+// A dry run leaves the disk as it found it: no lock file, no folders of the default place.
+TEST_F(SimulatedProcessorTest, ReadOnlyMakesNoFile) {
+    for (const bool defaultPlace : {false, true}) {
+        TempFolder own;
+        SimulatedProcessorFiles files{own / "state/kalviron/processor", defaultPlace, ""};
+        if (!defaultPlace) files.statePath = own / "processor";
+        files.stateReadOnly = true;
+        {
+            SimulatedProcessor cpu(files);
+            EXPECT_EQ(cpu.State(), ChipState{});
+            cpu.DisableInterrupts();
+            cpu.EnableInterrupts();
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(own.Path())) << "default place: " << defaultPlace;
+    }
+}
+
 TEST_F(SimulatedProcessorTest, StateThatCannotBeSavedIsReportedOnceAndNeverCrashes) {
     const std::string path = folder / "no-such-folder/processor";
     ::testing::internal::CaptureStderr();

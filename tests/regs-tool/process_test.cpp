@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 #include "shell/kalviron_process.h"
 
 namespace {
+
+std::size_t FilesIn(const std::string& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                  std::filesystem::directory_iterator()));
+}
 
 class RegsProcessTest : public ::testing::Test {
   protected:
@@ -88,12 +94,22 @@ TEST_F(RegsProcessTest, DryRunPrintsWhatTheApplyThenTracesAndTouchesNothing) {
     ASSERT_EQ(Regs({"apply", "boot.reg"}).exitCode, 0);
     EXPECT_EQ(trace + dry.out, Trace());
 
-    // From a chip that has never run, no state file appears either.
+    // From a chip that has never run, no file appears either: no state, no trace, no lock.
+    const auto before = FilesIn(folder.Path());
     const KalvironRun fresh = Regs({"apply", "--dry-run", "boot.reg"}, "fresh");
     EXPECT_EQ(fresh.exitCode, 0);
     EXPECT_TRUE(fresh.out.starts_with("cli\ncr0 read 00000010\ncr0 write 40000010\ninvd\n"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "fresh.state"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "fresh.trace"));
+    EXPECT_EQ(FilesIn(folder.Path()), before);
+
+    // Nor at the default place, whose folders a real apply would make.
+    TempFolder home;
+    KalvironOptions options;
+    options.binary = KALVIRON_REGS_BINARY;
+    options.args = {"apply", "--dry-run", folder / "boot.reg"};
+    options.folder = home.Path();
+    options.env = {"HOME=" + home.Path()};
+    EXPECT_EQ(RunKalviron(options).out, fresh.out);
+    EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
 }
 
 // A warning written after the trace is open must not land in the trace, whichever of the
@@ -116,6 +132,35 @@ TEST_F(RegsProcessTest, ClosedStandardDescriptorsNeverBecomeTheProgramsFiles) {
         const KalvironRun run = RunKalviron(options);
         EXPECT_EQ(run.exitCode, 0) << what;
         EXPECT_EQ(Trace("closed"), Trace("open")) << what;
+    }
+}
+
+// The simulated chip's warnings carry the name of the program that met them.
+TEST_F(RegsProcessTest, EachProgramSignsTheChipsWarnings) {
+    WriteFile(folder / "boot.reg", GoodRecord());
+    struct Case {
+        const char* binary;
+        std::vector<std::string> args;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {KALVIRON_REGS_BINARY, {"show"}, "kalviron-regs: "},
+        {KALVIRON_REGS_BINARY, {"apply", "--dry-run", "boot.reg"}, "kalviron-regs: "},
+        {KALVIRON_REGS_BINARY, {"apply", "boot.reg"}, "kalviron-regs: "},
+        {KALVIRON_BINARY, {"boot.reg"}, "kalviron: "},
+    };
+    for (const Case& c : cases) {
+        WriteFile(folder / "chip.state", "damaged");
+        KalvironOptions options;
+        options.binary = c.binary;
+        options.args = c.args;
+        options.folder = folder.Path();
+        options.env = {"KALVIRON_CPU_STATE=" + folder / "chip.state"};
+        const KalvironRun run = RunKalviron(options);
+        EXPECT_EQ(run.exitCode, 0) << c.args[0];
+        EXPECT_EQ(run.err, c.prefix + ("processor state file " + folder / "chip.state") +
+                               " unusable (wrong size), the processor starts from reset\n")
+            << c.args[0];
     }
 }
 
