@@ -57,6 +57,15 @@ TTermCaps CapsOf(const Terminfo& t) {
 
 }  // namespace
 
+TLookTable MakeLookTable(TColorDepth depth) {
+    TLookTable looks{};
+    for (int a = 0; a < 256; ++a) {
+        const TTermAttr m = MapAttribute(static_cast<std::uint8_t>(a), depth);
+        looks[static_cast<std::size_t>(a)] = {m.Fg, m.Bg, m.Bold, m.Dim, m.Reverse, m.Underline};
+    }
+    return looks;
+}
+
 TTerminalProfile MakeTerminalProfile(const Terminfo& t, bool utf8, bool noColor) {
     TTermCaps caps = CapsOf(t);
     TColorDepth depth = TColorDepth::None;
@@ -70,11 +79,6 @@ TTerminalProfile MakeTerminalProfile(const Terminfo& t, bool utf8, bool noColor)
     const bool intensity = !caps.Bold.empty() || !caps.Dim.empty();
     const int colorMode = noColor ? 2 : ColorModeFor(depth, intensity);
 
-    TLookTable looks{};
-    for (int a = 0; a < 256; ++a) {
-        const TTermAttr m = MapAttribute(static_cast<std::uint8_t>(a), depth);
-        looks[static_cast<std::size_t>(a)] = {m.Fg, m.Bg, m.Bold, m.Dim, m.Reverse, m.Underline};
-    }
     const Terminfo::LineDrawing& set = t.LineDrawingSet();
     const bool canSwitch = !caps.AcsOn.empty();
     const TGlyphTable glyphs = MakeGlyphTable(
@@ -83,5 +87,5 @@ TTerminalProfile MakeTerminalProfile(const Terminfo& t, bool utf8, bool noColor)
             const auto i = static_cast<unsigned char>(letter);
             return canSwitch && i < set.size() && PrintableHere(set[i]) ? set[i] : '\0';
         });
-    return {ScreenWriter(std::move(caps), glyphs, looks), colorMode};
+    return {ScreenWriter(std::move(caps), glyphs, MakeLookTable(depth)), colorMode};
 }

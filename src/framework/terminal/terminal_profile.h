@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/terminal/screen_writer.h"
+#include "framework/terminal/terminal_colors.h"
 #include "framework/terminal/terminfo.h"
 
 // What the program draws a terminal with: the screen writer made of its description, and the
@@ -15,3 +16,6 @@ struct TTerminalProfile {
 // colours, so the monochrome palette in video modes only. The writer uses `description`, which
 // must outlive it.
 TTerminalProfile MakeTerminalProfile(const Terminfo& description, bool utf8, bool noColor);
+
+// How each of the 256 PC attributes is drawn at `depth`.
+TLookTable MakeLookTable(TColorDepth depth);

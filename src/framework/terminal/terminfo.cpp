@@ -50,7 +50,7 @@ Terminfo::Terminfo(term* description, int baud) : description_(description) {
     if (const char* acsc = Raw("acsc")) {
         for (const char* p = acsc; p[0] != '\0' && p[1] != '\0'; p += 2) {
             const auto letter = static_cast<unsigned char>(p[0]);
-            if (letter < lineDrawing_.size() && p[1] != '\0') lineDrawing_[letter] = p[1];
+            if (letter < lineDrawing_.size()) lineDrawing_[letter] = p[1];
         }
     }
 }

@@ -11,44 +11,13 @@
 
 #include "framework/terminal/screen_writer.h"
 #include "framework/terminal/terminal_colors.h"
+#include "framework/terminal/writer_fixtures.h"
 
 namespace {
 
-// The strings of an xterm-like terminal, the relative moves included.
+// An xterm-like terminal with its relative moves and the margin behaviour asked for.
 TTermCaps RelativeCaps(bool autoMargin, bool delayedWrap, bool moveWithAttributes) {
-    auto csi = [](const char* final) {
-        return [final](int n) { return "\033[" + std::to_string(n) + final; };
-    };
-    TTermCaps c;
-    c.MoveTo = [](int row, int col) {
-        return "\033[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
-    };
-    c.Right = csi("C");
-    c.Left = csi("D");
-    c.Up = csi("A");
-    c.Down = csi("B");
-    c.Column = [](int col) { return "\033[" + std::to_string(col + 1) + "G"; };
-    c.Foreground = [](int color) {
-        return "\033[" + std::to_string(color < 8 ? 30 + color : 90 + color - 8) + "m";
-    };
-    c.Background = [](int color) {
-        return "\033[" + std::to_string(color < 8 ? 40 + color : 100 + color - 8) + "m";
-    };
-    c.Right1 = "\033[C";
-    c.Left1 = "\b";
-    c.Up1 = "\033[A";
-    c.Down1 = "\n";
-    c.CarriageReturn = "\r";
-    c.Reset = "\033[m";
-    c.Clear = "\033[H\033[2J";
-    c.Bold = "\033[1m";
-    c.Dim = "\033[2m";
-    c.Reverse = "\033[7m";
-    c.Underline = "\033[4m";
-    c.AcsOn = "\033(0";
-    c.AcsOff = "\033(B";
-    c.CursorHidden = "\033[?25l";
-    c.CursorNormal = "\033[?25h";
+    TTermCaps c = WithRelativeMoves(XtermCaps());
     c.AutoMargin = autoMargin;
     c.DelayedWrap = delayedWrap;
     c.MoveWithAttributes = moveWithAttributes;
@@ -134,6 +103,7 @@ class TinyTerminal {
                 p.back() = p.back() * 10 + (s[j] - '0');
             }
         }
+        if (j + 1 < s.size() && s[j] == ' ' && s[j + 1] == 'q') return j + 2;  // cursor shape
         if (j >= s.size()) return Fail("cut short"), j;
         const char f = s[j];
         const int n = std::max(p[0], 1);
@@ -232,12 +202,7 @@ TEST(TermScreenWriterReplay, EveryFrameShowsCellForCell) {
     const std::uint8_t attrs[] = {0x07, 0x70, 0x1F, 0x17, 0x7F, 0x0F, 0x01, 0x2E, 0x08};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TLookTable looks{};
-        for (int a = 0; a < 256; ++a) {
-            const TTermAttr t = MapAttribute(static_cast<std::uint8_t>(a), c.Depth);
-            looks[static_cast<std::size_t>(a)] = {t.Fg,  t.Bg,      t.Bold,
-                                                  t.Dim, t.Reverse, t.Underline};
-        }
+        const TLookTable looks = MakeLookTable(c.Depth);
         for (bool utf8 : {true, false}) {
             const TGlyphTable glyphs = MakeGlyphTable(
                 utf8, [](char32_t) { return 1; }, [](char l) { return l == 'a' ? '\0' : l; });

@@ -6,46 +6,9 @@
 #include <vector>
 
 #include "framework/terminal/terminal_colors.h"
+#include "framework/terminal/writer_fixtures.h"
 
 namespace {
-
-// The strings of an xterm-like terminal with sixteen colours.
-TTermCaps XtermCaps() {
-    TTermCaps c;
-    c.MoveTo = [](int row, int col) {
-        return "\033[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
-    };
-    c.Right = [](int n) { return "\033[" + std::to_string(n) + "C"; };
-    c.Foreground = [](int color) {
-        return "\033[" + std::to_string(color < 8 ? 30 + color : 90 + color - 8) + "m";
-    };
-    c.Background = [](int color) {
-        return "\033[" + std::to_string(color < 8 ? 40 + color : 100 + color - 8) + "m";
-    };
-    c.CursorShape = [](int shape) { return "\033[" + std::to_string(shape) + " q"; };
-    c.CursorShapeReset = "\033[0 q";
-    c.Reset = "\033[m";
-    c.Clear = "\033[H\033[2J";
-    c.Bold = "\033[1m";
-    c.Dim = "\033[2m";
-    c.Reverse = "\033[7m";
-    c.Underline = "\033[4m";
-    c.AcsOn = "\033(0";
-    c.AcsOff = "\033(B";
-    c.CursorHidden = "\033[?25l";
-    c.CursorNormal = "\033[?25h";
-    c.CursorVisible = "\033[?12;25h";
-    return c;
-}
-
-TLookTable Looks(TColorDepth depth) {
-    TLookTable looks{};
-    for (int a = 0; a < 256; ++a) {
-        const TTermAttr t = MapAttribute(static_cast<std::uint8_t>(a), depth);
-        looks[static_cast<std::size_t>(a)] = {t.Fg, t.Bg, t.Bold, t.Dim, t.Reverse, t.Underline};
-    }
-    return looks;
-}
 
 TGlyphTable Utf8Glyphs() {
     return MakeGlyphTable(
@@ -70,7 +33,7 @@ const TCursorState kHidden{};
 
 class TermScreenWriter : public ::testing::Test {
   protected:
-    TermScreenWriter() : writer(XtermCaps(), Utf8Glyphs(), Looks(TColorDepth::Sixteen)) {}
+    TermScreenWriter() : writer(XtermCaps(), Utf8Glyphs(), MakeLookTable(TColorDepth::Sixteen)) {}
 
     std::string Frame(const TScreenBuffer& b, const TCursorState& c = kHidden) {
         std::string out;
@@ -120,13 +83,8 @@ TEST_F(TermScreenWriter, ShortGapsAreSentAgainLongOnesSkipped) {
 }
 
 TEST_F(TermScreenWriter, ShortestMotionTheTerminalOffers) {
-    TTermCaps caps = XtermCaps();
-    caps.Left = [](int n) { return "\033[" + std::to_string(n) + "D"; };
-    caps.Up = [](int n) { return "\033[" + std::to_string(n) + "A"; };
-    caps.Left1 = "\b";
-    caps.Down1 = "\n";
-    caps.CarriageReturn = "\r";
-    ScreenWriter w(caps, Utf8Glyphs(), Looks(TColorDepth::Sixteen));
+    const TTermCaps caps = WithRelativeMoves(XtermCaps());
+    ScreenWriter w(caps, Utf8Glyphs(), MakeLookTable(TColorDepth::Sixteen));
     TScreenBuffer b = Filled({40, 4}, '.', 0x07);
     std::string out;
     w.Frame(b, b.Size(), kHidden, out);
@@ -177,7 +135,7 @@ TEST(TermScreenWriterCache, EachStringIsFormattedOnce) {
     ScreenWriter w(caps,
                    MakeGlyphTable(
                        true, [](char32_t) { return 1; }, [](char c) { return c; }),
-                   Looks(TColorDepth::Sixteen));
+                   MakeLookTable(TColorDepth::Sixteen));
     TScreenBuffer b = Filled({30, 3}, '.', 0x07);
     std::string out;
     w.Frame(b, b.Size(), kHidden, out);
@@ -192,7 +150,7 @@ TEST(TermScreenWriterCache, EachStringIsFormattedOnce) {
 }
 
 TEST_F(TermScreenWriter, VideoModesAreTurnedOffByAReset) {
-    ScreenWriter mono(XtermCaps(), Utf8Glyphs(), Looks(TColorDepth::None));
+    ScreenWriter mono(XtermCaps(), Utf8Glyphs(), MakeLookTable(TColorDepth::None));
     TScreenBuffer b = Filled({3, 1}, ' ', 0x07);
     std::string out;
     mono.Frame(b, b.Size(), kHidden, out);
@@ -217,7 +175,7 @@ TEST_F(TermScreenWriter, CursorPlacedShownAndShaped) {
 
     TTermCaps noShape = XtermCaps();
     noShape.CursorShape = nullptr;
-    ScreenWriter plain(noShape, Utf8Glyphs(), Looks(TColorDepth::Sixteen));
+    ScreenWriter plain(noShape, Utf8Glyphs(), MakeLookTable(TColorDepth::Sixteen));
     std::string out;
     plain.Frame(b, b.Size(), {{1, 1}, true, true}, out);
     EXPECT_NE(out.find("\033[?12;25h"), std::string::npos) << "no shapes: the very visible one";
@@ -252,7 +210,7 @@ TEST_F(TermScreenWriter, BottomRightCellIsLeftAloneWhereItWouldScroll) {
     TTermCaps caps = XtermCaps();
     caps.AutoMargin = true;
     caps.DelayedWrap = false;
-    ScreenWriter w(caps, Utf8Glyphs(), Looks(TColorDepth::Sixteen));
+    ScreenWriter w(caps, Utf8Glyphs(), MakeLookTable(TColorDepth::Sixteen));
     std::string out;
     w.Frame(Filled({2, 2}, 'z', 0x07), {2, 2}, kHidden, out);
     EXPECT_EQ(out.substr(out.size() - 9), "37;40mzzz") << "wrapped at once, the last cell left";
@@ -261,7 +219,7 @@ TEST_F(TermScreenWriter, BottomRightCellIsLeftAloneWhereItWouldScroll) {
 TEST_F(TermScreenWriter, NoCursorMovesWithAttributesWhereThatIsUnsafe) {
     TTermCaps caps = XtermCaps();
     caps.MoveWithAttributes = false;
-    ScreenWriter w(caps, Utf8Glyphs(), Looks(TColorDepth::Eight));
+    ScreenWriter w(caps, Utf8Glyphs(), MakeLookTable(TColorDepth::Eight));
     TScreenBuffer b = Filled({10, 2}, ' ', 0x07);
     std::string out;
     w.Frame(b, b.Size(), kHidden, out);
@@ -275,7 +233,7 @@ TEST_F(TermScreenWriter, NoCursorMovesWithAttributesWhereThatIsUnsafe) {
 TEST_F(TermScreenWriter, LineDrawingSetOnTerminalsWithoutUnicode) {
     const TGlyphTable acs = MakeGlyphTable(
         false, [](char32_t) { return 1; }, [](char c) { return c != 'a' ? c : '\0'; });
-    ScreenWriter w(XtermCaps(), acs, Looks(TColorDepth::Sixteen));
+    ScreenWriter w(XtermCaps(), acs, MakeLookTable(TColorDepth::Sixteen));
     TScreenBuffer b = Filled({6, 1}, ' ', 0x07);
     Put(b, 0, 0, "\xC9\xCD\xBB\x82\xB0\xC4", 0x07);  // corner, lines, e acute, shade, line
     std::string out;
@@ -300,7 +258,7 @@ TEST(TermScreenWriterBytes, NoControlCharacterInAnyFrame) {
     for (bool utf8 : {true, false}) {
         const TGlyphTable glyphs = MakeGlyphTable(
             utf8, [](char32_t) { return 1; }, [](char c) { return c; });
-        ScreenWriter w(caps, glyphs, Looks(TColorDepth::Sixteen));
+        ScreenWriter w(caps, glyphs, MakeLookTable(TColorDepth::Sixteen));
         TScreenBuffer b({16, 16});
         for (int i = 0; i < 256; ++i) b.At(i % 16, i / 16) = {static_cast<std::uint8_t>(i), 0x07};
         std::string out;
