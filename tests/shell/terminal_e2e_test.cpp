@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/temp_folder.h"
 #include "registers/register_file_cases.h"
@@ -27,6 +31,70 @@ const std::string kHelpFile;
 // Screen places: the dialog's corner is at (7, 4).
 constexpr int kDialogX = 7;
 constexpr int kDialogY = 4;
+
+// A captured screen (tmux's capture-pane -e) as cells: each character with its colours and video
+// modes, where a blank keeps only what shows of it (its background, and the foreground only
+// under reverse video or an underline), so two captures compare as the eye sees them.
+std::vector<std::string> VisibleCells(const std::string& capture) {
+    std::vector<std::string> cells;
+    std::string fg = "39", bg = "49";
+    std::set<int> modes;
+    int y = 0;
+    for (const std::string& line : Lines(capture)) {
+        int x = 0;
+        for (std::size_t i = 0; i < line.size();) {
+            if (line.compare(i, 2, "\033[") == 0) {
+                const auto end = line.find('m', i);
+                if (end == std::string::npos) break;
+                std::vector<int> params;
+                std::string number;
+                for (char c : line.substr(i + 2, end - i - 2) + ";") {
+                    if (c == ';') {
+                        params.push_back(number.empty() ? 0 : std::stoi(number));
+                        number.clear();
+                    } else {
+                        number.push_back(c);
+                    }
+                }
+                for (std::size_t k = 0; k < params.size(); ++k) {
+                    const int v = params[k];
+                    if (v == 0) {
+                        fg = "39", bg = "49", modes.clear();
+                    } else if ((v == 38 || v == 48) && k + 2 < params.size()) {
+                        (v == 38 ? fg : bg) = "5;" + std::to_string(params[k + 2]);
+                        k += 2;
+                    } else if ((v >= 30 && v <= 39) || (v >= 90 && v <= 97)) {
+                        fg = std::to_string(v);
+                    } else if ((v >= 40 && v <= 49) || (v >= 100 && v <= 107)) {
+                        bg = std::to_string(v);
+                    } else if (v >= 21 && v <= 29) {
+                        modes.erase(v - 20);
+                        if (v == 22) modes.erase(1);
+                    } else {
+                        modes.insert(v);
+                    }
+                }
+                i = end + 1;
+                continue;
+            }
+            std::size_t n = 1;
+            while (i + n < line.size() &&
+                   (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) {
+                ++n;
+            }
+            const std::string glyph = line.substr(i, n);
+            i += n;
+            const bool plain = glyph == " " && !modes.count(7) && !modes.count(4);
+            std::string cell = glyph + "|" + (plain ? "" : fg) + "|" + bg + "|";
+            for (int m : modes) {
+                if (!plain || (m != 1 && m != 2)) cell += std::to_string(m) + ",";
+            }
+            cells.push_back(std::to_string(x++) + "," + std::to_string(y) + ": " + cell);
+        }
+        ++y;
+    }
+    return cells;
+}
 
 class ProgramInTerminal : public ::testing::Test {
   protected:
@@ -295,6 +363,48 @@ TEST_F(ProgramInTerminal, ACharacterOutsideCodePage437RingsTheBell) {
     EXPECT_EQ(TrimRight(t.Row(7)), TrimRight(expected)) << "the letters alone";
     t.Keys("Escape");
     ExpectTerminalGivenBack();
+}
+
+// Every frame sent as changes shows, cell for cell, what a full repaint of the same screen shows:
+// after each step of a session the program is made to repaint everything (SIGCONT: taken again
+// as after a stop) and the two captures must look the same.
+TEST_F(ProgramInTerminal, ChangedCellsShowWhatAFullRepaintShows) {
+    for (const char* type : {"tmux-256color", "xterm-256color", "screen", "linux", "vt100"}) {
+        SCOPED_TRACE(type);
+        Tmux session{"kvrepaint"};
+        ASSERT_TRUE(session.StartInShell("env TERM=" + std::string(type) +
+                                             " LANG=C.UTF-8 LC_ALL= KALVIRON_CPU_STATE=" +
+                                             Quote(chip / "state") + " " + Quote(KALVIRON_BINARY),
+                                         work.Path()));
+        ASSERT_TRUE(session.WaitFor("Edit Cache Configuration Registers")) << session.Screen();
+        const std::string pane = session.Format("#{pane_pid}");
+        std::string pid;
+        ASSERT_TRUE(session.WaitUntil([&] {
+            pid = Shell("cat /proc/" + pane + "/task/" + pane + "/children");
+            return !pid.empty();
+        }));
+        pid = pid.substr(0, pid.find(' '));
+        auto settled = [&] {
+            std::string last, now = session.Colours();
+            for (int i = 0; i < 50 && now != last; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+                last = now;
+                now = session.Colours();
+            }
+            return now;
+        };
+        for (const char* keys : {"1", "Tab", "Down", "Down", "Tab", "Tab", "Down", "BTab", "M-2",
+                                 "Space", "Tab", "M-q", "Enter"}) {
+            SCOPED_TRACE(keys);
+            session.Keys(keys);
+            const std::string changed = settled();
+            Shell("kill -CONT " + pid);
+            const std::string repainted = settled();
+            ASSERT_EQ(VisibleCells(changed), VisibleCells(repainted)) << repainted;
+        }
+        session.Keys("Escape");
+        ASSERT_TRUE(session.WaitExit()) << session.Screen();
+    }
 }
 
 TEST_F(ProgramInTerminal, EscEndsItAndGivesTheTerminalBack) {
