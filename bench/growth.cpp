@@ -33,10 +33,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The best of a few runs of `run`, in seconds: as many as fit in a short budget, at least two.
+// The best of some runs of `run`, in seconds: as many as fit in half a second, at least two.
 double BestSeconds(const std::function<void()>& run) {
-    constexpr double kBudget = 0.4;
-    constexpr int kMaxRuns = 15;
+    constexpr double kBudget = 0.5;
+    constexpr int kMaxRuns = 1000;
     double best = 1e300;
     double total = 0;
     for (int i = 0; i < kMaxRuns && (i < 2 || total < kBudget); ++i) {

@@ -1,5 +1,6 @@
 #include "framework/streams/t_memory_stream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -35,8 +36,11 @@ void TMemoryStream::Write(const void* buf, std::size_t count) {
         Error(stWriteError);
         return;
     }
-    if (pos_ + count > buffer_.size()) buffer_.resize(pos_ + count);
-    std::memcpy(buffer_.data() + pos_, buf, count);
+    // Over what is there, then appended (Seek keeps pos_ within the bytes).
+    const auto* bytes = static_cast<const std::uint8_t*>(buf);
+    const std::size_t over = std::min(count, buffer_.size() - pos_);
+    if (over > 0) std::memcpy(buffer_.data() + pos_, bytes, over);
+    buffer_.insert(buffer_.end(), bytes + over, bytes + count);
     pos_ += count;
 }
 
