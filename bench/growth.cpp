@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/controls/register_views.h"
 #include "framework/controls/t_input_line.h"
 #include "framework/controls/t_label.h"
 #include "framework/help/help_file.h"
 #include "framework/help/t_help_viewer.h"
-#include "framework/streams/register_views.h"
 #include "framework/streams/t_memory_stream.h"
 #include "framework/terminal/keys.h"
 #include "framework/terminal/memory_terminal.h"

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "framework/streams/register_views.h"
+#include "framework/controls/register_views.h"
 #include "framework/streams/t_memory_stream.h"
 #include "framework/streams/t_stream.h"
 #include "usertv/register_user_tv.h"

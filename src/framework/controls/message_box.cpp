@@ -9,6 +9,7 @@
 #include "framework/terminal/commands.h"
 #include "framework/views/t_desktop.h"
 #include "framework/views/t_dialog.h"
+// Inherent: a message box is shown over the global DeskTop (or the Application without one).
 #include "framework/views/t_program.h"
 
 namespace {

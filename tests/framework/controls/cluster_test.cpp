@@ -6,11 +6,11 @@
 #include <string>
 
 #include "framework/controls/controls_fixture.h"
+#include "framework/controls/register_views.h"
 #include "framework/controls/t_button.h"
 #include "framework/controls/t_check_boxes.h"
 #include "framework/controls/t_input_line.h"
 #include "framework/controls/t_radio_buttons.h"
-#include "framework/streams/register_views.h"
 #include "framework/streams/t_memory_stream.h"
 #include "framework/terminal/keys.h"
 

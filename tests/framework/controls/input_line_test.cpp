@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/controls/controls_fixture.h"
+#include "framework/controls/register_views.h"
 #include "framework/controls/t_button.h"
 #include "framework/controls/t_input_line.h"
-#include "framework/streams/register_views.h"
 #include "framework/streams/t_memory_stream.h"
 #include "framework/terminal/key_decoder.h"
 #include "framework/terminal/keys.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/controls/controls_fixture.h"
+#include "framework/controls/register_views.h"
 #include "framework/controls/t_scroll_bar.h"
-#include "framework/streams/register_views.h"
 #include "framework/streams/t_memory_stream.h"
 #include "framework/terminal/keys.h"
 #include "framework/views/t_group.h"

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "framework/controls/register_views.h"
 #include "framework/controls/t_button.h"
 #include "framework/controls/t_label.h"
 #include "framework/controls/t_static_text.h"
 #include "framework/hooked_app.h"
-#include "framework/streams/register_views.h"
 #include "framework/streams/t_memory_stream.h"
 #include "framework/streams/t_stream_rec.h"
 #include "framework/views/t_desktop.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/streams/register_views.h"
+#include "framework/controls/register_views.h"
 #include "framework/streams/t_memory_stream.h"
 #include "framework/streams/t_stream.h"
 #include "framework/streams/t_stream_rec.h"

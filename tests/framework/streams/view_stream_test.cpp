@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "framework/controls/register_views.h"
 #include "framework/controls/s_item.h"
 #include "framework/controls/t_button.h"
 #include "framework/controls/t_check_boxes.h"
@@ -18,7 +19,6 @@
 #include "framework/controls/t_radio_buttons.h"
 #include "framework/controls/t_scroll_bar.h"
 #include "framework/controls/t_static_text.h"
-#include "framework/streams/register_views.h"
 #include "framework/streams/t_memory_stream.h"
 #include "framework/streams/t_stream.h"
 #include "framework/streams/t_stream_rec.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/controls/register_views.h"
 #include "framework/controls/t_input_line.h"
 #include "framework/controls/t_label.h"
-#include "framework/streams/register_views.h"
 #include "framework/streams/t_memory_stream.h"
 #include "framework/views/t_group.h"
 

@@ -1,8 +1,9 @@
-#include "framework/streams/register_views.h"
+#include "framework/controls/register_views.h"
 
 #include <initializer_list>
 
-// Inherent: registering the view types means knowing each of them; nothing below includes this.
+// Registering the view types means knowing each of them: this stands with the controls, the
+// highest of them, so that the streams below know no view.
 #include "framework/controls/t_button.h"
 #include "framework/controls/t_check_boxes.h"
 #include "framework/controls/t_cluster.h"
