@@ -450,8 +450,8 @@ TEST_F(UserTVStreams, MaxLenBelowTheTextLengthLeavesASoundLine) {
     auto back = s.GetAs<TInputLinePack>();
     ASSERT_TRUE(back);
     EXPECT_EQ(back->MaxLen, 3);
-    EXPECT_LE(back->Data.size(), 3u);
-    EXPECT_LE(back->CurPos, 3);
+    EXPECT_EQ(back->Data, "abc") << "cut to MaxLen";
+    EXPECT_EQ(back->CurPos, 3) << "at the end of what is left";
     EXPECT_TRUE(back->AllCaps);  // the fields after it are still read in their places
 }
 

@@ -186,11 +186,8 @@ TEST(WidgetsStream, DamagedDataIsRefusedOrClamped) {
         const std::size_t palette = bytes.size() - 2 - 2 - 2;
         bytes[palette] = 9;
         TMemoryStream in(bytes);
-        std::unique_ptr<TWindow> back = in.GetAs<TWindow>();
+        EXPECT_EQ(in.GetAs<TWindow>(), nullptr) << "half built: dropped";
         EXPECT_EQ(in.Status, stDataError);
-        if (back != nullptr) {
-            EXPECT_EQ(back->Palette, wpBlueWindow);
-        }
     }
     {
         // A frame index that names no frame.
@@ -199,11 +196,8 @@ TEST(WidgetsStream, DamagedDataIsRefusedOrClamped) {
         const std::size_t frame = bytes.size() - 2 - 2;
         bytes[frame] = 7;
         TMemoryStream in(bytes);
-        std::unique_ptr<TWindow> back = in.GetAs<TWindow>();
+        EXPECT_EQ(in.GetAs<TWindow>(), nullptr);
         EXPECT_EQ(in.Status, stDataError);
-        if (back != nullptr) {
-            EXPECT_EQ(back->Frame, nullptr);
-        }
     }
     {
         // Cut short anywhere, a stored dialog loads as an error, never past its bytes.
