@@ -26,6 +26,7 @@
 #include "registers/register_file_cases.h"
 #include "registers/small_file_system.h"
 #include "support/scoped_message_box_recorder.h"
+#include "support/typed_utf8.h"
 
 namespace {
 
@@ -127,6 +128,27 @@ TEST_F(FileButtons, TypedNamesAreCodePage437AndReachTheSystemAsUtf8) {
     run.Run();
     EXPECT_EQ(boxes.Count(), 0u);
     EXPECT_EQ(ReadFile(folder / "\xC3\xA4\xC3\xB6\xC3\xBC.REG"), PresetRecord());
+}
+
+// A character code page 437 has no form for, typed first over the proposed name, rings the
+// bell and is not taken: the proposal stays selected, so the next letter replaces it.
+TEST_F(FileButtons, ACharacterTheNameCannotHoldRingsTheBellAndIsNotTaken) {
+    for (const char* foreign : {"\u20AC", "\u65E5", "\U0001F600"}) {
+        SCOPED_TRACE(foreign);
+        std::filesystem::remove(folder / "uro.reg");
+        ConfigDialogRun run(Preset());
+        ScopedMessageBoxRecorder boxes;
+        run.Click(54, 11);
+        for (const TEvent& key : test_support::TypedUtf8(std::string(foreign) + "uro.reg")) {
+            run.terminal.PushEvent(key);
+        }
+        run.Key(kbEnter);
+        run.Run();
+        EXPECT_EQ(run.terminal.BeepCount(), 1);
+        EXPECT_EQ(boxes.Count(), 0u);
+        EXPECT_EQ(ReadFile(folder / "uro.reg"), PresetRecord());
+        EXPECT_FALSE(std::filesystem::exists(folder / "KALVIRON.REG"));
+    }
 }
 
 TEST_F(FileButtons, ExistingFileIsReplacedOnlyAfterYes) {

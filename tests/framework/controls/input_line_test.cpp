@@ -11,10 +11,12 @@
 #include "framework/controls/t_button.h"
 #include "framework/controls/t_input_line.h"
 #include "framework/streams/t_memory_stream.h"
-#include "framework/terminal/key_decoder.h"
 #include "framework/terminal/keys.h"
+#include "support/typed_utf8.h"
 
 namespace {
+
+using test_support::TypedUtf8;
 
 std::vector<std::uint8_t> Record(std::string_view text, std::size_t size) {
     std::vector<std::uint8_t> rec(size, 0xAA);
@@ -282,18 +284,6 @@ TEST_F(InputLineTest, ClickOnAScrollArrowScrollsWhileHeld) {
     Check([&] { EXPECT_EQ(line->FirstPos, 2); });
     Run();
     EXPECT_TRUE(app->Probes.empty());
-}
-
-// Typed UTF-8 as the terminal's decoder makes keys of it.
-std::vector<TEvent> TypedUtf8(std::string_view utf8) {
-    KeyDecoder decoder(true);
-    std::vector<TDecodedInput> decoded;
-    decoder.Feed(utf8, decoded);
-    std::vector<TEvent> keys;
-    for (const TDecodedInput& d : decoded) {
-        if (d.Kind == TDecodedInput::Type::Key) keys.push_back(d.Key);
-    }
-    return keys;
 }
 
 // A character code page 437 has no form for is refused audibly, wherever the cursor is and
