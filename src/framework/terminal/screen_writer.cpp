@@ -187,9 +187,9 @@ void ScreenWriter::Frame(const TScreenBuffer& frame, TPoint size, const TCursorS
     const TLook cleared = BlankLook(TLook{});
     for (int y = 0; y < h; ++y) {
         const TScreenCell* row = frame.Row(y);
-        // A cleared screen is blank in the default look: blanks of that look need nothing.
         const TScreenCell* old = all ? nullptr : last_.Row(y);
         for (int x = 0; x < w; ++x) {
+            // Unchanged to the eye; after a clear, a blank in the default look.
             if (old != nullptr ? SameToTheEye(row[x], old[x])
                                : blank_[row[x].Char] && blankLooks_[row[x].Attr] == cleared) {
                 continue;
