@@ -171,21 +171,25 @@ TEST_F(TermEndToEnd, WithoutUnicodeLinesComeFromTheLineDrawingSet) {
     ExpectTerminalGivenBack(t, "0");
 }
 
-// A terminal without colours: the program draws all the same, in video modes only.
-TEST_F(TermEndToEnd, TerminalWithoutColours) {
-    DemoSession t;
-    ASSERT_TRUE(t.StartDemo("TERM=xterm-mono"));
-    ExpectFirstFrame(t);
-    const std::string raw = t.Colours();
-    for (const char* base : {"\033[3", "\033[4", "\033[9", "\033[10"}) {
-        for (char d = '0'; d <= '7'; ++d) {
-            EXPECT_EQ(raw.find(std::string(base) + d + "m"), std::string::npos)
-                << "a colour was sent: " << base + 1 << d;
+// A terminal without colours, or a user who asks for none (NO_COLOR, any value but empty): the
+// program draws all the same, in video modes only.
+TEST_F(TermEndToEnd, WithoutColoursInVideoModesOnly) {
+    for (const char* env : {"TERM=xterm-mono", "TERM=xterm-256color NO_COLOR=1"}) {
+        SCOPED_TRACE(env);
+        DemoSession t;
+        ASSERT_TRUE(t.StartDemo(env));
+        ExpectFirstFrame(t);
+        const std::string raw = t.Colours();
+        for (const char* base : {"\033[3", "\033[4", "\033[9", "\033[10"}) {
+            for (char d = '0'; d <= '7'; ++d) {
+                EXPECT_EQ(raw.find(std::string(base) + d + "m"), std::string::npos)
+                    << "a colour was sent: " << base + 1 << d;
+            }
         }
+        EXPECT_NE(raw.find("\033[7m"), std::string::npos) << "reverse video for the light parts";
+        t.Keys("Escape");
+        ExpectTerminalGivenBack(t, "0");
     }
-    EXPECT_NE(raw.find("\033[7m"), std::string::npos) << "reverse video for the light parts";
-    t.Keys("Escape");
-    ExpectTerminalGivenBack(t, "0");
 }
 
 // Terminals whose strings carry delays (vt100: `$<2>` and more): the delays are taken out, so
