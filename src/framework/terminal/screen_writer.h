@@ -22,10 +22,12 @@ struct TTermCaps {
     std::function<std::string(int color)> Foreground;     // setaf
     std::function<std::string(int color)> Background;     // setab
     std::function<std::string(int shape)> CursorShape;    // Ss
-    std::string Right1, Left1, Up1, Down1;                // cuf1, cub1, cuu1, cud1: one cell
-    std::string CarriageReturn;                           // cr
-    std::string Reset;                                    // sgr0
-    std::string Clear;                                    // clear (also homes the cursor)
+    // cuf1, cub1, cuu1, cud1: one cell. Down1 is often a line feed: the tty must send it as
+    // it is (no CR added, ONLCR off), as the real terminal's modes have it.
+    std::string Right1, Left1, Up1, Down1;
+    std::string CarriageReturn;  // cr
+    std::string Reset;           // sgr0
+    std::string Clear;           // clear (also homes the cursor)
     std::string Bold, Dim, Reverse, Underline;
     std::string AcsOn, AcsOff;                              // smacs, rmacs
     std::string CursorHidden, CursorNormal, CursorVisible;  // civis, cnorm, cvvis

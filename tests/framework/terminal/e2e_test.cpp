@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "support/tmux_session.h"
 
@@ -247,18 +249,29 @@ TEST_F(TermEndToEnd, WithoutAlternateScreenTheFrameIsClearedOnExit) {
     EXPECT_EQ(t.Screen().find("Esc Close"), std::string::npos) << t.Screen();
 }
 
-// An Esc sequence split by a slow link (Esc, 30 ms, then the rest of Down) is still one key.
+// An Esc sequence split by a slow link (Esc, 30 ms, then the rest of Down) is still one key. The
+// two halves are sent at least 30 ms apart; a machine so busy that they went out more than 90 ms
+// apart (too near the wait itself to tell anything) tries again.
 TEST_F(TermEndToEnd, EscSequenceSplitBySlowLinkIsOneKey) {
-    DemoSession t;
-    ASSERT_TRUE(t.StartDemo());
-    ExpectFirstFrame(t);
-    t.Keys("Escape \\; run-shell 'sleep 0.03' \\; send-keys -l '[B'");
-    t.Keys("M-c");
-    ASSERT_TRUE(t.WaitFor("Pressed 1 time ")) << "not ended by an Esc:\n" << t.Screen();
-    EXPECT_EQ(t.ExitStatus(), "");
-    t.Keys("Escape");
-    ExpectTerminalGivenBack(t, "0");
-    EXPECT_EQ(t.Screen().find("[B"), std::string::npos) << "nothing left for the shell";
+    using Clock = std::chrono::steady_clock;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        DemoSession t;
+        ASSERT_TRUE(t.StartDemo());
+        ExpectFirstFrame(t);
+        const auto start = Clock::now();
+        t.Keys("Escape");
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        t.Literal("[B");
+        if (Clock::now() - start > std::chrono::milliseconds(90)) continue;
+        t.Keys("M-c");
+        ASSERT_TRUE(t.WaitFor("Pressed 1 time ")) << "not ended by an Esc:\n" << t.Screen();
+        EXPECT_EQ(t.ExitStatus(), "");
+        t.Keys("Escape");
+        ExpectTerminalGivenBack(t, "0");
+        EXPECT_EQ(t.Screen().find("[B"), std::string::npos) << "nothing left for the shell";
+        return;
+    }
+    GTEST_SKIP() << "the two halves could not be sent within 90 ms";
 }
 
 // Every signal whose default action ends the process gives the terminal back first, then ends
