@@ -84,13 +84,6 @@ void TDeferredDrawing::DrawNow(ViewHost& host) {
     drawing.Defer = defer;
 }
 
-void TDeferredDrawing::Abandon() {
-    if (host_ == nullptr) return;
-    TDrawState& drawing = host_->Drawing();
-    if (--drawing.Defer == 0) drawing.Deferred.clear();
-    host_ = nullptr;
-}
-
 void TDeferredDrawing::Forget(ViewHost* host, const TView* view) {
     if (host == nullptr || host->Drawing().Deferred.empty()) return;
     std::erase_if(host->Drawing().Deferred,

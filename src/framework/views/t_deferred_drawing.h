@@ -16,9 +16,6 @@ class TDeferredDrawing {
     TDeferredDrawing(const TDeferredDrawing&) = delete;
     TDeferredDrawing& operator=(const TDeferredDrawing&) = delete;
 
-    // Ends it without drawing anything (its views are going away).
-    void Abandon();
-
     // Forgets what `view` and the views inside it asked for: they leave the host's views.
     static void Forget(ViewHost* host, const TView* view);
     // Draws what was held back so far, and holds back again: a write outside a Draw goes over
