@@ -195,14 +195,19 @@ void HelpTopicTables(double scale) {
 
 // --- a group of views ---
 
-// `views` views in pairs: an input line and the label that names it.
+// `views` views in pairs, into `group`: an input line and the label that names it, a pair to a
+// row, the rows starting again from the top every `rows`.
+void AddViews(TGroup& group, std::size_t views, std::size_t rows) {
+    for (std::size_t i = 0; i + 1 < views; i += 2) {
+        const int row = static_cast<int>((i / 2) % rows);
+        auto* line = group.Insert(std::make_unique<TInputLine>(TRect(12, row, 40, row + 1), 20));
+        group.Insert(std::make_unique<TLabel>(TRect(0, row, 11, row + 1), "~N~ame", line));
+    }
+}
+
 std::unique_ptr<TGroup> GroupOfViews(std::size_t views) {
     auto group = std::make_unique<TGroup>(TRect(0, 0, 80, 25));
-    for (std::size_t i = 0; i + 1 < views; i += 2) {
-        const int row = static_cast<int>(i / 2);
-        auto* line = group->Insert(std::make_unique<TInputLine>(TRect(12, row, 40, row + 1), 20));
-        group->Insert(std::make_unique<TLabel>(TRect(0, row, 11, row + 1), "~N~ame", line));
-    }
+    AddViews(*group, views, views);
     return group;
 }
 
@@ -215,6 +220,8 @@ std::vector<std::uint8_t> Stored(const TGroup& group) {
 
 void GroupTables(double scale) {
     RegisterViews();
+    MemoryTerminal terminal({80, 25});
+    TGrowthApp app(terminal);
     std::vector<std::size_t> sizes;
     for (const std::size_t n : {320u, 3200u, 4000u, 8000u, 16000u, 32000u}) {
         sizes.push_back(std::min<std::size_t>(Scaled(n, scale) & ~std::size_t{1}, 65534));
@@ -227,6 +234,15 @@ void GroupTables(double scale) {
     std::vector<std::uint8_t> bytes;
     const std::vector<Step> steps{
         {"group: insert N views", [&](std::size_t n) { group = GroupOfViews(n); }},
+        {"group on the screen: insert N views (each drawn), then close it",
+         [&](std::size_t n) {
+             // Not focused: a focused view tells each of its peers, so that labels light up.
+             auto onScreen = std::make_unique<TGroup>(TRect(0, 0, 80, 23));
+             onScreen->Options &= static_cast<std::uint16_t>(~ofSelectable);
+             TGroup* shown = DeskTop->Insert(std::move(onScreen));
+             AddViews(*shown, n, 23);
+             delete shown;
+         }},
         {"group: store", [&](std::size_t) { bytes = Stored(*group); }},
         {"group: load",
          [&](std::size_t) {

@@ -85,8 +85,7 @@ void TGroup::Store(TStream& s) const {
 
 void TGroup::AppendLoaded(TView* view) {
     view->Owner = this;
-    subviews_.push_back(view);
-    Changed();
+    Append(view);
 }
 
 void TGroup::InsertView(TView* view) {
@@ -94,14 +93,18 @@ void TGroup::InsertView(TView* view) {
     if ((view->Options & ofCenterX) != 0) view->Origin.x = (Size.x - view->Size.x) / 2;
     if ((view->Options & ofCenterY) != 0) view->Origin.y = (Size.y - view->Size.y) / 2;
     view->Owner = this;
-    subviews_.push_back(view);
-    Changed();
+    Append(view);
     if (GetState(sfActive)) view->SetState(sfActive, true);
     if (IsSelectable(view)) SetCurrent(view);
-    if (view->GetState(sfVisible)) {
+    if (!view->GetState(sfVisible)) return;
+    if (view->GetState(sfShadow)) {
         TRect area = view->GetBounds();
-        if (view->GetState(sfShadow)) area.b += TPoint{2, 1};
-        DrawArea(area);
+        area.b += TPoint{2, 1};
+        DrawArea(area);  // the views behind darken under the shadow
+    } else {
+        // In front of every other subview, it alone shows in its place: redrawing the others
+        // there would write nothing (and cost as many draws as there are subviews).
+        view->DrawView();
     }
 }
 
@@ -134,6 +137,17 @@ std::unique_ptr<TView> TGroup::Delete(TView* view) {
     if (view == nullptr || view->Owner != this) return nullptr;
     RemoveView(view);
     return std::unique_ptr<TView>(view);
+}
+
+void TGroup::Append(TView* view) {
+    subviews_.push_back(view);
+    // Known positions stay known: building a group does not make them again per view.
+    const bool known = hasPositions_ && positionsMade_ == changes_;
+    Changed();
+    if (known) {
+        positions_.emplace(view, static_cast<int>(subviews_.size() - 1));
+        positionsMade_ = changes_;
+    }
 }
 
 int TGroup::IndexOf(const TView* view) const {

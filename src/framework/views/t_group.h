@@ -82,6 +82,7 @@ class TGroup : public TView {
     friend class TView;              // a view destroyed while inserted takes itself out
     void RemoveView(TView* view);    // takes it out without destroying it
     void AppendLoaded(TView* view);  // a view read from a stream: no selection, no drawing
+    void Append(TView* view);        // at the end of subviews_
     void Changed() { ++changes_; }   // after every change of subviews_
     // Calls visit(view) for each subview as they are now, first to last or last to first, while
     // it answers true. The visit may insert, remove or destroy views: one that is gone when its

@@ -40,9 +40,10 @@ void GatherCovers(const TView* view, const TRect& area, std::vector<TCover>& cov
         const TGroup* owner = v->Owner;
         const TPoint org = owner->MakeGlobal({0, 0});
         const auto& subviews = owner->Subviews();
-        const int index = owner->IndexOf(v);
-        if (index < 0) continue;
-        for (auto it = subviews.begin() + index + 1; it != subviews.end(); ++it) {
+        // Sought from the front: no more steps than the walk over the views in front takes.
+        const auto at = std::find(subviews.rbegin(), subviews.rend(), v);
+        if (at == subviews.rend()) continue;
+        for (auto it = at.base(); it != subviews.end(); ++it) {
             const TView* front = *it;
             if (!front->GetState(sfVisible)) continue;
             TRect r = front->GetBounds();

@@ -110,4 +110,40 @@ TEST(DrawOnce, AModalDialogIsDrawnOnceWhenItIsSetUpAndShowsAsAFullRedrawWould) {
     EXPECT_EQ(Cells(term), closed);
 }
 
+// A view inserted in front of the others is all that shows where it lies: it alone is drawn.
+// With a shadow, the views behind are drawn again to darken under it. Each time the screen is
+// what a full redraw shows.
+TEST(DrawOnce, AnInsertedViewIsDrawnAloneUnlessItCastsAShadow) {
+    MemoryTerminal term;
+    TTestApp app(term);
+    // Not selectable, so that no focus moves between them.
+    auto probe = [](const TRect& r, char fill) {
+        auto v = std::make_unique<TRedrawingProbe>(r, fill);
+        v->Options &= static_cast<std::uint16_t>(~ofSelectable);
+        return v;
+    };
+    auto check = [&](const char* what) {
+        app.FlushScreen();
+        const auto shown = Cells(term);
+        app.Redraw();
+        app.FlushScreen();
+        EXPECT_EQ(Cells(term), shown) << what;
+    };
+    auto* behind = DeskTop->Insert(probe(TRect(2, 2, 30, 8), 'b'));
+    const int before = behind->Draws;
+    auto* plain = DeskTop->Insert(probe(TRect(5, 3, 12, 5), 'p'));
+    EXPECT_EQ(behind->Draws, before);
+    EXPECT_EQ(plain->Draws, 1);
+    app.FlushScreen();
+    EXPECT_EQ(term.Utf8Cells(2, 4, 12), "bbbpppppppbb");
+    check("after the plain one");
+
+    const int beforeShadow = behind->Draws;
+    auto shadowed = probe(TRect(20, 5, 26, 6), 's');
+    shadowed->State |= sfShadow;
+    DeskTop->Insert(std::move(shadowed));
+    EXPECT_EQ(behind->Draws, beforeShadow + 1);
+    check("after the shadowed one");
+}
+
 }  // namespace
