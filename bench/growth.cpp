@@ -6,6 +6,8 @@
 //
 //   kalviron-growth [SCALE]   (SCALE, default 1, multiplies every size, e.g. 0.1 for a quick look)
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -287,6 +289,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Freed memory stays with the process: otherwise each large run gives its memory back and
+    // faults it in again, and the figures of the large sizes measure the kernel.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
     HelpCompilerTable(scale);
     HelpTopicTables(scale);
     GroupTables(scale);
