@@ -1,8 +1,9 @@
 // How the cost of the framework's bulk work grows with its size: the help compiler over N
-// topics, a help topic of N paragraphs drawn and walked, and a group of N views built, stored,
-// loaded and walked. Each figure is the time per unit (topic, line, cross-reference, view) at
-// each size, the best of several runs; work that grows linearly keeps that figure flat, so the
-// last line of each table gives the spread (largest over smallest), to be at most 1.5.
+// topics, a help topic of N paragraphs drawn and walked, and a group of N views built (also on
+// the screen), stored, loaded and walked. Each figure is the time per unit (topic, line,
+// cross-reference, view) at each size, the best of several runs; work that grows linearly keeps
+// that figure flat, so the last line of each table gives the spread (largest over smallest), to be
+// at most 1.5.
 //
 //   kalviron-growth [SCALE]   (SCALE, default 1, multiplies every size, e.g. 0.1 for a quick look)
 
