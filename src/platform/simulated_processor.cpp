@@ -208,7 +208,10 @@ void SimulatedProcessor::Load() {
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
     int fd = ::open(target_.c_str(), flags);
     if (fd < 0 && errno == ELOOP && target_ == files_.statePath) {
-        // From now on the file the link leads to is the state file, locked beside itself.
+        // From now on the file the link leads to is the state file, locked beside itself. The
+        // lock just taken beside the link guards nothing: every process that meets the link
+        // moves to the other before it reads, so it goes rather than stay as a stray file.
+        if (lockFd_ >= 0) ::unlink(lockPath_.c_str());
         target_ = FollowLinks(files_.statePath);
         lockPath_ = target_ + ".lock";
         Unlock();

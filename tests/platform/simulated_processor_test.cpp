@@ -369,6 +369,7 @@ TEST_F(SimulatedProcessorTest, StateFileBehindASymbolicLinkIsFollowed) {
         EXPECT_EQ(state->registers[0xC0], 0x42) << c.what;
         EXPECT_EQ(state->registers[0xC1], 0x43) << c.what;
         EXPECT_TRUE(std::filesystem::exists(real + ".lock")) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(c.link + ".lock")) << c.what << ": a stray lock";
         EXPECT_EQ(SimulatedProcessor({real, false, ""}).State().registers[0xC1], 0x43) << c.what;
     }
 }
