@@ -436,6 +436,20 @@ TEST_F(ProgramInTerminal, QuitByKeysEndsIt) {
     ExpectTerminalGivenBack();
 }
 
+// Ctrl-C and Ctrl-\ are keys the dialog has no use for: the program goes on, and the key typed
+// after them reaches the dialog; only Esc ends it.
+TEST_F(ProgramInTerminal, CtrlCAndCtrlBackslashDoNothing) {
+    Start();
+    ExpectFirstFrame();
+    t.Keys("C-c");
+    t.Keys("'C-\\'");
+    t.Literal("1");
+    ASSERT_TRUE(t.WaitForRow(6, "[1] NC0")) << t.Screen();
+    EXPECT_NE(t.Row(4).find("Edit Cache Configuration Registers"), std::string::npos) << t.Screen();
+    t.Keys("Escape");
+    ExpectTerminalGivenBack();
+}
+
 // A warning about the state file is shown over the dialog, where stderr would vanish under the
 // screen, and only once: damaged, when the dialog opens; unwritable, at the first CPU Write that
 // changes the chip.
