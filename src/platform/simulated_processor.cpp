@@ -210,8 +210,9 @@ void SimulatedProcessor::Load() {
     if (fd < 0 && errno == ELOOP && target_ == files_.statePath) {
         // From now on the file the link leads to is the state file, locked beside itself. The
         // lock just taken beside the link guards nothing: every process that meets the link
-        // moves to the other before it reads, so it goes rather than stay as a stray file.
-        if (lockFd_ >= 0) ::unlink(lockPath_.c_str());
+        // moves to the other before it reads, so it goes rather than stay as a stray file (a
+        // read-only chip changes nothing on the disk).
+        if (lockFd_ >= 0 && !files_.stateReadOnly) ::unlink(lockPath_.c_str());
         target_ = FollowLinks(files_.statePath);
         lockPath_ = target_ + ".lock";
         Unlock();

@@ -372,6 +372,12 @@ TEST_F(SimulatedProcessorTest, StateFileBehindASymbolicLinkIsFollowed) {
         EXPECT_FALSE(std::filesystem::exists(c.link + ".lock")) << c.what << ": a stray lock";
         EXPECT_EQ(SimulatedProcessor({real, false, ""}).State().registers[0xC1], 0x43) << c.what;
     }
+    // A dry run through the link reads the file it leads to, and removes nothing on the way.
+    WriteFile(cases[0].link + ".lock", "");
+    SimulatedProcessorFiles dryRun{cases[0].link, false, ""};
+    dryRun.stateReadOnly = true;
+    EXPECT_EQ(SimulatedProcessor(dryRun).State().registers[0xC1], 0x43);
+    EXPECT_TRUE(std::filesystem::exists(cases[0].link + ".lock"));
 }
 
 struct LocationCase {
