@@ -144,11 +144,12 @@ class ProgramInTerminal : public ::testing::Test {
         }
     }
 
-    // Ended with exit code 0, the alternate screen left, mouse reporting off, the cursor shown
-    // and the tty's modes as they were (the shell around it stays, so the pane can be read).
-    void ExpectTerminalGivenBack() {
+    // Ended with exit code 0 (or `status`), the alternate screen left, mouse reporting off, the
+    // cursor shown and the tty's modes as they were (the shell around it stays, so the pane can be
+    // read).
+    void ExpectTerminalGivenBack(const std::string& status = "0") {
         ASSERT_TRUE(t.WaitExit()) << t.Screen();
-        ASSERT_EQ(t.ExitStatus(), "0") << t.Screen();
+        ASSERT_EQ(t.ExitStatus(), status) << t.Screen();
         ASSERT_TRUE(t.WaitUntil([&] { return !ReadFile(chip / "stty.after").empty(); }));
         EXPECT_EQ(t.Screen().find("Edit Cache Configuration Registers"), std::string::npos)
             << t.Screen();
@@ -511,5 +512,44 @@ TEST_F(ProgramInTerminal, CpuReadSeesWhatAnotherProcessWrote) {
     t.Keys("Escape");
     ExpectTerminalGivenBack();
 }
+
+// Terminals whose strings carry delays (vt100, vt102) or that have no alternate screen (linux,
+// vt100): the dialog reads exactly as the golden screen, no delay marker ever shows, and on exit
+// the last frame is cleared away and the shell goes on from the top.
+class ProgramOnTerminalType : public ProgramInTerminal,
+                              public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ProgramOnTerminalType, ReadsAsTheGoldenScreenAndClearsItOnExit) {
+    Start("-x", KALVIRON_BINARY, std::string("TERM=") + GetParam());
+    ASSERT_TRUE(t.WaitFor("(c) The KALVIRON utility developers")) << t.Screen();
+    ExpectGoldenScreen();
+    EXPECT_EQ(t.Screen().find("$<"), std::string::npos) << t.Screen();
+    t.Keys("Escape");
+    ExpectTerminalGivenBack();
+    EXPECT_EQ(t.Screen().find("$<"), std::string::npos) << t.Screen();
+    EXPECT_EQ(t.Row(0), "EXIT=0") << t.Screen();
+}
+
+// Ended by a signal, the same: the frame cleared away where there is no alternate screen.
+TEST_P(ProgramOnTerminalType, ASignalClearsTheFrameToo) {
+    Start("-x", KALVIRON_BINARY, std::string("TERM=") + GetParam());
+    ASSERT_TRUE(t.WaitFor("(c) The KALVIRON utility developers")) << t.Screen();
+    std::string pid;
+    ASSERT_TRUE(t.WaitUntil([&] {
+        pid = Shell("pgrep -x -P " + t.Format("#{pane_pid}") + " kalviron");
+        return !pid.empty();
+    }));
+    Shell("kill -USR1 " + pid);
+    ExpectTerminalGivenBack("138");
+    // From the top: only the shell's report of the signal (a few rows) comes before.
+    const auto rows = Lines(t.Screen());
+    std::size_t exitRow = 0;
+    while (exitRow < rows.size() && rows[exitRow] != "EXIT=138") ++exitRow;
+    EXPECT_LE(exitRow, 5u) << t.Screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(WithoutAlternateScreenOrWithDelays, ProgramOnTerminalType,
+                         ::testing::Values("vt100", "vt102", "linux"),
+                         [](const auto& type) { return std::string(type.param); });
 
 }  // namespace
