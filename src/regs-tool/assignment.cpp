@@ -38,6 +38,16 @@ std::optional<std::string> SetBit(const KVBit& bit, std::string_view value, TKVR
     return std::nullopt;
 }
 
+// The sizes a region takes, from the one table: "a block size is 4K 8K ... 4G or disabled".
+std::string BlockSizeFault() {
+    std::string text = "a block size is";
+    for (std::uint16_t code = 1; code < kBlockSizeTexts.size(); ++code) {
+        text += ' ';
+        text += BlockSizeName(code);
+    }
+    return text + " or " + std::string(BlockSizeName(kSizeCodeDisabled));
+}
+
 std::optional<std::string> SetRegion(const KVRegion& region, std::string_view value,
                                      TKVRegs& regs) {
     if (Upper(Trimmed(value)) == "DISABLED") {
@@ -58,9 +68,7 @@ std::optional<std::string> SetRegion(const KVRegion& region, std::string_view va
         return StartAddressMessage(fault);
     }
     const std::optional<std::uint16_t> code = SizeCodeOfText(size);
-    if (!code)
-        return "a block size is 4K 8K 16K 32K 64K 128K 256K 512K 1M 2M 4M 8M 16M 32M 4G or "
-               "disabled";
+    if (!code) return BlockSizeFault();
     WriteRegion(regs, region, {BlockOfAddress(HexDigitsValue(start)), *code});
     return std::nullopt;
 }
