@@ -19,18 +19,18 @@
 #include <string>
 #include <vector>
 
-#include "framework/controls/register_views.h"
-#include "framework/controls/t_input_line.h"
-#include "framework/controls/t_label.h"
-#include "framework/help/help_file.h"
-#include "framework/help/t_help_viewer.h"
-#include "framework/streams/t_memory_stream.h"
-#include "framework/terminal/keys.h"
-#include "framework/terminal/memory_terminal.h"
-#include "framework/views/t_application.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_group.h"
 #include "help_compiler.h"
+#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/t_input_line.h"
+#include "kalviron/framework/controls/t_label.h"
+#include "kalviron/framework/help/help_file.h"
+#include "kalviron/framework/help/t_help_viewer.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/terminal/memory_terminal.h"
+#include "kalviron/framework/views/t_application.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_group.h"
 
 namespace {
 

@@ -36,8 +36,8 @@ function(kalviron_library name)
     set(ARG_DIRS .)
   endif()
   kalviron_sources(sources ${ARG_DIRS})
-  set(includes $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src>
-               $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/kalviron>)
+  set(includes $<BUILD_INTERFACE:${KALVIRON_INCLUDE_ROOT}>
+               $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${includes})
@@ -57,7 +57,7 @@ endfunction()
 
 # Installs a library for other programs (component "development"): its archive, its headers
 # under include/kalviron/ in the folders they have under src/ (so they include each other as
-# they do here), and its target in the Kalviron package as Kalviron::<export_name>.
+# <kalviron/...> there as they do here), and its target in the Kalviron package as Kalviron::<export_name>.
 function(kalviron_install_library name export_name)
   set_target_properties(${name} PROPERTIES EXPORT_NAME ${export_name})
   install(TARGETS ${name} EXPORT KalvironTargets

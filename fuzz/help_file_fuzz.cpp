@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/help/help_file.h"
-#include "framework/streams/t_memory_stream.h"
-#include "framework/streams/t_stream.h"
+#include "kalviron/framework/help/help_file.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
+#include "kalviron/framework/streams/t_stream.h"
 
 namespace {
 

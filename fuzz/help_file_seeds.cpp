@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/help/help_file.h"
-#include "framework/streams/t_memory_stream.h"
+#include "kalviron/framework/help/help_file.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/help/help_file.h"
-#include "framework/streams/t_memory_stream.h"
 #include "help_compiler.h"
+#include "kalviron/framework/help/help_file.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_processor.h"
-#include "registers/register_access.h"
-#include "registers/register_fields.h"
-#include "registers/register_file.h"
-#include "registers/signature.h"
-#include "registers/start_address.h"
+#include "kalviron/platform/recording_processor.h"
+#include "kalviron/registers/register_access.h"
+#include "kalviron/registers/register_fields.h"
+#include "kalviron/registers/register_file.h"
+#include "kalviron/registers/signature.h"
+#include "kalviron/registers/start_address.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/terminal/key_decoder.h"
-#include "framework/terminal/mouse_tracker.h"
+#include "kalviron/framework/terminal/key_decoder.h"
+#include "kalviron/framework/terminal/mouse_tracker.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <span>
 #include <vector>
 
-#include "framework/controls/register_views.h"
-#include "framework/streams/t_memory_stream.h"
-#include "framework/streams/t_stream.h"
-#include "usertv/register_user_tv.h"
+#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/usertv/register_user_tv.h"
 
 namespace {
 

@@ -3,28 +3,28 @@
 // dialog gave back, and needs no terminal, so it runs anywhere. With --terminal the same dialog
 // runs on the real terminal, for a person to fill in.
 
+#include <kalviron/base/counted_string.h>
+#include <kalviron/framework/controls/s_item.h>
+#include <kalviron/framework/controls/t_button.h>
+#include <kalviron/framework/controls/t_label.h>
+#include <kalviron/framework/terminal/commands.h>
+#include <kalviron/framework/terminal/keys.h>
+#include <kalviron/framework/terminal/memory_terminal.h>
+#include <kalviron/framework/terminal/ncurses_terminal.h>
+#include <kalviron/framework/views/t_desktop.h>
+#include <kalviron/framework/views/t_dialog.h>
+#include <kalviron/framework/views/t_status_line.h>
+#include <kalviron/help/t_help_application.h>
+#include <kalviron/usertv/register_user_tv.h>
+#include <kalviron/usertv/t_input_line_uc.h>
+#include <kalviron/usertv/t_input_word.h>
+#include <kalviron/usertv/t_new_check_boxes.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "base/counted_string.h"
-#include "framework/controls/s_item.h"
-#include "framework/controls/t_button.h"
-#include "framework/controls/t_label.h"
-#include "framework/terminal/commands.h"
-#include "framework/terminal/keys.h"
-#include "framework/terminal/memory_terminal.h"
-#include "framework/terminal/ncurses_terminal.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_dialog.h"
-#include "framework/views/t_status_line.h"
-#include "help/t_help_application.h"
-#include "usertv/register_user_tv.h"
-#include "usertv/t_input_line_uc.h"
-#include "usertv/t_input_word.h"
-#include "usertv/t_new_check_boxes.h"
 
 namespace {
 

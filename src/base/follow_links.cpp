@@ -1,4 +1,4 @@
-#include "base/follow_links.h"
+#include "kalviron/base/follow_links.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

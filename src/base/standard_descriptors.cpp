@@ -1,4 +1,4 @@
-#include "base/standard_descriptors.h"
+#include "kalviron/base/standard_descriptors.h"
 
 #include <fcntl.h>
 #include <poll.h>

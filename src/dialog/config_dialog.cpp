@@ -1,21 +1,21 @@
-#include "dialog/config_dialog.h"
+#include "kalviron/dialog/config_dialog.h"
 
 #include <array>
 #include <string_view>
 
-#include "dialog/file_buttons.h"
-#include "dialog/kv_commands.h"
-#include "dialog/regs_buttons.h"
-#include "dialog/t_binary_check_boxes.h"
-#include "dialog/t_group_box.h"
-#include "dialog/t_nc_start_line.h"
-#include "dialog/t_size_list_box.h"
-#include "framework/controls/s_item.h"
-#include "framework/controls/t_button.h"
-#include "framework/controls/t_label.h"
-#include "framework/controls/t_scroll_bar.h"
-#include "help/kv_help.h"
-#include "registers/register_fields.h"
+#include "kalviron/dialog/file_buttons.h"
+#include "kalviron/dialog/kv_commands.h"
+#include "kalviron/dialog/regs_buttons.h"
+#include "kalviron/dialog/t_binary_check_boxes.h"
+#include "kalviron/dialog/t_group_box.h"
+#include "kalviron/dialog/t_nc_start_line.h"
+#include "kalviron/dialog/t_size_list_box.h"
+#include "kalviron/framework/controls/s_item.h"
+#include "kalviron/framework/controls/t_button.h"
+#include "kalviron/framework/controls/t_label.h"
+#include "kalviron/framework/controls/t_scroll_bar.h"
+#include "kalviron/help/kv_help.h"
+#include "kalviron/registers/register_fields.h"
 
 namespace {
 

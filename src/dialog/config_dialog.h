@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/views/t_dialog.h"
+#include "kalviron/framework/views/t_dialog.h"
 
 // The configuration dialog "Edit Cache Configuration Registers" with its 25 controls, in the
 // order that is at once the tab order and the order of its data (a TKVDialogRec): the register

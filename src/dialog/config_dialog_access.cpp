@@ -1,6 +1,6 @@
-#include "dialog/config_dialog_access.h"
+#include "kalviron/dialog/config_dialog_access.h"
 
-#include "framework/views/t_group.h"
+#include "kalviron/framework/views/t_group.h"
 
 TGroup* ConfigDialogOf(TView& button) {
     TGroup* dialog = button.Owner;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialog/kv_dialog_rec.h"
+#include "kalviron/dialog/kv_dialog_rec.h"
 
 class TGroup;
 class TView;

@@ -1,14 +1,14 @@
-#include "dialog/file_buttons.h"
+#include "kalviron/dialog/file_buttons.h"
 
 #include <string>
 
-#include "dialog/config_dialog_access.h"
-#include "dialog/file_dialog.h"
-#include "framework/controls/message_box.h"
-#include "framework/terminal/cp437.h"
-#include "framework/views/t_group.h"
-#include "registers/register_file.h"
-#include "registers/signature.h"
+#include "kalviron/dialog/config_dialog_access.h"
+#include "kalviron/dialog/file_dialog.h"
+#include "kalviron/framework/controls/message_box.h"
+#include "kalviron/framework/terminal/cp437.h"
+#include "kalviron/framework/views/t_group.h"
+#include "kalviron/registers/register_file.h"
+#include "kalviron/registers/signature.h"
 
 namespace {
 

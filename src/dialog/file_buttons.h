@@ -1,6 +1,6 @@
 #pragma once
 
-#include "usertv/t_work_button.h"
+#include "kalviron/usertv/t_work_button.h"
 
 // The "File" box's buttons. Both ask for a file name first (KALVIRON.REG proposed) and act on
 // the configuration dialog that holds them, which stays open; every failure is one message.

@@ -1,10 +1,10 @@
-#include "dialog/file_dialog.h"
+#include "kalviron/dialog/file_dialog.h"
 
-#include "framework/controls/t_button.h"
-#include "framework/controls/t_static_text.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_program.h"
-#include "usertv/t_input_line_pack.h"
+#include "kalviron/framework/controls/t_button.h"
+#include "kalviron/framework/controls/t_static_text.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_program.h"
+#include "kalviron/usertv/t_input_line_pack.h"
 
 static_assert(sizeof(String40) == 41);
 

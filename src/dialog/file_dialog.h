@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "base/counted_string.h"
-#include "framework/views/t_dialog.h"
+#include "kalviron/base/counted_string.h"
+#include "kalviron/framework/views/t_dialog.h"
 
 // The small dialog that asks for a register file's name: the prompt, an input line of up to 40
 // characters (blanks trimmed, case kept), Ok (the default) and Cancel. Built, not run; its data

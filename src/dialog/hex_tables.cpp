@@ -1,6 +1,6 @@
-#include "dialog/hex_tables.h"
+#include "kalviron/dialog/hex_tables.h"
 
-#include "registers/start_address.h"
+#include "kalviron/registers/start_address.h"
 
 std::array<std::uint8_t, kHexArrayLast - kHexArrayFirst + 1> HexArray{};
 std::array<char, 16> HexStrArray{};

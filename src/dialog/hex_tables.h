@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "base/counted_string.h"
+#include "kalviron/base/counted_string.h"
 
 // Digit values by character, for the characters '0' (30h) to 'f' (66h): '0'-'9' are 0-9,
 // 'A'-'F' and 'a'-'f' are 10-15, the characters between hold 0.

@@ -1,8 +1,8 @@
-#include "dialog/kv_dialog_rec.h"
+#include "kalviron/dialog/kv_dialog_rec.h"
 
-#include "dialog/t_size_collection.h"
-#include "registers/register_fields.h"
-#include "registers/signature.h"
+#include "kalviron/dialog/t_size_collection.h"
+#include "kalviron/registers/register_fields.h"
+#include "kalviron/registers/signature.h"
 
 void ToDialogRec(const TKVRegs& KVRegs, TKVDialogRec& KVDialog) {
     KVDialog.Checks = static_cast<std::uint16_t>(KVRegs.CCR1 * 256 + KVRegs.CCR0);

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/controls/t_list_box.h"
-#include "registers/kv_regs.h"
+#include "kalviron/framework/controls/t_list_box.h"
+#include "kalviron/registers/kv_regs.h"
 
 class TSizeCollection;
 

@@ -1,8 +1,8 @@
-#include "dialog/regs_buttons.h"
+#include "kalviron/dialog/regs_buttons.h"
 
-#include "dialog/config_dialog_access.h"
-#include "framework/views/t_group.h"
-#include "registers/register_access.h"
+#include "kalviron/dialog/config_dialog_access.h"
+#include "kalviron/framework/views/t_group.h"
+#include "kalviron/registers/register_access.h"
 
 void TReadRegsButton::DoTheWork() {
     TGroup* dialog = ConfigDialogOf(*this);

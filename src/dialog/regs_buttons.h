@@ -1,6 +1,6 @@
 #pragma once
 
-#include "usertv/t_work_button.h"
+#include "kalviron/usertv/t_work_button.h"
 
 // The "CPU" box's buttons. Both act on the dialog that holds them, the configuration dialog,
 // which stays open.

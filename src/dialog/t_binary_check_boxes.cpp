@@ -1,4 +1,4 @@
-#include "dialog/t_binary_check_boxes.h"
+#include "kalviron/dialog/t_binary_check_boxes.h"
 
 void TBinaryCheckBoxes::Draw() {
     // The digit between the brackets is the bit itself: the icon's "0", or "1" where set.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "usertv/t_new_check_boxes.h"
+#include "kalviron/usertv/t_new_check_boxes.h"
 
 // Check boxes that show register bits: " [0] " or " [1] " before each item, and the keys 0
 // and 1 clear or set the bit of the selected item while the control has the focus. Bits with

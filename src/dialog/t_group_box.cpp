@@ -1,6 +1,6 @@
-#include "dialog/t_group_box.h"
+#include "kalviron/dialog/t_group_box.h"
 
-#include "framework/views/t_draw_buffer.h"
+#include "kalviron/framework/views/t_draw_buffer.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "framework/streams/heap_string.h"
-#include "framework/views/t_view.h"
+#include "kalviron/framework/streams/heap_string.h"
+#include "kalviron/framework/views/t_view.h"
 
 // A titled single-line frame drawn around a group of controls. It only draws: never selected,
 // no data, no help context of its own, and it takes no part in the handling of keys.

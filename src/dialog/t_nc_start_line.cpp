@@ -1,11 +1,11 @@
-#include "dialog/t_nc_start_line.h"
+#include "kalviron/dialog/t_nc_start_line.h"
 
 #include <cstring>
 #include <string>
 
-#include "dialog/hex_tables.h"
-#include "framework/controls/message_box.h"
-#include "usertv/line_text.h"
+#include "kalviron/dialog/hex_tables.h"
+#include "kalviron/framework/controls/message_box.h"
+#include "kalviron/usertv/line_text.h"
 
 TNCStartLine::TNCStartLine(const TRect& R) : TInputLinePack(R, 6, true) {}
 

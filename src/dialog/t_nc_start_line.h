@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "registers/start_address.h"
-#include "usertv/t_input_line_pack.h"
+#include "kalviron/registers/start_address.h"
+#include "kalviron/usertv/t_input_line_pack.h"
 
 // The start address of a non-cacheable region: up to six hex digits of a byte address below
 // 16 MB, a multiple of 4 KB. Its data is the 16-bit block number (address / 4096, 0 to 4095).

@@ -1,6 +1,6 @@
-#include "dialog/t_size_collection.h"
+#include "kalviron/dialog/t_size_collection.h"
 
-#include "framework/streams/heap_string.h"
+#include "kalviron/framework/streams/heap_string.h"
 
 TSizeCollection* NCSizes = nullptr;
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "framework/streams/t_collection.h"
-#include "registers/register_fields.h"
+#include "kalviron/framework/streams/t_collection.h"
+#include "kalviron/registers/register_fields.h"
 
 // A collection of heap strings: each item is freed as one.
 class TSizeCollection : public TCollection {

@@ -1,4 +1,4 @@
-#include "dialog/t_size_list_box.h"
+#include "kalviron/dialog/t_size_list_box.h"
 
 void TSpecialListBox::NewList(TCollection* AList) {
     if (AList == nullptr) return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/controls/t_list_box.h"
+#include "kalviron/framework/controls/t_list_box.h"
 
 // A list box over a list that someone else owns (the shared block sizes): a new list replaces
 // the old one without disposing it, and no list at all changes nothing, so the dialog can be

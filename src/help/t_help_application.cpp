@@ -1,13 +1,13 @@
-#include "help/t_help_application.h"
+#include "kalviron/help/t_help_application.h"
 
 #include <array>
 #include <memory>
 #include <string>
 
-#include "framework/controls/message_box.h"
-#include "framework/help/help_file.h"
-#include "framework/help/t_help_window.h"
-#include "framework/streams/t_dos_stream.h"
+#include "kalviron/framework/controls/message_box.h"
+#include "kalviron/framework/help/help_file.h"
+#include "kalviron/framework/help/t_help_window.h"
+#include "kalviron/framework/streams/t_dos_stream.h"
 
 static_assert(AppPaletteSize + HelpWindowPaletteSize == HelpAppPaletteSize);
 static_assert(HelpWindowPaletteFirst == AppPaletteSize + 1);

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "base/counted_string.h"
-#include "framework/views/t_application.h"
-#include "help/help_file_search.h"
+#include "kalviron/base/counted_string.h"
+#include "kalviron/framework/views/t_application.h"
+#include "kalviron/help/help_file_search.h"
 
 // The application palette of a help application, per AppPalette value: the framework's 63
 // entries for that mode, then the help window's eight (entries 64 to 71).

@@ -1,4 +1,4 @@
-#include "platform/processor_operation.h"
+#include "kalviron/platform/processor_operation.h"
 
 #include <cstring>
 

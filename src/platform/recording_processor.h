@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/chip_state.h"
-#include "platform/processor.h"
-#include "platform/processor_operation.h"
-#include "platform/simulated_chip.h"
+#include "kalviron/platform/chip_state.h"
+#include "kalviron/platform/processor.h"
+#include "kalviron/platform/processor_operation.h"
+#include "kalviron/platform/simulated_chip.h"
 
 // A SimulatedChip in memory that keeps every operation as its trace line ("out 22 c0", "cli",
 // ...): tests compare exact sequences without any file, and a dry run prints what it would do.

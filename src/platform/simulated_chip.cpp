@@ -1,4 +1,4 @@
-#include "platform/simulated_chip.h"
+#include "kalviron/platform/simulated_chip.h"
 
 namespace {
 constexpr std::uint8_t kOpenBus = 0xFF;

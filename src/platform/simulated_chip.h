@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/chip_state.h"
-#include "platform/processor.h"
+#include "kalviron/platform/chip_state.h"
+#include "kalviron/platform/processor.h"
 
 // The KALVIRON chip in memory: the configuration registers behind the index and data ports, CR0,
 // the interrupt flag and the cache's validity. It keeps nothing on disk and traces nothing.

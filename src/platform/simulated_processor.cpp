@@ -1,4 +1,4 @@
-#include "platform/simulated_processor.h"
+#include "kalviron/platform/simulated_processor.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,8 +12,8 @@
 #include <string_view>
 #include <utility>
 
-#include "base/follow_links.h"
-#include "base/full_io.h"
+#include "kalviron/base/follow_links.h"
+#include "kalviron/base/full_io.h"
 
 namespace {
 

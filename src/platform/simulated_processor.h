@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/chip_state.h"
-#include "platform/processor.h"
-#include "platform/processor_operation.h"
-#include "platform/simulated_chip.h"
+#include "kalviron/platform/chip_state.h"
+#include "kalviron/platform/processor.h"
+#include "kalviron/platform/processor_operation.h"
+#include "kalviron/platform/simulated_chip.h"
 
 // Where the simulated processor keeps its state and writes its trace.
 struct SimulatedProcessorFiles {

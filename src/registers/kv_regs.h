@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/counted_string.h"
+#include "kalviron/base/counted_string.h"
 
 // The register image: the processor's cache configuration, and byte for byte the record of a
 // register file. Each register byte is named after the configuration-register index it mirrors.

@@ -1,10 +1,10 @@
-#include "registers/register_access.h"
+#include "kalviron/registers/register_access.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
-#include "registers/register_fields.h"
+#include "kalviron/registers/register_fields.h"
 
 bool BlockRegisterAccesses = false;
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/processor.h"
-#include "registers/kv_regs.h"
+#include "kalviron/platform/processor.h"
+#include "kalviron/registers/kv_regs.h"
 
 // Set once at start-up for "-x": then no register access touches the processor, and every
 // register reads as 0. Read afresh by every access.

@@ -1,4 +1,4 @@
-#include "registers/register_fields.h"
+#include "kalviron/registers/register_fields.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "registers/kv_regs.h"
+#include "kalviron/registers/kv_regs.h"
 
 // What the bits and bytes of the register image mean: facts of the processor, shared by every
 // program that shows or edits the registers.

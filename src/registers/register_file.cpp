@@ -1,4 +1,4 @@
-#include "registers/register_file.h"
+#include "kalviron/registers/register_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "base/follow_links.h"
-#include "base/full_io.h"
+#include "kalviron/base/follow_links.h"
+#include "kalviron/base/full_io.h"
 
 RegisterFile F;
 

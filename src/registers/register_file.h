@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "registers/kv_regs.h"
+#include "kalviron/registers/kv_regs.h"
 
 // The outcome of a register-file operation.
 enum class FileResult {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/counted_string.h"
-#include "registers/kv_regs.h"
+#include "kalviron/base/counted_string.h"
+#include "kalviron/registers/kv_regs.h"
 
 // The text that marks a register file: ESC ESC "KALVIRON".
 inline constexpr String20 SignatureCheck{std::string_view("\033\033KALVIRON")};

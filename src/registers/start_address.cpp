@@ -1,4 +1,4 @@
-#include "registers/start_address.h"
+#include "kalviron/registers/start_address.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "regs-tool/assignment.h"
+#include "kalviron/regs-tool/assignment.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 
-#include "registers/register_fields.h"
-#include "registers/start_address.h"
+#include "kalviron/registers/register_fields.h"
+#include "kalviron/registers/start_address.h"
 
 namespace {
 

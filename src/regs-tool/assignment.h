@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "registers/kv_regs.h"
+#include "kalviron/registers/kv_regs.h"
 
 // One NAME=VALUE of set, applied to an image. Names are case-insensitive:
 //   a bit        NC0 ... SUSPEND, RPL         =0 or =1

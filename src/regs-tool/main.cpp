@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "base/full_io.h"
-#include "base/standard_descriptors.h"
-#include "platform/simulated_processor.h"
-#include "regs-tool/regs_tool.h"
+#include "kalviron/base/full_io.h"
+#include "kalviron/base/standard_descriptors.h"
+#include "kalviron/platform/simulated_processor.h"
+#include "kalviron/regs-tool/regs_tool.h"
 
 namespace {
 

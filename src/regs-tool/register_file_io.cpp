@@ -1,12 +1,12 @@
-#include "regs-tool/register_file_io.h"
+#include "kalviron/regs-tool/register_file_io.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "registers/register_file.h"
-#include "registers/signature.h"
+#include "kalviron/registers/register_file.h"
+#include "kalviron/registers/signature.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "registers/kv_regs.h"
+#include "kalviron/registers/kv_regs.h"
 
 // Register files read and written through the registers layer's file object, with every failure
 // told by its cause.

@@ -1,10 +1,10 @@
-#include "regs-tool/register_view.h"
+#include "kalviron/regs-tool/register_view.h"
 
 #include <cstdint>
 #include <string_view>
 
-#include "registers/register_fields.h"
-#include "registers/start_address.h"
+#include "kalviron/registers/register_fields.h"
+#include "kalviron/registers/start_address.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "registers/kv_regs.h"
+#include "kalviron/registers/kv_regs.h"
 
 // A register image as people read it: the nine named bits, the unnamed bits of CCR1, the four
 // regions and the ten raw bytes, in text and as JSON.

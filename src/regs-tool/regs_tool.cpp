@@ -1,16 +1,16 @@
-#include "regs-tool/regs_tool.h"
+#include "kalviron/regs-tool/regs_tool.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
 
-#include "platform/recording_processor.h"
-#include "registers/register_access.h"
-#include "registers/signature.h"
-#include "regs-tool/assignment.h"
-#include "regs-tool/register_file_io.h"
-#include "regs-tool/register_view.h"
+#include "kalviron/platform/recording_processor.h"
+#include "kalviron/registers/register_access.h"
+#include "kalviron/registers/signature.h"
+#include "kalviron/regs-tool/assignment.h"
+#include "kalviron/regs-tool/register_file_io.h"
+#include "kalviron/regs-tool/register_view.h"
 
 #ifndef KALVIRON_VERSION
 #define KALVIRON_VERSION "unknown"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/chip_state.h"
-#include "platform/processor.h"
+#include "kalviron/platform/chip_state.h"
+#include "kalviron/platform/processor.h"
 
 // kalviron-regs: the registers and register files from scripts. Everything but the process
 // itself (its arguments, the processor, its output) comes in here, so tests run it in memory.

@@ -1,12 +1,12 @@
-#include "shell/apply_mode.h"
+#include "kalviron/shell/apply_mode.h"
 
 #include <csignal>
 #include <cstdio>
 
-#include "registers/kv_regs.h"
-#include "registers/register_access.h"
-#include "registers/register_file.h"
-#include "registers/signature.h"
+#include "kalviron/registers/kv_regs.h"
+#include "kalviron/registers/register_access.h"
+#include "kalviron/registers/register_file.h"
+#include "kalviron/registers/signature.h"
 
 namespace {
 

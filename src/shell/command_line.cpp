@@ -1,7 +1,7 @@
-#include "shell/command_line.h"
+#include "kalviron/shell/command_line.h"
 
-#include "registers/register_access.h"
-#include "shell/apply_mode.h"
+#include "kalviron/registers/register_access.h"
+#include "kalviron/shell/apply_mode.h"
 
 std::vector<std::string> SplitParameters(int argc, const char* const* argv) {
     std::vector<std::string> parameters;

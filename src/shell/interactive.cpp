@@ -1,4 +1,4 @@
-#include "shell/interactive.h"
+#include "kalviron/shell/interactive.h"
 
 #include <cstdio>
 #include <memory>
@@ -6,10 +6,10 @@
 #include <string_view>
 #include <utility>
 
-#include "framework/terminal/ncurses_terminal.h"
-#include "help/help_file_search.h"
-#include "shell/t_kv_app.h"
-#include "usertv/register_user_tv.h"
+#include "kalviron/framework/terminal/ncurses_terminal.h"
+#include "kalviron/help/help_file_search.h"
+#include "kalviron/shell/t_kv_app.h"
+#include "kalviron/usertv/register_user_tv.h"
 
 void RunInteractive(SimulatedProcessor& processor) {
     RegisterUserTV();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/simulated_processor.h"
+#include "kalviron/platform/simulated_processor.h"
 
 // The interactive program: the application object and its configuration dialog, with the
 // processor's warnings shown in the dialog.

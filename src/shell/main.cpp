@@ -1,8 +1,8 @@
-#include "base/standard_descriptors.h"
-#include "platform/simulated_processor.h"
-#include "registers/register_access.h"
-#include "shell/command_line.h"
-#include "shell/interactive.h"
+#include "kalviron/base/standard_descriptors.h"
+#include "kalviron/platform/simulated_processor.h"
+#include "kalviron/registers/register_access.h"
+#include "kalviron/shell/command_line.h"
+#include "kalviron/shell/interactive.h"
 
 int main(int argc, char** argv) {
     OpenClosedStandardDescriptors();

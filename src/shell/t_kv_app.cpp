@@ -1,20 +1,20 @@
-#include "shell/t_kv_app.h"
+#include "kalviron/shell/t_kv_app.h"
 
 #include <cctype>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "dialog/config_dialog.h"
-#include "dialog/hex_tables.h"
-#include "dialog/kv_dialog_rec.h"
-#include "dialog/t_size_collection.h"
-#include "framework/controls/message_box.h"
-#include "framework/terminal/keys.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_status_line.h"
-#include "registers/register_access.h"
-#include "shell/t_static_text_status.h"
+#include "kalviron/dialog/config_dialog.h"
+#include "kalviron/dialog/hex_tables.h"
+#include "kalviron/dialog/kv_dialog_rec.h"
+#include "kalviron/dialog/t_size_collection.h"
+#include "kalviron/framework/controls/message_box.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_status_line.h"
+#include "kalviron/registers/register_access.h"
+#include "kalviron/shell/t_static_text_status.h"
 
 std::optional<TKVApp> KVApp;
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "help/t_help_application.h"
+#include "kalviron/help/t_help_application.h"
 
 // The version shown in the title line.
 inline constexpr std::string_view Version = "v1.20";

@@ -1,4 +1,4 @@
-#include "shell/t_static_text_status.h"
+#include "kalviron/shell/t_static_text_status.h"
 
 namespace {
 

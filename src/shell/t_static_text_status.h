@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "framework/controls/t_static_text.h"
+#include "kalviron/framework/controls/t_static_text.h"
 
 // A static text in the colour of the status line's normal text: entry 2 of its owner's
 // palette, which for a view of the application is the status line's.

@@ -1,9 +1,9 @@
-#include "usertv/line_text.h"
+#include "kalviron/usertv/line_text.h"
 
 #include <algorithm>
 #include <array>
 
-#include "framework/controls/message_box.h"
+#include "kalviron/framework/controls/message_box.h"
 
 void ReplaceLineText(TInputLine& line, std::string_view text) {
     const auto room = static_cast<std::size_t>(std::max(line.MaxLen, 0));

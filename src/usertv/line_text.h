@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "base/counted_string.h"
-#include "framework/controls/t_input_line.h"
-#include "framework/streams/t_stream.h"
+#include "kalviron/base/counted_string.h"
+#include "kalviron/framework/controls/t_input_line.h"
+#include "kalviron/framework/streams/t_stream.h"
 
 // Helpers shared by the library's input lines.
 

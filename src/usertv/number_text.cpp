@@ -1,4 +1,4 @@
-#include "usertv/number_text.h"
+#include "kalviron/usertv/number_text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "usertv/numeric_check.h"
+#include "kalviron/usertv/numeric_check.h"
 
 #include <optional>
 
-#include "usertv/line_text.h"
-#include "usertv/number_text.h"
+#include "kalviron/usertv/line_text.h"
+#include "kalviron/usertv/number_text.h"
 
 bool CheckNumericText(std::string_view text, std::int32_t low, std::int32_t high,
                       std::string_view fieldName) {

@@ -1,6 +1,6 @@
-#include "usertv/t_input_boolean.h"
+#include "kalviron/usertv/t_input_boolean.h"
 
-#include "usertv/line_text.h"
+#include "kalviron/usertv/line_text.h"
 
 const TStreamRec RInputBoolean = MakeStreamRec<TInputBoolean>(104);
 

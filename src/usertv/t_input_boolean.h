@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "base/counted_string.h"
-#include "framework/streams/t_stream_rec.h"
-#include "usertv/t_input_line_pack.h"
+#include "kalviron/base/counted_string.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/usertv/t_input_line_pack.h"
 
 // A packed line for a yes/no answer typed as "Y" or "N" (either case). Data: one byte, 1 for
 // yes, 0 for no. Stream: the packed line's data, then FieldName (16 bytes).

@@ -1,6 +1,6 @@
-#include "usertv/t_input_character.h"
+#include "kalviron/usertv/t_input_character.h"
 
-#include "usertv/line_text.h"
+#include "kalviron/usertv/line_text.h"
 
 const TStreamRec RInputCharacter = MakeStreamRec<TInputCharacter>(106);
 

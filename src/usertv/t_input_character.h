@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "base/char_set.h"
-#include "base/counted_string.h"
-#include "framework/controls/t_input_line.h"
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/base/char_set.h"
+#include "kalviron/base/counted_string.h"
+#include "kalviron/framework/controls/t_input_line.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 // A line for one character of ValidChars; anything else is refused with ErrMsg. Its creator
 // builds it with the input line's constructor (maximum length 1) and fills the fields.

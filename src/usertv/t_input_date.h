@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "base/counted_string.h"
-#include "framework/streams/t_stream_rec.h"
-#include "usertv/t_input_line_pack.h"
+#include "kalviron/base/counted_string.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/usertv/t_input_line_pack.h"
 
 // A line for a date typed as month, day and year with "/" or "-" between them, or for no date
 // at all. Its text is neither trimmed nor capitalised; only a text of separators and blanks is

@@ -1,9 +1,9 @@
-#include "usertv/t_input_hex_word.h"
+#include "kalviron/usertv/t_input_hex_word.h"
 
 #include <string>
 
-#include "usertv/line_text.h"
-#include "usertv/text_rules.h"
+#include "kalviron/usertv/line_text.h"
+#include "kalviron/usertv/text_rules.h"
 
 const TStreamRec RInputHexWord = MakeStreamRec<TInputHexWord>(107);
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/streams/t_stream_rec.h"
-#include "usertv/t_input_word.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/usertv/t_input_word.h"
 
 // A word line typed as hexadecimal digits (no "$"), from Low to High. Its fields, data size and
 // stream form are the word line's.

@@ -1,4 +1,4 @@
-#include "usertv/t_input_integer.h"
+#include "kalviron/usertv/t_input_integer.h"
 
 const TStreamRec RInputInteger = MakeStreamRec<TInputInteger>(102);
 

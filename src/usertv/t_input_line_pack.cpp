@@ -1,7 +1,7 @@
-#include "usertv/t_input_line_pack.h"
+#include "kalviron/usertv/t_input_line_pack.h"
 
-#include "usertv/line_text.h"
-#include "usertv/text_rules.h"
+#include "kalviron/usertv/line_text.h"
+#include "kalviron/usertv/text_rules.h"
 
 const TStreamRec RInputLinePack = MakeStreamRec<TInputLinePack>(101);
 

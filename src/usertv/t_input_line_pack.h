@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/controls/t_input_line.h"
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/controls/t_input_line.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 // An input line whose Valid removes leading and trailing blanks and, with AllCaps, turns the
 // text to capitals. It never refuses. The base of most of the library's lines.

@@ -1,7 +1,7 @@
-#include "usertv/t_input_line_uc.h"
+#include "kalviron/usertv/t_input_line_uc.h"
 
-#include "usertv/line_text.h"
-#include "usertv/text_rules.h"
+#include "kalviron/usertv/line_text.h"
+#include "kalviron/usertv/text_rules.h"
 
 const TStreamRec RInputLineUC = MakeStreamRec<TInputLineUC>(100);
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/controls/t_input_line.h"
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/controls/t_input_line.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 // An input line whose text is turned to capitals ("a" to "z" only) when it is validated and
 // whenever it is given data. It does not trim. Its stream form is the input line's.

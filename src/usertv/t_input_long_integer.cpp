@@ -1,4 +1,4 @@
-#include "usertv/t_input_long_integer.h"
+#include "kalviron/usertv/t_input_long_integer.h"
 
 const TStreamRec RInputLongInteger = MakeStreamRec<TInputLongInteger>(105);
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/streams/t_stream_rec.h"
-#include "usertv/t_numeric_line.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/usertv/t_numeric_line.h"
 
 // A numeric line for a 32-bit signed number (see TNumericLine).
 class TInputLongInteger : public TNumericLine<std::int32_t> {

@@ -1,10 +1,10 @@
-#include "usertv/t_input_name30.h"
+#include "kalviron/usertv/t_input_name30.h"
 
 #include <optional>
 #include <string>
 
-#include "usertv/line_text.h"
-#include "usertv/text_rules.h"
+#include "kalviron/usertv/line_text.h"
+#include "kalviron/usertv/text_rules.h"
 
 const TStreamRec RInputName30 = MakeStreamRec<TInputName30>(109);
 

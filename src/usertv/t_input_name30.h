@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/streams/t_stream_rec.h"
-#include "usertv/t_input_line_pack.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/usertv/t_input_line_pack.h"
 
 // A packed line for a person's name (maximum length 30): letters, blanks, apostrophes, commas
 // and hyphens, beginning with a letter. "First Last" is rewritten as "Last, First", split at

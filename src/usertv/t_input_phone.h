@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/streams/t_stream_rec.h"
-#include "usertv/t_input_line_pack.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/usertv/t_input_line_pack.h"
 
 // A packed line for a telephone number (maximum length 12), given a dash as its 4th and 8th
 // character; brackets go. It never refuses. Data and stream form are the packed line's.

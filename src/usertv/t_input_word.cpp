@@ -1,4 +1,4 @@
-#include "usertv/t_input_word.h"
+#include "kalviron/usertv/t_input_word.h"
 
 const TStreamRec RInputWord = MakeStreamRec<TInputWord>(103);
 

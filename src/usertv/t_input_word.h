@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/streams/t_stream_rec.h"
-#include "usertv/t_numeric_line.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/usertv/t_numeric_line.h"
 
 // A numeric line for a 16-bit unsigned number (see TNumericLine).
 class TInputWord : public TNumericLine<std::uint16_t> {

@@ -1,4 +1,4 @@
-#include "usertv/t_new_check_boxes.h"
+#include "kalviron/usertv/t_new_check_boxes.h"
 
 const TStreamRec RNewCheckBoxes = MakeStreamRec<TNewCheckBoxes>(111);
 

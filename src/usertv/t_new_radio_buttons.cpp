@@ -1,4 +1,4 @@
-#include "usertv/t_new_radio_buttons.h"
+#include "kalviron/usertv/t_new_radio_buttons.h"
 
 const TStreamRec RNewRadioButtons = MakeStreamRec<TNewRadioButtons>(112);
 

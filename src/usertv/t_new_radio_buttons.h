@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/controls/t_radio_buttons.h"
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/controls/t_radio_buttons.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 // Radio buttons with one help context for the whole cluster: HelpCtx, whichever item is focused
 // and also while the view is dragged. Stream form: the cluster's.

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "base/counted_string.h"
-#include "framework/streams/t_stream.h"
-#include "usertv/line_text.h"
-#include "usertv/number_text.h"
-#include "usertv/numeric_check.h"
-#include "usertv/t_input_line_pack.h"
+#include "kalviron/base/counted_string.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/usertv/line_text.h"
+#include "kalviron/usertv/number_text.h"
+#include "kalviron/usertv/numeric_check.h"
+#include "kalviron/usertv/t_input_line_pack.h"
 
 // The numeric lines in one: a packed line for a number of type `Value` from Low to High, typed
 // in decimal or as "$" and hexadecimal digits; an empty text counts as 0. Messages name the

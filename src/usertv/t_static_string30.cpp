@@ -1,10 +1,10 @@
-#include "usertv/t_static_string30.h"
+#include "kalviron/usertv/t_static_string30.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
-#include "base/counted_string.h"
+#include "kalviron/base/counted_string.h"
 
 const TStreamRec RStaticString30 = MakeStreamRec<TStaticString30>(114);
 

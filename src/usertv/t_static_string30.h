@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/controls/t_static_text.h"
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/controls/t_static_text.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 // A static text whose text is exchanged with a data record as a String30 (31 bytes).
 class TStaticString30 : public TStaticText {

@@ -1,4 +1,4 @@
-#include "usertv/t_work_button.h"
+#include "kalviron/usertv/t_work_button.h"
 
 const TStreamRec RWorkButton = MakeStreamRec<TWorkButton>(113);
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/controls/t_button.h"
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/controls/t_button.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 // A button that does its work in place: its own command, when it reaches the button, runs
 // DoTheWork and is cleared there, so the dialog holding it never sees it and stays open. The

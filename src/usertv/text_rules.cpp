@@ -1,4 +1,4 @@
-#include "usertv/text_rules.h"
+#include "kalviron/usertv/text_rules.h"
 
 #include <algorithm>
 #include <array>

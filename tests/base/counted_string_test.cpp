@@ -1,10 +1,10 @@
-#include "base/counted_string.h"
+#include "kalviron/base/counted_string.h"
 
 #include <gtest/gtest.h>
 
 #include <type_traits>
 
-#include "base/char_set.h"
+#include "kalviron/base/char_set.h"
 
 TEST(CountedString, CutsToCapacityAndComparesByLength) {
     String10 s("ABCDEFGHIJKLMN");

@@ -1,4 +1,4 @@
-#include "base/full_io.h"
+#include "kalviron/base/full_io.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "dialog/hex_tables.h"
-#include "dialog/kv_dialog_rec.h"
-#include "dialog/t_size_collection.h"
-#include "framework/streams/heap_string.h"
-#include "registers/signature.h"
+#include "kalviron/dialog/hex_tables.h"
+#include "kalviron/dialog/kv_dialog_rec.h"
+#include "kalviron/dialog/t_size_collection.h"
+#include "kalviron/framework/streams/heap_string.h"
+#include "kalviron/registers/signature.h"
 
 namespace {
 

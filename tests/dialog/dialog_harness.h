@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "dialog/config_dialog.h"
-#include "dialog/hex_tables.h"
-#include "dialog/kv_dialog_rec.h"
-#include "dialog/t_size_collection.h"
-#include "framework/views/t_desktop.h"
-#include "platform/recording_processor.h"
-#include "registers/register_access.h"
+#include "kalviron/dialog/config_dialog.h"
+#include "kalviron/dialog/hex_tables.h"
+#include "kalviron/dialog/kv_dialog_rec.h"
+#include "kalviron/dialog/t_size_collection.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/platform/recording_processor.h"
+#include "kalviron/registers/register_access.h"
 #include "support/current_folder.h"
 #include "support/test_application.h"
 

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "dialog/hex_tables.h"
-#include "dialog/t_group_box.h"
-#include "dialog/t_nc_start_line.h"
-#include "dialog/t_size_collection.h"
-#include "dialog/t_size_list_box.h"
-#include "framework/controls/message_box.h"
+#include "kalviron/dialog/hex_tables.h"
+#include "kalviron/dialog/t_group_box.h"
+#include "kalviron/dialog/t_nc_start_line.h"
+#include "kalviron/dialog/t_size_collection.h"
+#include "kalviron/dialog/t_size_list_box.h"
+#include "kalviron/framework/controls/message_box.h"
 #include "support/scoped_message_box_recorder.h"
 
 namespace {

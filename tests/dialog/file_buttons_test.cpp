@@ -1,6 +1,6 @@
 // The "File" box end to end: the name dialog, the register file on disk, and every message.
 
-#include "dialog/file_buttons.h"
+#include "kalviron/dialog/file_buttons.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "dialog/dialog_harness.h"
-#include "dialog/t_nc_start_line.h"
-#include "framework/controls/message_box.h"
+#include "kalviron/dialog/t_nc_start_line.h"
+#include "kalviron/framework/controls/message_box.h"
+#include "kalviron/registers/register_file.h"
 #include "platform/temp_folder.h"
 #include "registers/capabilities.h"
-#include "registers/register_file.h"
 #include "registers/register_file_cases.h"
 #include "registers/small_file_system.h"
 #include "support/scoped_message_box_recorder.h"

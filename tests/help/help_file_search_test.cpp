@@ -1,4 +1,4 @@
-#include "help/help_file_search.h"
+#include "kalviron/help/help_file_search.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

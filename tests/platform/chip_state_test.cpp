@@ -1,4 +1,4 @@
-#include "platform/chip_state.h"
+#include "kalviron/platform/chip_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/simulated_chip.h"
+#include "kalviron/platform/simulated_chip.h"
 
 #include <gtest/gtest.h>
 

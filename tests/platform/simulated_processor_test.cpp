@@ -1,4 +1,4 @@
-#include "platform/simulated_processor.h"
+#include "kalviron/platform/simulated_processor.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "registers/register_access.h"
+#include "kalviron/registers/register_access.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_processor.h"
+#include "kalviron/platform/recording_processor.h"
 
 namespace {
 

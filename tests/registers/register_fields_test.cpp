@@ -1,11 +1,11 @@
-#include "registers/register_fields.h"
+#include "kalviron/registers/register_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
 
-#include "registers/start_address.h"
+#include "kalviron/registers/start_address.h"
 
 namespace {
 

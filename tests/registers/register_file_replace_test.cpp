@@ -13,10 +13,10 @@
 #include <set>
 #include <string>
 
+#include "kalviron/registers/register_file.h"
+#include "kalviron/registers/signature.h"
 #include "registers/capabilities.h"
-#include "registers/register_file.h"
 #include "registers/register_file_cases.h"
-#include "registers/signature.h"
 #include "registers/small_file_system.h"
 
 namespace {

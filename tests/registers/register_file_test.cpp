@@ -1,11 +1,11 @@
-#include "registers/register_file.h"
+#include "kalviron/registers/register_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "kalviron/registers/signature.h"
 #include "registers/capabilities.h"
 #include "registers/register_file_cases.h"
-#include "registers/signature.h"
 
 namespace {
 

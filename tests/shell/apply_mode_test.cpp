@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/chip_state.h"
+#include "kalviron/platform/chip_state.h"
 #include "registers/register_file_cases.h"
 #include "shell/kalviron_process.h"
 

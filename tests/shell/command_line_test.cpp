@@ -1,13 +1,13 @@
-#include "shell/command_line.h"
+#include "kalviron/shell/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/recording_processor.h"
+#include "kalviron/platform/recording_processor.h"
+#include "kalviron/registers/register_access.h"
 #include "platform/temp_folder.h"
-#include "registers/register_access.h"
 #include "registers/register_file_cases.h"
 
 namespace {

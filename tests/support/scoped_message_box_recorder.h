@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/controls/message_box.h"
-#include "framework/terminal/commands.h"
+#include "kalviron/framework/controls/message_box.h"
+#include "kalviron/framework/terminal/commands.h"
 
 // For its lifetime, records every message box (formatted text and flags) instead of showing it
 // and answers from a queue, cmOK once the queue is empty.

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "framework/terminal/commands.h"
-#include "framework/terminal/keys.h"
-#include "framework/terminal/memory_terminal.h"
-#include "framework/views/t_application.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_status_line.h"
+#include "kalviron/framework/terminal/commands.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/terminal/memory_terminal.h"
+#include "kalviron/framework/views/t_application.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_status_line.h"
 
 namespace test_support {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/terminal/event.h"
-#include "framework/terminal/key_decoder.h"
+#include "kalviron/framework/terminal/event.h"
+#include "kalviron/framework/terminal/key_decoder.h"
 
 namespace test_support {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/help/help_file.h"
-#include "framework/streams/t_dos_stream.h"
+#include "kalviron/framework/help/help_file.h"
+#include "kalviron/framework/streams/t_dos_stream.h"
 #include "platform/temp_folder.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "kalviron/usertv/t_input_date.h"
+#include "kalviron/usertv/t_input_hex_word.h"
+#include "kalviron/usertv/t_input_name30.h"
+#include "kalviron/usertv/t_input_phone.h"
 #include "line_cases.h"
 #include "support/scoped_message_box_recorder.h"
-#include "usertv/t_input_date.h"
-#include "usertv/t_input_hex_word.h"
-#include "usertv/t_input_name30.h"
-#include "usertv/t_input_phone.h"
 
 namespace {
 

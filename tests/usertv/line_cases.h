@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/controls/message_box.h"
-#include "framework/terminal/commands.h"
-#include "framework/views/t_rect.h"
+#include "kalviron/framework/controls/message_box.h"
+#include "kalviron/framework/terminal/commands.h"
+#include "kalviron/framework/views/t_rect.h"
 #include "support/scoped_message_box_recorder.h"
 
 // One Valid case of an input line: the text typed, the answer, the text left in the line and

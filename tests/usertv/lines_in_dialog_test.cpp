@@ -5,18 +5,18 @@
 #include <memory>
 #include <string>
 
-#include "framework/controls/message_box.h"
-#include "framework/terminal/keys.h"
-#include "framework/terminal/memory_terminal.h"
-#include "framework/views/t_application.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_dialog.h"
+#include "kalviron/framework/controls/message_box.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/terminal/memory_terminal.h"
+#include "kalviron/framework/views/t_application.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_dialog.h"
+#include "kalviron/usertv/t_input_boolean.h"
+#include "kalviron/usertv/t_input_integer.h"
+#include "kalviron/usertv/t_input_line_uc.h"
+#include "kalviron/usertv/t_static_string30.h"
 #include "support/scoped_message_box_recorder.h"
 #include "support/test_application.h"
-#include "usertv/t_input_boolean.h"
-#include "usertv/t_input_integer.h"
-#include "usertv/t_input_line_uc.h"
-#include "usertv/t_static_string30.h"
 
 namespace {
 

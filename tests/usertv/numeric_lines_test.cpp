@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "kalviron/usertv/t_input_boolean.h"
+#include "kalviron/usertv/t_input_integer.h"
+#include "kalviron/usertv/t_input_long_integer.h"
+#include "kalviron/usertv/t_input_word.h"
 #include "line_cases.h"
-#include "usertv/t_input_boolean.h"
-#include "usertv/t_input_integer.h"
-#include "usertv/t_input_long_integer.h"
-#include "usertv/t_input_word.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "base/counted_string.h"
-#include "usertv/t_static_string30.h"
+#include "kalviron/base/counted_string.h"
+#include "kalviron/usertv/t_static_string30.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "kalviron/usertv/t_input_character.h"
+#include "kalviron/usertv/t_input_line_pack.h"
+#include "kalviron/usertv/t_input_line_uc.h"
 #include "line_cases.h"
 #include "support/scoped_message_box_recorder.h"
-#include "usertv/t_input_character.h"
-#include "usertv/t_input_line_pack.h"
-#include "usertv/t_input_line_uc.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/controls/s_item.h"
-#include "framework/terminal/keys.h"
-#include "framework/terminal/memory_terminal.h"
-#include "framework/views/t_application.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_dialog.h"
+#include "kalviron/framework/controls/s_item.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/terminal/memory_terminal.h"
+#include "kalviron/framework/views/t_application.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_dialog.h"
+#include "kalviron/usertv/t_new_check_boxes.h"
+#include "kalviron/usertv/t_new_radio_buttons.h"
+#include "kalviron/usertv/t_work_button.h"
 #include "support/test_application.h"
-#include "usertv/t_new_check_boxes.h"
-#include "usertv/t_new_radio_buttons.h"
-#include "usertv/t_work_button.h"
 
 namespace {
 

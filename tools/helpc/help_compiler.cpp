@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "framework/help/help_file.h"
-#include "framework/streams/t_dos_stream.h"
+#include "kalviron/framework/help/help_file.h"
+#include "kalviron/framework/streams/t_dos_stream.h"
 #include "name_table.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/help/help_topic.h"
+#include "kalviron/framework/help/help_topic.h"
 
 // The help compiler: a plain-text help source in, the topics of a help file out.
 //

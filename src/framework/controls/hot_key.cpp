@@ -1,8 +1,8 @@
-#include "framework/controls/hot_key.h"
+#include "kalviron/framework/controls/hot_key.h"
 
-#include "framework/terminal/keys.h"
-#include "framework/views/t_group.h"
-#include "framework/views/t_view.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/views/t_group.h"
+#include "kalviron/framework/views/t_view.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "framework/terminal/event.h"
+#include "kalviron/framework/terminal/event.h"
 
 class TView;
 

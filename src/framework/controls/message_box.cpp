@@ -1,16 +1,16 @@
-#include "framework/controls/message_box.h"
+#include "kalviron/framework/controls/message_box.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "framework/controls/t_button.h"
-#include "framework/controls/t_static_text.h"
-#include "framework/terminal/commands.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_dialog.h"
+#include "kalviron/framework/controls/t_button.h"
+#include "kalviron/framework/controls/t_static_text.h"
+#include "kalviron/framework/terminal/commands.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_dialog.h"
 // Inherent: a message box is shown over the global DeskTop (or the Application without one).
-#include "framework/views/t_program.h"
+#include "kalviron/framework/views/t_program.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/terminal/t_point.h"
+#include "kalviron/framework/terminal/t_point.h"
 
 class TDialog;
 

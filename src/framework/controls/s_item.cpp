@@ -1,4 +1,4 @@
-#include "framework/controls/s_item.h"
+#include "kalviron/framework/controls/s_item.h"
 
 #include <utility>
 

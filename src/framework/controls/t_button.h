@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/streams/heap_string.h"
-#include "framework/views/t_view.h"
+#include "kalviron/framework/streams/heap_string.h"
+#include "kalviron/framework/views/t_view.h"
 
 class TStream;
 struct TStreamRec;

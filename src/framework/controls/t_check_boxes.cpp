@@ -1,6 +1,6 @@
-#include "framework/controls/t_check_boxes.h"
+#include "kalviron/framework/controls/t_check_boxes.h"
 
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 const TStreamRec RCheckBoxes = MakeStreamRec<TCheckBoxes>(21);
 

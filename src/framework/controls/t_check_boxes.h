@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/controls/t_cluster.h"
+#include "kalviron/framework/controls/t_cluster.h"
 
 // Check boxes: " [ ] " with "X" in the marked ones; bit n of Value is item n, and pressing an
 // item toggles its bit.

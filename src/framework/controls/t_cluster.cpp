@@ -1,14 +1,14 @@
-#include "framework/controls/t_cluster.h"
+#include "kalviron/framework/controls/t_cluster.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "framework/controls/hot_key.h"
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
-#include "framework/terminal/keys.h"
-#include "framework/views/t_group.h"
+#include "kalviron/framework/controls/hot_key.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/views/t_group.h"
 
 const TStreamRec RCluster = MakeStreamRec<TCluster>(25);
 

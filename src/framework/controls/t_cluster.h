@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/controls/s_item.h"
-#include "framework/views/t_view.h"
+#include "kalviron/framework/controls/s_item.h"
+#include "kalviron/framework/views/t_view.h"
 
 class TStream;
 struct TStreamRec;

@@ -1,11 +1,11 @@
-#include "framework/controls/t_input_line.h"
+#include "kalviron/framework/controls/t_input_line.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
-#include "framework/terminal/keys.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/framework/terminal/keys.h"
 
 const TStreamRec RInputLine = MakeStreamRec<TInputLine>(20);
 

@@ -1,10 +1,10 @@
-#include "framework/controls/t_label.h"
+#include "kalviron/framework/controls/t_label.h"
 
-#include "framework/controls/hot_key.h"
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
-#include "framework/terminal/keys.h"
-#include "framework/views/t_group.h"
+#include "kalviron/framework/controls/hot_key.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/views/t_group.h"
 
 const TStreamRec RLabel = MakeStreamRec<TLabel>(12);
 

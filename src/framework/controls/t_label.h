@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/controls/t_static_text.h"
+#include "kalviron/framework/controls/t_static_text.h"
 
 class TStream;
 struct TStreamRec;

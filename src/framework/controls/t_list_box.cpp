@@ -1,11 +1,11 @@
-#include "framework/controls/t_list_box.h"
+#include "kalviron/framework/controls/t_list_box.h"
 
 #include <cstring>
 
-#include "framework/streams/heap_string.h"
-#include "framework/streams/t_collection.h"
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/streams/heap_string.h"
+#include "kalviron/framework/streams/t_collection.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 const TStreamRec RListBox = MakeStreamRec<TListBox>(23);
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/controls/t_list_viewer.h"
+#include "kalviron/framework/controls/t_list_viewer.h"
 
 class TCollection;
 class TStream;

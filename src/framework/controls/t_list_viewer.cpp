@@ -1,13 +1,13 @@
-#include "framework/controls/t_list_viewer.h"
+#include "kalviron/framework/controls/t_list_viewer.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "framework/controls/t_scroll_bar.h"
-#include "framework/streams/t_stream.h"
-#include "framework/terminal/keys.h"
-#include "framework/views/t_group.h"
+#include "kalviron/framework/controls/t_scroll_bar.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/views/t_group.h"
 
 namespace {
 

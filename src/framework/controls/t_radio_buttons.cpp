@@ -1,6 +1,6 @@
-#include "framework/controls/t_radio_buttons.h"
+#include "kalviron/framework/controls/t_radio_buttons.h"
 
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 const TStreamRec RRadioButtons = MakeStreamRec<TRadioButtons>(22);
 

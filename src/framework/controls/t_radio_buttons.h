@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/controls/t_cluster.h"
+#include "kalviron/framework/controls/t_cluster.h"
 
 // Radio buttons: " ( ) " with a bullet in the chosen one; Value is the chosen item's index.
 // Moving the selection chooses too.

@@ -1,12 +1,12 @@
-#include "framework/controls/t_scroll_bar.h"
+#include "kalviron/framework/controls/t_scroll_bar.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
-#include "framework/terminal/keys.h"
-#include "framework/views/t_group.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/views/t_group.h"
 
 const TStreamRec RScrollBar = MakeStreamRec<TScrollBar>(24);
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "framework/views/t_view.h"
+#include "kalviron/framework/views/t_view.h"
 
 class TStream;
 struct TStreamRec;

@@ -1,9 +1,9 @@
-#include "framework/controls/t_static_text.h"
+#include "kalviron/framework/controls/t_static_text.h"
 
 #include <algorithm>
 
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/streams/heap_string.h"
-#include "framework/views/t_view.h"
+#include "kalviron/framework/streams/heap_string.h"
+#include "kalviron/framework/views/t_view.h"
 
 class TStream;
 struct TStreamRec;

@@ -1,4 +1,4 @@
-#include "framework/help/help_file.h"
+#include "kalviron/framework/help/help_file.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "framework/streams/t_memory_stream.h"
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 namespace {
 

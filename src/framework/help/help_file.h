@@ -5,9 +5,9 @@
 #include <span>
 #include <utility>
 
-#include "framework/help/help_index.h"
-#include "framework/help/help_topic.h"
-#include "framework/streams/t_object.h"
+#include "kalviron/framework/help/help_index.h"
+#include "kalviron/framework/help/help_topic.h"
+#include "kalviron/framework/streams/t_object.h"
 
 class TStream;
 

@@ -1,9 +1,9 @@
-#include "framework/help/help_index.h"
+#include "kalviron/framework/help/help_index.h"
 
 #include <algorithm>
 
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 const TStreamRec RHelpIndex = MakeStreamRec<THelpIndex>(41);
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "framework/streams/t_streamable.h"
+#include "kalviron/framework/streams/t_streamable.h"
 
 class TStream;
 struct TStreamRec;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/streams/t_streamable.h"
-#include "framework/terminal/t_point.h"
+#include "kalviron/framework/streams/t_streamable.h"
+#include "kalviron/framework/terminal/t_point.h"
 
 class TStream;
 struct TStreamRec;

@@ -1,13 +1,13 @@
-#include "framework/help/t_help_viewer.h"
+#include "kalviron/framework/help/t_help_viewer.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "framework/controls/t_scroll_bar.h"
-#include "framework/help/help_file.h"
-#include "framework/terminal/keys.h"
-#include "framework/views/t_draw_buffer.h"
+#include "kalviron/framework/controls/t_scroll_bar.h"
+#include "kalviron/framework/help/help_file.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/views/t_draw_buffer.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "framework/help/help_topic.h"
-#include "framework/views/t_view.h"
+#include "kalviron/framework/help/help_topic.h"
+#include "kalviron/framework/views/t_view.h"
 
 class THelpFile;
 class TScrollBar;

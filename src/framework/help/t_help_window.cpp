@@ -1,11 +1,11 @@
-#include "framework/help/t_help_window.h"
+#include "kalviron/framework/help/t_help_window.h"
 
 #include <memory>
 
-#include "framework/controls/t_scroll_bar.h"
-#include "framework/help/help_file.h"
-#include "framework/help/t_help_viewer.h"
-#include "framework/terminal/keys.h"
+#include "kalviron/framework/controls/t_scroll_bar.h"
+#include "kalviron/framework/help/help_file.h"
+#include "kalviron/framework/help/t_help_viewer.h"
+#include "kalviron/framework/terminal/keys.h"
 
 const TPalette& HelpWindowColors(int mode) {
     // Black on cyan text, yellow references, the selected one yellow on blue.

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/views/t_window.h"
+#include "kalviron/framework/views/t_window.h"
 
 class THelpFile;
 class THelpViewer;

@@ -1,4 +1,4 @@
-#include "framework/streams/heap_string.h"
+#include "kalviron/framework/streams/heap_string.h"
 
 PString NewStr(std::string_view text) {
     if (text.empty()) return nullptr;

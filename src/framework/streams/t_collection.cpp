@@ -1,4 +1,4 @@
-#include "framework/streams/t_collection.h"
+#include "kalviron/framework/streams/t_collection.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/streams/t_object.h"
+#include "kalviron/framework/streams/t_object.h"
 
 // An ordered list of items that it owns. Items are untyped pointers; the collection frees each
 // one through the virtual FreeItem, which by default destroys it as a TObject.

@@ -1,4 +1,4 @@
-#include "framework/streams/t_dos_stream.h"
+#include "kalviron/framework/streams/t_dos_stream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/full_io.h"
+#include "kalviron/base/full_io.h"
 
 namespace {
 

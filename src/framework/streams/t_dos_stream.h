@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream.h"
 
 // A stream on a regular file. Modes: stCreate (create or truncate, read and write), stOpenRead,
 // stOpenWrite, stOpen (read and write). A file that cannot be opened, or a name that is not a

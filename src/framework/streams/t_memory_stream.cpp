@@ -1,4 +1,4 @@
-#include "framework/streams/t_memory_stream.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream.h"
 
 // A stream in memory. Built empty or from bytes, it owns a byte vector that grows as it is
 // written; built from a span it reads those bytes in place and refuses writes (stWriteError).

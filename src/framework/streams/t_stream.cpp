@@ -1,11 +1,11 @@
-#include "framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream.h"
 
 #include <algorithm>
 #include <array>
 #include <typeindex>
 #include <typeinfo>
 
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/streams/t_streamable.h"
+#include "kalviron/framework/streams/t_streamable.h"
 
 // Stream status codes (TStream::Status).
 inline constexpr int stOk = 0;

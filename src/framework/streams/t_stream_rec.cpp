@@ -1,4 +1,4 @@
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "framework/streams/t_streamable.h"
+#include "kalviron/framework/streams/t_streamable.h"
 
 class TStream;
 

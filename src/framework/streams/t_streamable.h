@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/streams/t_object.h"
+#include "kalviron/framework/streams/t_object.h"
 
 class TStream;
 

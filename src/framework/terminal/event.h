@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/terminal/t_point.h"
+#include "kalviron/framework/terminal/t_point.h"
 
 // Event kinds (TEvent::What).
 inline constexpr std::uint16_t evNothing = 0x0000;

@@ -1,9 +1,9 @@
-#include "framework/terminal/key_decoder.h"
+#include "kalviron/framework/terminal/key_decoder.h"
 
 #include <algorithm>
 #include <array>
 
-#include "framework/terminal/keys.h"
+#include "kalviron/framework/terminal/keys.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/terminal/cp437.h"
-#include "framework/terminal/event.h"
-#include "framework/terminal/t_point.h"
+#include "kalviron/framework/terminal/cp437.h"
+#include "kalviron/framework/terminal/event.h"
+#include "kalviron/framework/terminal/t_point.h"
 
 // A mouse report as the terminal sent it; the terminal class turns these into mouse events
 // (held buttons, double clicks, auto-repeat).

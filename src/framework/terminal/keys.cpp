@@ -1,4 +1,4 @@
-#include "framework/terminal/keys.h"
+#include "kalviron/framework/terminal/keys.h"
 
 #include <array>
 #include <cctype>

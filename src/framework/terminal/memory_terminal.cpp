@@ -1,11 +1,11 @@
-#include "framework/terminal/memory_terminal.h"
+#include "kalviron/framework/terminal/memory_terminal.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "framework/terminal/commands.h"
-#include "framework/terminal/cp437.h"
-#include "framework/terminal/keys.h"
+#include "kalviron/framework/terminal/commands.h"
+#include "kalviron/framework/terminal/cp437.h"
+#include "kalviron/framework/terminal/keys.h"
 
 MemoryTerminal::MemoryTerminal(TPoint size, int colorMode)
     : size_{std::max(size.x, 0), std::max(size.y, 0)},

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/terminal/terminal.h"
+#include "kalviron/framework/terminal/terminal.h"
 
 // A terminal in memory for tests: a screen of any size that can be read back as text and as
 // attributes, and a scripted queue of input events. When the script has run out, a waiting read

@@ -5,9 +5,9 @@
 #include <deque>
 #include <optional>
 
-#include "framework/terminal/event.h"
-#include "framework/terminal/key_decoder.h"
-#include "framework/terminal/t_point.h"
+#include "kalviron/framework/terminal/event.h"
+#include "kalviron/framework/terminal/key_decoder.h"
+#include "kalviron/framework/terminal/t_point.h"
 
 // Turns the terminal's mouse reports into the framework's mouse events: which buttons are held
 // (a press adds its button to Buttons, a release gives the button released), double clicks

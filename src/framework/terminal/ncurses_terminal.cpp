@@ -1,4 +1,4 @@
-#include "framework/terminal/ncurses_terminal.h"
+#include "kalviron/framework/terminal/ncurses_terminal.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -23,15 +23,15 @@
 #include <string_view>
 #include <vector>
 
-#include "base/full_io.h"
-#include "framework/terminal/commands.h"
-#include "framework/terminal/cp437.h"
-#include "framework/terminal/key_decoder.h"
-#include "framework/terminal/mouse_tracker.h"
-#include "framework/terminal/screen_writer.h"
-#include "framework/terminal/t_screen_buffer.h"
-#include "framework/terminal/terminal_profile.h"
-#include "framework/terminal/terminfo.h"
+#include "kalviron/base/full_io.h"
+#include "kalviron/framework/terminal/commands.h"
+#include "kalviron/framework/terminal/cp437.h"
+#include "kalviron/framework/terminal/key_decoder.h"
+#include "kalviron/framework/terminal/mouse_tracker.h"
+#include "kalviron/framework/terminal/screen_writer.h"
+#include "kalviron/framework/terminal/t_screen_buffer.h"
+#include "kalviron/framework/terminal/terminal_profile.h"
+#include "kalviron/framework/terminal/terminfo.h"
 
 namespace {
 

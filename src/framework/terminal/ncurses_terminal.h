@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/terminal/terminal.h"
+#include "kalviron/framework/terminal/terminal.h"
 
 // The real terminal: the user's terminal (/dev/tty, so it works with stdin and stdout
 // redirected), described by its terminfo entry (read once, through Terminfo: the only user of

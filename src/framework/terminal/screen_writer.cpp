@@ -1,4 +1,4 @@
-#include "framework/terminal/screen_writer.h"
+#include "kalviron/framework/terminal/screen_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <tuple>
 #include <utility>
 
-#include "framework/terminal/cp437.h"
+#include "kalviron/framework/terminal/cp437.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/terminal/t_point.h"
-#include "framework/terminal/t_screen_buffer.h"
-#include "framework/terminal/terminal.h"
+#include "kalviron/framework/terminal/t_point.h"
+#include "kalviron/framework/terminal/t_screen_buffer.h"
+#include "kalviron/framework/terminal/terminal.h"
 
 // What a terminal understands, as its terminfo strings (formatted by the caller, so this part
 // needs no curses). An empty string or function: the terminal has no such thing. The writer

@@ -1,4 +1,4 @@
-#include "framework/terminal/t_screen_buffer.h"
+#include "kalviron/framework/terminal/t_screen_buffer.h"
 
 #include <algorithm>
 

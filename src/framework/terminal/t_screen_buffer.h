@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "framework/terminal/screen_cell.h"
-#include "framework/terminal/t_point.h"
+#include "kalviron/framework/terminal/screen_cell.h"
+#include "kalviron/framework/terminal/t_point.h"
 
 // The whole screen as cells: what the views draw and what a terminal shows.
 class TScreenBuffer {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/terminal/event.h"
-#include "framework/terminal/t_point.h"
-#include "framework/terminal/t_screen_buffer.h"
+#include "kalviron/framework/terminal/event.h"
+#include "kalviron/framework/terminal/t_point.h"
+#include "kalviron/framework/terminal/t_screen_buffer.h"
 
 // Where the text cursor is and how it looks, in screen coordinates.
 struct TCursorState {

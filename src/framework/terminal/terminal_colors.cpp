@@ -1,4 +1,4 @@
-#include "framework/terminal/terminal_colors.h"
+#include "kalviron/framework/terminal/terminal_colors.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "framework/terminal/terminal_profile.h"
+#include "kalviron/framework/terminal/terminal_profile.h"
 
 #include <cwchar>
 #include <cwctype>
 #include <functional>
 #include <string>
 
-#include "framework/terminal/terminal_colors.h"
+#include "kalviron/framework/terminal/terminal_colors.h"
 
 namespace {
 

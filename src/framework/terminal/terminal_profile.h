@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/terminal/screen_writer.h"
-#include "framework/terminal/terminal_colors.h"
-#include "framework/terminal/terminfo.h"
+#include "kalviron/framework/terminal/screen_writer.h"
+#include "kalviron/framework/terminal/terminal_colors.h"
+#include "kalviron/framework/terminal/terminfo.h"
 
 // What the program draws a terminal with: the screen writer made of its description, and the
 // palette it can show (0 colour, 1 black and white, 2 monochrome).

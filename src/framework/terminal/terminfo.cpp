@@ -1,4 +1,4 @@
-#include "framework/terminal/terminfo.h"
+#include "kalviron/framework/terminal/terminfo.h"
 
 #include <algorithm>
 

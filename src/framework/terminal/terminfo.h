@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/terminal/terminfo_padding.h"
+#include "kalviron/framework/terminal/terminfo_padding.h"
 
 struct term;  // the terminal description as the terminfo library holds it
 

@@ -1,4 +1,4 @@
-#include "framework/terminal/terminfo_padding.h"
+#include "kalviron/framework/terminal/terminfo_padding.h"
 
 #include <algorithm>
 

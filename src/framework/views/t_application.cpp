@@ -1,4 +1,4 @@
-#include "framework/views/t_application.h"
+#include "kalviron/framework/views/t_application.h"
 
 TApplication::TApplication(Terminal& terminal) : TProgram(terminal) {}
 

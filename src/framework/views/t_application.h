@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/views/t_program.h"
+#include "kalviron/framework/views/t_program.h"
 
 // The application base of a program. The most derived class calls InitViews() in its
 // constructor (see TProgram).

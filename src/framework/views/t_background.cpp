@@ -1,4 +1,4 @@
-#include "framework/views/t_background.h"
+#include "kalviron/framework/views/t_background.h"
 
 TBackground::TBackground(const TRect& bounds, char pattern) : TView(bounds), Pattern(pattern) {
     GrowMode = gfGrowHiX | gfGrowHiY;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/views/t_view.h"
+#include "kalviron/framework/views/t_view.h"
 
 // The desktop's back wall: its area filled with one pattern character in colour index 1.
 class TBackground : public TView {

@@ -1,4 +1,4 @@
-#include "framework/views/t_deferred_drawing.h"
+#include "kalviron/framework/views/t_deferred_drawing.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/views/t_group.h"
-#include "framework/views/t_view.h"
+#include "kalviron/framework/views/t_group.h"
+#include "kalviron/framework/views/t_view.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/views/view_host.h"
+#include "kalviron/framework/views/view_host.h"
 
 class TView;
 

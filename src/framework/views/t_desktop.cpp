@@ -1,8 +1,8 @@
-#include "framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_desktop.h"
 
 #include <memory>
 
-#include "framework/views/t_background.h"
+#include "kalviron/framework/views/t_background.h"
 
 TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
     GrowMode = gfGrowHiX | gfGrowHiY;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/views/t_group.h"
+#include "kalviron/framework/views/t_group.h"
 
 class TBackground;
 

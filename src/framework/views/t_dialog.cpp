@@ -1,10 +1,10 @@
-#include "framework/views/t_dialog.h"
+#include "kalviron/framework/views/t_dialog.h"
 
 #include <string>
 
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
-#include "framework/terminal/keys.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/framework/terminal/keys.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/views/t_window.h"
+#include "kalviron/framework/views/t_window.h"
 
 class TStream;
 struct TStreamRec;

@@ -1,4 +1,4 @@
-#include "framework/views/t_draw_buffer.h"
+#include "kalviron/framework/views/t_draw_buffer.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/terminal/screen_cell.h"
+#include "kalviron/framework/terminal/screen_cell.h"
 
 // One row (or several, laid end to end) of cells that a view fills before writing it out with
 // TView::WriteLine or WriteBuf. Every Move operation clips at the buffer's end.

@@ -1,12 +1,12 @@
-#include "framework/views/t_frame.h"
+#include "kalviron/framework/views/t_frame.h"
 
 #include <string>
 
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
-#include "framework/views/t_group.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/framework/views/t_group.h"
 // Inherent: a frame draws its window's title, number and icons.
-#include "framework/views/t_window.h"
+#include "kalviron/framework/views/t_window.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/views/t_view.h"
+#include "kalviron/framework/views/t_view.h"
 
 class TStream;
 struct TStreamRec;

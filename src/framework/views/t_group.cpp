@@ -1,13 +1,13 @@
-#include "framework/views/t_group.h"
+#include "kalviron/framework/views/t_group.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <optional>
 
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
-#include "framework/views/t_deferred_drawing.h"
-#include "framework/views/view_host.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/framework/views/t_deferred_drawing.h"
+#include "kalviron/framework/views/view_host.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/views/t_view.h"
+#include "kalviron/framework/views/t_view.h"
 
 // A view made of subviews, which it owns: inserting hands a view over, destroying the group
 // destroys the views still in it. Subviews are kept in insertion order; the newest is in front.

@@ -1,4 +1,4 @@
-#include "framework/views/t_menu_bar.h"
+#include "kalviron/framework/views/t_menu_bar.h"
 
 TMenuBar::TMenuBar(const TRect& bounds) : TView(bounds) {
     GrowMode = gfGrowHiX;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/views/t_view.h"
+#include "kalviron/framework/views/t_view.h"
 
 // The top row of the application. This program has no menus, so the bar stays empty: a blank
 // row in colour index 1 (the application's menu bar colour).

@@ -1,4 +1,4 @@
-#include "framework/views/t_program.h"
+#include "kalviron/framework/views/t_program.h"
 
 #include <algorithm>
 #include <array>
@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "framework/terminal/keys.h"
-#include "framework/views/t_deferred_drawing.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_menu_bar.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/views/t_deferred_drawing.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_menu_bar.h"
 // Inherent: the program makes its standard views, the status line among them.
-#include "framework/views/t_status_line.h"
+#include "kalviron/framework/views/t_status_line.h"
 
 TProgram* Application = nullptr;
 TDeskTop* DeskTop = nullptr;

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "framework/terminal/t_screen_buffer.h"
-#include "framework/terminal/terminal.h"
-#include "framework/views/t_group.h"
-#include "framework/views/view_host.h"
+#include "kalviron/framework/terminal/t_screen_buffer.h"
+#include "kalviron/framework/terminal/terminal.h"
+#include "kalviron/framework/views/t_group.h"
+#include "kalviron/framework/views/view_host.h"
 
 class TDeskTop;
 class TMenuBar;

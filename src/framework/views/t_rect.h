@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/terminal/t_point.h"
+#include "kalviron/framework/terminal/t_point.h"
 
 // A rectangle (left, top, right, bottom); right and bottom are exclusive. Coordinates are relative
 // to the owner of the view that uses it.

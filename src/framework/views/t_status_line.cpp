@@ -1,8 +1,8 @@
-#include "framework/views/t_status_line.h"
+#include "kalviron/framework/views/t_status_line.h"
 
-#include "framework/terminal/keys.h"
+#include "kalviron/framework/terminal/keys.h"
 // Inherent: the status line follows the help context of the global Application.
-#include "framework/views/t_program.h"
+#include "kalviron/framework/views/t_program.h"
 
 std::unique_ptr<TStatusItem> NewStatusKey(std::string_view text, std::uint16_t keyCode,
                                           std::uint16_t command,

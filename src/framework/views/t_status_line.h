@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/views/t_view.h"
+#include "kalviron/framework/views/t_view.h"
 
 // One key of the status line: its text ("~F1~ Help", the part between the tildes highlighted;
 // empty for a key that works without showing), the key and the command it stands for.

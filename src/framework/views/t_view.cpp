@@ -1,14 +1,14 @@
-#include "framework/views/t_view.h"
+#include "kalviron/framework/views/t_view.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
-#include "framework/terminal/keys.h"
-#include "framework/views/t_deferred_drawing.h"
-#include "framework/views/t_group.h"
-#include "framework/views/view_host.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/views/t_deferred_drawing.h"
+#include "kalviron/framework/views/t_group.h"
+#include "kalviron/framework/views/view_host.h"
 
 namespace {
 

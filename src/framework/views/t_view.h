@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/streams/t_streamable.h"
-#include "framework/terminal/commands.h"
-#include "framework/terminal/event.h"
-#include "framework/views/t_draw_buffer.h"
-#include "framework/views/t_palette.h"
-#include "framework/views/t_rect.h"
-#include "framework/views/view_flags.h"
+#include "kalviron/framework/streams/t_streamable.h"
+#include "kalviron/framework/terminal/commands.h"
+#include "kalviron/framework/terminal/event.h"
+#include "kalviron/framework/views/t_draw_buffer.h"
+#include "kalviron/framework/views/t_palette.h"
+#include "kalviron/framework/views/t_rect.h"
+#include "kalviron/framework/views/view_flags.h"
 
 class TGroup;
 class TStream;

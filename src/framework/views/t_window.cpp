@@ -1,13 +1,13 @@
-#include "framework/views/t_window.h"
+#include "kalviron/framework/views/t_window.h"
 
 #include <cstdint>
 #include <memory>
 
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
-#include "framework/terminal/keys.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/framework/terminal/keys.h"
 // Inherent: a window makes its frame, which in turn draws the window's title and icons.
-#include "framework/views/t_frame.h"
+#include "kalviron/framework/views/t_frame.h"
 
 namespace {
 

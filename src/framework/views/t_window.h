@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/streams/heap_string.h"
-#include "framework/views/t_group.h"
+#include "kalviron/framework/streams/heap_string.h"
+#include "kalviron/framework/views/t_group.h"
 
 class TFrame;
 class TStream;

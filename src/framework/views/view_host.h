@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "framework/terminal/event.h"
-#include "framework/terminal/t_screen_buffer.h"
-#include "framework/views/t_rect.h"
+#include "kalviron/framework/terminal/event.h"
+#include "kalviron/framework/terminal/t_screen_buffer.h"
+#include "kalviron/framework/views/t_rect.h"
 
 // A rectangle (screen coordinates) in front of a view being written: it hides the cells or, for
 // a shadow, darkens them.

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "framework/controls/controls_fixture.h"
-#include "framework/controls/register_views.h"
-#include "framework/controls/t_button.h"
-#include "framework/controls/t_check_boxes.h"
-#include "framework/controls/t_input_line.h"
-#include "framework/controls/t_radio_buttons.h"
-#include "framework/streams/t_memory_stream.h"
-#include "framework/terminal/keys.h"
+#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/t_button.h"
+#include "kalviron/framework/controls/t_check_boxes.h"
+#include "kalviron/framework/controls/t_input_line.h"
+#include "kalviron/framework/controls/t_radio_buttons.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
+#include "kalviron/framework/terminal/keys.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "framework/terminal/memory_terminal.h"
-#include "framework/views/t_application.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_dialog.h"
-#include "framework/views/t_program.h"
+#include "kalviron/framework/terminal/memory_terminal.h"
+#include "kalviron/framework/views/t_application.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_dialog.h"
+#include "kalviron/framework/views/t_program.h"
 #include "support/test_application.h"
 
 // The application of the control tests (the framework's own status line): it can stop the

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/controls/t_button.h"
-#include "framework/controls/t_label.h"
-#include "framework/controls/t_static_text.h"
 #include "framework/hooked_app.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_dialog.h"
-#include "framework/views/t_program.h"
+#include "kalviron/framework/controls/t_button.h"
+#include "kalviron/framework/controls/t_label.h"
+#include "kalviron/framework/controls/t_static_text.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_dialog.h"
+#include "kalviron/framework/views/t_program.h"
 
 using namespace framework_test;
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "framework/controls/controls_fixture.h"
-#include "framework/controls/register_views.h"
-#include "framework/controls/t_button.h"
-#include "framework/controls/t_input_line.h"
-#include "framework/streams/t_memory_stream.h"
-#include "framework/terminal/keys.h"
+#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/t_button.h"
+#include "kalviron/framework/controls/t_input_line.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
+#include "kalviron/framework/terminal/keys.h"
 #include "support/typed_utf8.h"
 
 namespace {

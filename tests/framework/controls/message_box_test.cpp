@@ -1,4 +1,4 @@
-#include "framework/controls/message_box.h"
+#include "kalviron/framework/controls/message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/controls/t_button.h"
-#include "framework/controls/t_static_text.h"
 #include "framework/hooked_app.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_dialog.h"
-#include "framework/views/t_program.h"
+#include "kalviron/framework/controls/t_button.h"
+#include "kalviron/framework/controls/t_static_text.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_dialog.h"
+#include "kalviron/framework/views/t_program.h"
 #include "support/scoped_message_box_recorder.h"
 
 using namespace framework_test;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "framework/controls/controls_fixture.h"
-#include "framework/controls/register_views.h"
-#include "framework/controls/t_scroll_bar.h"
-#include "framework/streams/t_memory_stream.h"
-#include "framework/terminal/keys.h"
-#include "framework/views/t_group.h"
+#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/t_scroll_bar.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/views/t_group.h"
 
 namespace {
 

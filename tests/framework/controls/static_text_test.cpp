@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/controls/t_static_text.h"
+#include "kalviron/framework/controls/t_static_text.h"
 
 namespace {
 

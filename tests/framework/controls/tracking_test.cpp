@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "framework/controls/controls_fixture.h"
-#include "framework/controls/t_button.h"
-#include "framework/controls/t_check_boxes.h"
-#include "framework/controls/t_input_line.h"
-#include "framework/controls/t_list_box.h"
-#include "framework/controls/t_scroll_bar.h"
-#include "framework/streams/heap_string.h"
-#include "framework/streams/t_collection.h"
-#include "framework/terminal/keys.h"
+#include "kalviron/framework/controls/t_button.h"
+#include "kalviron/framework/controls/t_check_boxes.h"
+#include "kalviron/framework/controls/t_input_line.h"
+#include "kalviron/framework/controls/t_list_box.h"
+#include "kalviron/framework/controls/t_scroll_bar.h"
+#include "kalviron/framework/streams/heap_string.h"
+#include "kalviron/framework/streams/t_collection.h"
+#include "kalviron/framework/terminal/keys.h"
 
 namespace {
 

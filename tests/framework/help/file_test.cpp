@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/help/help_file.h"
-#include "framework/streams/t_dos_stream.h"
-#include "framework/streams/t_memory_stream.h"
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/help/help_file.h"
+#include "kalviron/framework/streams/t_dos_stream.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 #include "platform/temp_folder.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/help/help_topic.h"
-#include "framework/streams/t_memory_stream.h"
+#include "kalviron/framework/help/help_topic.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
 
 namespace {
 

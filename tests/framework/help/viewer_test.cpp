@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/controls/t_scroll_bar.h"
-#include "framework/help/help_file.h"
-#include "framework/help/t_help_viewer.h"
-#include "framework/help/t_help_window.h"
-#include "framework/streams/t_memory_stream.h"
-#include "framework/terminal/keys.h"
-#include "framework/terminal/memory_terminal.h"
-#include "framework/views/t_application.h"
 #include "help_compiler.h"
+#include "kalviron/framework/controls/t_scroll_bar.h"
+#include "kalviron/framework/help/help_file.h"
+#include "kalviron/framework/help/t_help_viewer.h"
+#include "kalviron/framework/help/t_help_window.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/terminal/memory_terminal.h"
+#include "kalviron/framework/views/t_application.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "framework/streams/heap_string.h"
-#include "framework/streams/t_collection.h"
+#include "kalviron/framework/streams/heap_string.h"
+#include "kalviron/framework/streams/t_collection.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <memory>
 #include <vector>
 
-#include "framework/controls/register_views.h"
-#include "framework/controls/t_button.h"
-#include "framework/controls/t_label.h"
-#include "framework/controls/t_static_text.h"
 #include "framework/hooked_app.h"
-#include "framework/streams/t_memory_stream.h"
-#include "framework/streams/t_stream_rec.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_dialog.h"
-#include "framework/views/t_frame.h"
-#include "framework/views/t_program.h"
-#include "framework/views/t_window.h"
+#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/t_button.h"
+#include "kalviron/framework/controls/t_label.h"
+#include "kalviron/framework/controls/t_static_text.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_dialog.h"
+#include "kalviron/framework/views/t_frame.h"
+#include "kalviron/framework/views/t_program.h"
+#include "kalviron/framework/views/t_window.h"
 
 using namespace framework_test;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/streams/t_dos_stream.h"
-#include "framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_dos_stream.h"
+#include "kalviron/framework/streams/t_stream.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 // A small streamable type for the stream tests: a few fixed-width fields, a string and an
 // optional child written with Put, so that objects nest.

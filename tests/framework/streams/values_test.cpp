@@ -6,10 +6,10 @@
 #include <typeindex>
 #include <vector>
 
-#include "framework/streams/t_memory_stream.h"
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
 #include "framework/streams/test_types.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 namespace {
 

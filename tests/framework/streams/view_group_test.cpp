@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "framework/controls/register_views.h"
-#include "framework/streams/t_memory_stream.h"
-#include "framework/streams/t_stream.h"
-#include "framework/streams/t_stream_rec.h"
 #include "framework/views/probe_view.h"
+#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
+#include "kalviron/framework/streams/t_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 
 using namespace framework_test;
 

@@ -1,4 +1,4 @@
-#include "framework/terminal/key_decoder.h"
+#include "kalviron/framework/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/terminal/keys.h"
+#include "kalviron/framework/terminal/keys.h"
 
 namespace {
 

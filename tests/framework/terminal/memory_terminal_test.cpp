@@ -1,4 +1,4 @@
-#include "framework/terminal/memory_terminal.h"
+#include "kalviron/framework/terminal/memory_terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/terminal/t_screen_buffer.h"
+#include "kalviron/framework/terminal/t_screen_buffer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/terminal/mouse_tracker.h"
+#include "kalviron/framework/terminal/mouse_tracker.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/terminal/screen_writer.h"
-#include "framework/terminal/terminal_colors.h"
 #include "framework/terminal/writer_fixtures.h"
+#include "kalviron/framework/terminal/screen_writer.h"
+#include "kalviron/framework/terminal/terminal_colors.h"
 
 namespace {
 

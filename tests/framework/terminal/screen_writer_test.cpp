@@ -1,12 +1,12 @@
-#include "framework/terminal/screen_writer.h"
+#include "kalviron/framework/terminal/screen_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "framework/terminal/terminal_colors.h"
 #include "framework/terminal/writer_fixtures.h"
+#include "kalviron/framework/terminal/terminal_colors.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "framework/terminal/terminal_profile.h"
+#include "kalviron/framework/terminal/terminal_profile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "framework/terminal/terminal.h"
+#include "kalviron/framework/terminal/terminal.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "framework/terminal/screen_writer.h"
-#include "framework/terminal/terminal_colors.h"
-#include "framework/terminal/terminal_profile.h"
+#include "kalviron/framework/terminal/screen_writer.h"
+#include "kalviron/framework/terminal/terminal_colors.h"
+#include "kalviron/framework/terminal/terminal_profile.h"
 
 // The strings of an xterm-like terminal with sixteen colours.
 inline TTermCaps XtermCaps() {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/controls/message_box.h"
-#include "framework/controls/t_button.h"
-#include "framework/controls/t_label.h"
 #include "framework/hooked_app.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_dialog.h"
-#include "framework/views/t_frame.h"
-#include "framework/views/t_program.h"
-#include "framework/views/t_window.h"
+#include "kalviron/framework/controls/message_box.h"
+#include "kalviron/framework/controls/t_button.h"
+#include "kalviron/framework/controls/t_label.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_dialog.h"
+#include "kalviron/framework/views/t_frame.h"
+#include "kalviron/framework/views/t_program.h"
+#include "kalviron/framework/views/t_window.h"
 
 using namespace framework_test;
 

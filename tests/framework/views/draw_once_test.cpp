@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "framework/terminal/memory_terminal.h"
 #include "framework/views/probe_view.h"
-#include "framework/views/t_application.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_dialog.h"
-#include "framework/views/t_program.h"
+#include "kalviron/framework/terminal/memory_terminal.h"
+#include "kalviron/framework/views/t_application.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_dialog.h"
+#include "kalviron/framework/views/t_program.h"
 
 using namespace framework_test;
 

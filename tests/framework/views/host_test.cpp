@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "framework/views/probe_view.h"
-#include "framework/views/t_group.h"
-#include "framework/views/view_host.h"
+#include "kalviron/framework/views/t_group.h"
+#include "kalviron/framework/views/view_host.h"
 
 using namespace framework_test;
 

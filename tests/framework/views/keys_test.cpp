@@ -1,14 +1,14 @@
-#include "framework/terminal/keys.h"
+#include "kalviron/framework/terminal/keys.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "framework/controls/hot_key.h"
-#include "framework/terminal/t_screen_buffer.h"
-#include "framework/views/t_draw_buffer.h"
-#include "framework/views/t_group.h"
+#include "kalviron/framework/controls/hot_key.h"
+#include "kalviron/framework/terminal/t_screen_buffer.h"
+#include "kalviron/framework/views/t_draw_buffer.h"
+#include "kalviron/framework/views/t_group.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/views/probe_view.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_program.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_program.h"
 
 using namespace framework_test;
 

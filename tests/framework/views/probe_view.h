@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/terminal/commands.h"
-#include "framework/terminal/keys.h"
-#include "framework/terminal/memory_terminal.h"
-#include "framework/views/t_application.h"
-#include "framework/views/t_group.h"
-#include "framework/views/t_status_line.h"
-#include "framework/views/t_view.h"
+#include "kalviron/framework/terminal/commands.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/terminal/memory_terminal.h"
+#include "kalviron/framework/views/t_application.h"
+#include "kalviron/framework/views/t_group.h"
+#include "kalviron/framework/views/t_status_line.h"
+#include "kalviron/framework/views/t_view.h"
 #include "support/test_application.h"
 
 namespace framework_test {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/controls/hot_key.h"
 #include "framework/views/probe_view.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_program.h"
+#include "kalviron/framework/controls/hot_key.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_program.h"
 
 using namespace framework_test;
 

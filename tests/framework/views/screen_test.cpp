@@ -3,10 +3,10 @@
 #include <string>
 
 #include "framework/views/probe_view.h"
-#include "framework/views/t_background.h"
-#include "framework/views/t_desktop.h"
-#include "framework/views/t_menu_bar.h"
-#include "framework/views/t_program.h"
+#include "kalviron/framework/views/t_background.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_menu_bar.h"
+#include "kalviron/framework/views/t_program.h"
 
 using namespace framework_test;
 

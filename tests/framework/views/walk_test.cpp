@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/controls/register_views.h"
-#include "framework/controls/t_input_line.h"
-#include "framework/controls/t_label.h"
-#include "framework/streams/t_memory_stream.h"
-#include "framework/views/t_group.h"
+#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/t_input_line.h"
+#include "kalviron/framework/controls/t_label.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
+#include "kalviron/framework/views/t_group.h"
 
 namespace {
 
