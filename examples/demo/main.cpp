@@ -27,7 +27,7 @@
 #include "kalviron/framework/streams/t_collection.h"
 #include "kalviron/framework/terminal/commands.h"
 #include "kalviron/framework/terminal/keys.h"
-#include "kalviron/framework/terminal/ncurses_terminal.h"
+#include "kalviron/framework/terminal/tty_terminal.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_dialog.h"
 #include "kalviron/framework/views/t_status_line.h"
@@ -247,7 +247,7 @@ void PrintValues(const TDemoValues& v) {
 
 int main() {
     std::string error;
-    auto terminal = NcursesTerminal::Open(error);
+    auto terminal = TtyTerminal::Open(error);
     if (terminal == nullptr) {
         std::fprintf(stderr, "kalviron-demo: %s\n", error.c_str());
         return 0;

@@ -10,7 +10,7 @@
 #include <kalviron/framework/terminal/commands.h>
 #include <kalviron/framework/terminal/keys.h>
 #include <kalviron/framework/terminal/memory_terminal.h>
-#include <kalviron/framework/terminal/ncurses_terminal.h>
+#include <kalviron/framework/terminal/tty_terminal.h>
 #include <kalviron/framework/views/t_desktop.h>
 #include <kalviron/framework/views/t_dialog.h>
 #include <kalviron/framework/views/t_status_line.h>
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     bool done = false;
     if (argc > 1 && std::string_view(argv[1]) == "--terminal") {
         std::string error;
-        std::unique_ptr<NcursesTerminal> terminal = NcursesTerminal::Open(error);
+        std::unique_ptr<TtyTerminal> terminal = TtyTerminal::Open(error);
         if (!terminal) {
             std::fprintf(stderr, "kalviron-consumer: %s\n", error.c_str());
             return 1;

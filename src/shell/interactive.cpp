@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "kalviron/framework/terminal/ncurses_terminal.h"
+#include "kalviron/framework/terminal/tty_terminal.h"
 #include "kalviron/help/help_file_search.h"
 #include "kalviron/shell/t_kv_app.h"
 #include "kalviron/usertv/register_user_tv.h"
@@ -14,7 +14,7 @@
 void RunInteractive(SimulatedProcessor& processor) {
     RegisterUserTV();
     std::string error;
-    std::unique_ptr<NcursesTerminal> terminal = NcursesTerminal::Open(error);
+    std::unique_ptr<TtyTerminal> terminal = TtyTerminal::Open(error);
     if (!terminal) {
         std::fprintf(stderr, "kalviron: %s\n", error.c_str());
         return;

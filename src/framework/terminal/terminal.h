@@ -12,7 +12,7 @@ struct TCursorState {
 };
 
 // The one seam between the framework and the outside: a screen to show cells on and a source of
-// key and mouse events. The ncurses terminal is the real one; the memory terminal serves tests.
+// key and mouse events. The tty terminal is the real one; the memory terminal serves tests.
 class Terminal {
   public:
     virtual ~Terminal() = default;

@@ -9,10 +9,10 @@
 // redirected), described by its terminfo entry (read once, through Terminfo: the only user of
 // the curses library, and only of its terminfo part; no curses screen or window is made).
 //
-// Output: the tty modes are set and restored here; the alternate screen (where the terminal
-// has one; else the screen is cleared on leaving), line drawing and mouse reporting are turned
-// on with the terminal's own strings; the cells go out through ScreenWriter: each Flush is one
-// write of only the cells that differ from the previous frame. CP437 bytes are drawn as their
+// Output: the tty modes are set and restored through TtyGuard; the alternate screen (where the
+// terminal has one; else the screen is cleared on leaving), line drawing and mouse reporting are
+// turned on with the terminal's own strings; the cells go out through ScreenWriter: each Flush is
+// one write of only the cells that differ from the previous frame. CP437 bytes are drawn as their
 // Unicode characters on a UTF-8 locale, else from the terminal's line-drawing set (acsc) or as
 // ASCII look-alikes, so a frame can never carry a control code. NO_COLOR (set, not empty) asks
 // for the monochrome palette in video modes only.
@@ -28,22 +28,21 @@
 // answers cmScreenChanged.
 //
 // The terminal is given back (mouse reporting off, cursor shown and its shape reset, alternate
-// screen left, tty modes restored) by the destructor; SIGTERM, SIGHUP, SIGINT and SIGQUIT end
-// input (ReadEvent answers false, so every modal loop ends and the program closes normally; a
-// second such signal restores at once and ends the process); a fatal signal, std::terminate and
-// every other signal whose default action ends the process (SIGUSR1, SIGALRM, SIGPIPE where it
-// is not ignored, the real-time ones, ...) restore at once from the handler, on an alternate
-// signal stack, and then take their course. Ctrl-Z suspends (the tty
+// screen left, tty modes restored) by the destructor. TtyGuard gives it back whenever the process
+// ends otherwise: SIGTERM, SIGHUP, SIGINT and SIGQUIT end input (ReadEvent answers false, so
+// every modal loop ends and the program closes normally; a second such signal restores at once
+// and ends the process); a fatal signal, std::terminate and every other signal whose default
+// action ends the process restore at once and then take their course. Ctrl-Z suspends (the tty
 // sends SIGTSTP; Ctrl-C and Ctrl-\ are keys): the terminal is given back, the process stops,
 // and on `fg` the screen is taken again and repainted.
-class NcursesTerminal final : public Terminal {
+class TtyTerminal final : public Terminal {
   public:
     // Opens the user's terminal. nullptr, with a one-line reason in `error`, when there is no
     // terminal, TERM names none we can drive, or a terminal is already open.
-    static std::unique_ptr<NcursesTerminal> Open(std::string& error);
-    ~NcursesTerminal() override;
-    NcursesTerminal(const NcursesTerminal&) = delete;
-    NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+    static std::unique_ptr<TtyTerminal> Open(std::string& error);
+    ~TtyTerminal() override;
+    TtyTerminal(const TtyTerminal&) = delete;
+    TtyTerminal& operator=(const TtyTerminal&) = delete;
 
     TPoint Size() const override;
     int ColorMode() const override;
@@ -53,7 +52,7 @@ class NcursesTerminal final : public Terminal {
 
   private:
     struct Impl;
-    explicit NcursesTerminal(std::unique_ptr<Impl> impl);
+    explicit TtyTerminal(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
 
