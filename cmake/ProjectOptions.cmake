@@ -17,18 +17,35 @@ function(kalviron_target_options target)
   endif()
 endfunction()
 
-# Every .cpp of the named sub-folders of the calling folder (. for the folder itself), into `out`.
+# The folders of src/ in the order of their layers, lowest first (src/layers.txt: the framework's
+# sub-folders are one folder here), into `out`.
+function(kalviron_layer_folders out)
+  set(list_file ${PROJECT_SOURCE_DIR}/src/layers.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list_file})
+  file(STRINGS ${list_file} lines REGEX "^[^#]")
+  set(folders)
+  foreach(line ${lines})
+    string(REGEX REPLACE "^([^ /]+).*" "\\1" folder "${line}")
+    list(APPEND folders ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# Every .cpp of the named sub-folders of the calling folder (. for the folder itself), into `out`;
+# main.cpp is an executable's (kalviron_executable), never part of a library or of the tests.
 function(kalviron_sources out)
   set(sources)
   foreach(dir ${ARGN})
     file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(REMOVE_ITEM dir_sources ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/main.cpp)
     list(APPEND sources ${dir_sources})
   endforeach()
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# A library made of every .cpp in the calling folder, or in the sub-folders named by DIRS;
-# header-only while it has none. With EXPORT name it is installed for other programs as
+# A library made of every .cpp but main.cpp in the calling folder, or in the sub-folders named
+# by DIRS; header-only while it has none. With EXPORT name it is installed for other programs as
 # Kalviron::name (see kalviron_install_library).
 function(kalviron_library name)
   cmake_parse_arguments(ARG "" "EXPORT" "DEPS;DIRS" ${ARGN})
@@ -73,6 +90,28 @@ function(kalviron_install_library name export_name)
   endforeach()
 endfunction()
 
+# An executable of SOURCES (main.cpp of the calling folder if none are named) on the libraries
+# DEPS. SHIPPED: a program of the package, installed into bin/ (component "runtime") and linked
+# fully static (the apply mode runs as a whole process, often at boot, and starts faster without
+# the dynamic loader), except in the sanitized build, whose run time must be linked dynamically.
+# `-static` on its own: with this compiler `-static-pie` and the static C++ run time together
+# silently give a dynamic executable.
+function(kalviron_executable name)
+  cmake_parse_arguments(ARG "SHIPPED" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    set(ARG_SOURCES main.cpp)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  kalviron_target_options(${name})
+  if(ARG_SHIPPED)
+    if(NOT KALVIRON_SANITIZE)
+      target_link_options(${name} PRIVATE -static)
+    endif()
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+  endif()
+endfunction()
+
 # A test executable made of every .cpp in the calling folder, or in the sub-folders named by DIRS.
 function(kalviron_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS;DIRS" ${ARGN})
@@ -81,12 +120,10 @@ function(kalviron_tests name)
   endif()
   kalviron_sources(sources ${ARG_DIRS})
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "${name}: no tests in ${CMAKE_CURRENT_SOURCE_DIR} (${ARG_DIRS})")
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  kalviron_executable(${name} SOURCES ${sources} DEPS ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  kalviron_target_options(${name})
   # Parameterised tests keep the names their generators give, not a dump of the parameter.
   gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
@@ -121,14 +158,4 @@ function(kalviron_man_page source section)
     VERBATIM)
   add_custom_target(man_${name} ALL DEPENDS ${output})
   install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} COMPONENT runtime)
-endfunction()
-
-# An executable that ships: linked fully static (the apply mode runs as a whole process, often at
-# boot, and starts faster without the dynamic loader), except in the sanitized build, whose run
-# time must be linked dynamically. `-static` on its own: with this compiler `-static-pie` and the
-# static C++ run time together silently give a dynamic executable.
-function(kalviron_shipped_executable target)
-  if(NOT KALVIRON_SANITIZE)
-    target_link_options(${target} PRIVATE -static)
-  endif()
 endfunction()
