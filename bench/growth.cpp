@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "help_compiler.h"
-#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/stream_types.h"
 #include "kalviron/framework/controls/t_input_line.h"
 #include "kalviron/framework/controls/t_label.h"
 #include "kalviron/framework/help/help_file.h"

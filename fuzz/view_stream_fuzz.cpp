@@ -9,10 +9,10 @@
 #include <span>
 #include <vector>
 
-#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/stream_types.h"
 #include "kalviron/framework/streams/t_memory_stream.h"
 #include "kalviron/framework/streams/t_stream.h"
-#include "kalviron/usertv/register_user_tv.h"
+#include "kalviron/usertv/user_tv_stream_types.h"
 
 namespace {
 

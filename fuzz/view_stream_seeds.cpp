@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "kalviron/framework/controls/register_views.h"
 #include "kalviron/framework/controls/s_item.h"
+#include "kalviron/framework/controls/stream_types.h"
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_check_boxes.h"
 #include "kalviron/framework/controls/t_cluster.h"

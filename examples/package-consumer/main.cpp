@@ -15,10 +15,10 @@
 #include <kalviron/framework/views/t_dialog.h>
 #include <kalviron/framework/views/t_status_line.h>
 #include <kalviron/help/t_help_application.h>
-#include <kalviron/usertv/register_user_tv.h>
 #include <kalviron/usertv/t_input_line_uc.h>
 #include <kalviron/usertv/t_input_word.h>
 #include <kalviron/usertv/t_new_check_boxes.h>
+#include <kalviron/usertv/user_tv_stream_types.h>
 
 #include <cstdint>
 #include <cstdio>

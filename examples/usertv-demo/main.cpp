@@ -19,7 +19,6 @@
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_dialog.h"
 #include "kalviron/framework/views/t_status_line.h"
-#include "kalviron/usertv/register_user_tv.h"
 #include "kalviron/usertv/t_input_boolean.h"
 #include "kalviron/usertv/t_input_character.h"
 #include "kalviron/usertv/t_input_date.h"
@@ -35,6 +34,7 @@
 #include "kalviron/usertv/t_new_radio_buttons.h"
 #include "kalviron/usertv/t_static_string30.h"
 #include "kalviron/usertv/t_work_button.h"
+#include "kalviron/usertv/user_tv_stream_types.h"
 
 namespace {
 

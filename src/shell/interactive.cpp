@@ -9,7 +9,7 @@
 #include "kalviron/framework/terminal/tty_terminal.h"
 #include "kalviron/help/help_file_search.h"
 #include "kalviron/shell/t_kv_app.h"
-#include "kalviron/usertv/register_user_tv.h"
+#include "kalviron/usertv/user_tv_stream_types.h"
 
 void RunInteractive(SimulatedProcessor& processor) {
     RegisterUserTV();

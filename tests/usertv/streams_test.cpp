@@ -13,7 +13,6 @@
 #include "kalviron/framework/controls/s_item.h"
 #include "kalviron/framework/streams/t_memory_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
-#include "kalviron/usertv/register_user_tv.h"
 #include "kalviron/usertv/t_input_boolean.h"
 #include "kalviron/usertv/t_input_character.h"
 #include "kalviron/usertv/t_input_date.h"
@@ -29,6 +28,7 @@
 #include "kalviron/usertv/t_new_radio_buttons.h"
 #include "kalviron/usertv/t_static_string30.h"
 #include "kalviron/usertv/t_work_button.h"
+#include "kalviron/usertv/user_tv_stream_types.h"
 
 namespace {
 

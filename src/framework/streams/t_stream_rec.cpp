@@ -46,6 +46,14 @@ void RegisterType(const TStreamRec& rec) {
     registry.byType.emplace(rec.VmtLink, &stored->second);
 }
 
+void RegisterStreamTypes(std::initializer_list<const TStreamRec*> records) {
+    for (const TStreamRec* rec : records) {
+        const TStreamRec* present = FindStreamRec(rec->ObjType);
+        if (present != nullptr && present->VmtLink == rec->VmtLink) continue;  // done before
+        RegisterType(*rec);
+    }
+}
+
 const TStreamRec* FindStreamRec(std::uint16_t objType) {
     const StreamRegistry& registry = Registry();
     const auto it = registry.byNumber.find(objType);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <typeindex>
 #include <typeinfo>
 
@@ -40,6 +41,10 @@ TStreamRec MakeStreamRec(std::uint16_t objType) {
 // already registered, or a C++ type registered under a second number end the program with a
 // run-time error on stderr.
 void RegisterType(const TStreamRec& rec);
+// Registers, in order, those of `records` the registry does not hold yet: a library's stream
+// types, so that its start-up may run again. A record registered before is left as it is; a
+// number that some other type holds ends the program as RegisterType does.
+void RegisterStreamTypes(std::initializer_list<const TStreamRec*> records);
 // The registered record of a type number or of a C++ type; nullptr when there is none.
 const TStreamRec* FindStreamRec(std::uint16_t objType);
 const TStreamRec* FindStreamRec(const std::type_index& type);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/controls/controls_fixture.h"
-#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/stream_types.h"
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_check_boxes.h"
 #include "kalviron/framework/controls/t_input_line.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/controls/controls_fixture.h"
-#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/stream_types.h"
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_input_line.h"
 #include "kalviron/framework/streams/t_memory_stream.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/controls/controls_fixture.h"
-#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/stream_types.h"
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_list_box.h"
 #include "kalviron/framework/controls/t_scroll_bar.h"

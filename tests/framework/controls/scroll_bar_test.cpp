@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/controls/controls_fixture.h"
-#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/stream_types.h"
 #include "kalviron/framework/controls/t_scroll_bar.h"
 #include "kalviron/framework/streams/t_memory_stream.h"
 #include "kalviron/framework/terminal/keys.h"

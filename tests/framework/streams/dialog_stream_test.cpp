@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/hooked_app.h"
-#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/stream_types.h"
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_label.h"
 #include "kalviron/framework/controls/t_static_text.h"

@@ -49,12 +49,9 @@ class TTestTag : public TStreamable {
 inline constexpr std::uint16_t kTestShapeType = 90;
 inline constexpr std::uint16_t kTestTagType = 91;
 
-// Registers the test types once per process.
+// Registers the test types; again does nothing.
 inline void RegisterTestTypes() {
-    static const bool done = [] {
-        RegisterType(MakeStreamRec<TTestShape>(kTestShapeType));
-        RegisterType(MakeStreamRec<TTestTag>(kTestTagType));
-        return true;
-    }();
-    (void)done;
+    static const TStreamRec shape = MakeStreamRec<TTestShape>(kTestShapeType);
+    static const TStreamRec tag = MakeStreamRec<TTestTag>(kTestTagType);
+    RegisterStreamTypes({&shape, &tag});
 }

@@ -114,6 +114,30 @@ TEST(StreamRegistry, FindsRecordsByNumberAndByType) {
     EXPECT_EQ(FindStreamRec(std::uint16_t{0xFFFF}), nullptr);
 }
 
+// Types of their own for the start-up registration, under numbers no other test takes.
+class TListedShape : public TTestShape {
+  public:
+    using TTestShape::TTestShape;
+};
+class TListedTag : public TTestTag {
+  public:
+    using TTestTag::TTestTag;
+};
+const TStreamRec RListedShape = MakeStreamRec<TListedShape>(92);
+const TStreamRec RListedTag = MakeStreamRec<TListedTag>(93);
+
+TEST(StreamRegistry, StartUpRegistersWhatIsMissingAndLeavesWhatIsThere) {
+    if (!IsRegistered(RListedShape.ObjType)) RegisterType(RListedShape);  // by hand, first
+    const TStreamRec* before = FindStreamRec(RListedShape.ObjType);
+    RegisterStreamTypes({&RListedShape, &RListedTag});
+    RegisterStreamTypes({&RListedShape, &RListedTag});  // a second start-up does nothing
+    EXPECT_EQ(FindStreamRec(RListedShape.ObjType), before);
+    const TStreamRec* tag = FindStreamRec(RListedTag.ObjType);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->VmtLink, std::type_index(typeid(TListedTag)));
+    EXPECT_EQ(FindStreamRec(std::type_index(typeid(TListedTag))), tag);
+}
+
 using StreamRegistryDeathTest = ::testing::Test;
 
 TEST_F(StreamRegistryDeathTest, TypeNumberZeroEndsTheProgram) {
@@ -145,6 +169,13 @@ TEST_F(StreamRegistryDeathTest, ClassUnderASecondNumberEndsTheProgram) {
     EXPECT_EXIT(RegisterType(MakeStreamRec<TTestShape>(98)),
                 ::testing::ExitedWithCode(EXIT_FAILURE),
                 "Run-time error: stream type 98: its class is already stream type 90");
+}
+
+TEST_F(StreamRegistryDeathTest, StartUpOnANumberOfAnotherTypeEndsTheProgram) {
+    RegisterTestTypes();
+    const TStreamRec taken = MakeStreamRec<TUnregisteredShape>(kTestShapeType);
+    EXPECT_EXIT(RegisterStreamTypes({&taken}), ::testing::ExitedWithCode(EXIT_FAILURE),
+                "Run-time error: stream type 90 registered twice");
 }
 
 // --- Put and Get ---

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/views/probe_view.h"
-#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/stream_types.h"
 #include "kalviron/framework/streams/t_memory_stream.h"
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"

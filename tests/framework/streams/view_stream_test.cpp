@@ -8,8 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "kalviron/framework/controls/register_views.h"
 #include "kalviron/framework/controls/s_item.h"
+#include "kalviron/framework/controls/stream_types.h"
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_check_boxes.h"
 #include "kalviron/framework/controls/t_cluster.h"

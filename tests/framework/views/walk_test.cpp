@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kalviron/framework/controls/register_views.h"
+#include "kalviron/framework/controls/stream_types.h"
 #include "kalviron/framework/controls/t_input_line.h"
 #include "kalviron/framework/controls/t_label.h"
 #include "kalviron/framework/streams/t_memory_stream.h"

@@ -1,6 +1,4 @@
-#include "kalviron/framework/controls/register_views.h"
-
-#include <initializer_list>
+#include "kalviron/framework/controls/stream_types.h"
 
 // Registering the view types means knowing each of them: this stands with the controls, the
 // highest of them, so that the streams below know no view.
@@ -21,13 +19,7 @@
 #include "kalviron/framework/views/t_window.h"
 
 void RegisterViews() {
-    const std::initializer_list<const TStreamRec*> records = {
-        &RView,  &RGroup,     &RFrame,      &RWindow,       &RDialog,  &RButton,    &RStaticText,
-        &RLabel, &RInputLine, &RCheckBoxes, &RRadioButtons, &RListBox, &RScrollBar, &RCluster,
-    };
-    for (const TStreamRec* rec : records) {
-        const TStreamRec* present = FindStreamRec(rec->ObjType);
-        if (present != nullptr && present->VmtLink == rec->VmtLink) continue;  // done before
-        RegisterType(*rec);
-    }
+    RegisterStreamTypes({&RView, &RGroup, &RFrame, &RWindow, &RDialog, &RButton, &RStaticText,
+                         &RLabel, &RInputLine, &RCheckBoxes, &RRadioButtons, &RListBox, &RScrollBar,
+                         &RCluster});
 }

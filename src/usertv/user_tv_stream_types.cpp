@@ -1,4 +1,4 @@
-#include "kalviron/usertv/register_user_tv.h"
+#include "kalviron/usertv/user_tv_stream_types.h"
 
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/usertv/t_input_boolean.h"
@@ -17,21 +17,9 @@
 #include "kalviron/usertv/t_static_string30.h"
 #include "kalviron/usertv/t_work_button.h"
 
-namespace {
-
-void RegisterAll() {
-    for (const TStreamRec* rec :
-         {&RInputLineUC, &RInputLinePack, &RInputInteger, &RInputWord, &RInputBoolean,
-          &RInputLongInteger, &RInputCharacter, &RInputHexWord, &RInputDate, &RInputName30,
-          &RInputPhone, &RNewCheckBoxes, &RNewRadioButtons, &RWorkButton, &RStaticString30}) {
-        RegisterType(*rec);
-    }
-}
-
-}  // namespace
-
 void RegisterUserTV() {
-    // The registry refuses a number registered twice, so the records go in exactly once.
-    static const bool registered = (RegisterAll(), true);
-    (void)registered;
+    RegisterStreamTypes({&RInputLineUC, &RInputLinePack, &RInputInteger, &RInputWord,
+                         &RInputBoolean, &RInputLongInteger, &RInputCharacter, &RInputHexWord,
+                         &RInputDate, &RInputName30, &RInputPhone, &RNewCheckBoxes,
+                         &RNewRadioButtons, &RWorkButton, &RStaticString30});
 }
