@@ -1,6 +1,8 @@
 #include "kalviron/framework/streams/t_collection.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 TCollection::TCollection(int limit, int delta)
     : limit_(std::max(limit, 0)), delta_(std::max(delta, 0)) {
@@ -78,5 +80,14 @@ void TCollection::FreeAll() {
 }
 
 void TCollection::FreeItem(void* item) {
+    if (item != nullptr && !TObject::IsLive(item)) {
+        // Deleting it would corrupt the heap somewhere later; stop where the fault is.
+        std::fprintf(stderr,
+                     "Run-time error: TCollection::FreeItem: item %p is not a live TObject; a "
+                     "collection of other items frees them with its own FreeItem (heap strings: "
+                     "TTextCollection)\n",
+                     item);
+        std::abort();
+    }
     delete static_cast<TObject*>(item);
 }

@@ -5,18 +5,14 @@
 #include "kalviron/framework/streams/t_object.h"
 
 // An ordered list of items that it owns. Items are untyped pointers; the collection frees each
-// one through the virtual FreeItem, which by default destroys it as a TObject.
+// one through the virtual FreeItem, which by default destroys it as a TObject: a plain
+// TCollection of anything else (heap strings, say) frees memory it must not. Debug and sanitized
+// builds stop there with a message instead (see TObject::IsLive); others do not check.
 //
 // A class that keeps other items overrides FreeItem and calls FreeAll() in its own destructor:
 // by the time ~TCollection runs, the override can no longer be reached, so the base destructor
-// would free the items left with the default FreeItem. For example, a collection of heap strings:
-//
-//     class TTextCollection : public TCollection {
-//     public:
-//         using TCollection::TCollection;
-//         ~TTextCollection() override { FreeAll(); }
-//         void FreeItem(void* item) override { DisposeStr(static_cast<PString>(item)); }
-//     };
+// would free the items left with the default FreeItem. TTextCollection is that class for heap
+// strings (kalviron/framework/streams/t_text_collection.h).
 class TCollection : public TObject {
   public:
     // Room for `limit` items at first, growing by `delta` (by one step at least) when full.
@@ -51,6 +47,7 @@ class TCollection : public TObject {
     // Frees every item through FreeItem, each once, and empties the collection.
     void FreeAll();
 
+    // Destroys `item` as a TObject (nullptr is fine).
     virtual void FreeItem(void* item);
 
   private:

@@ -1,0 +1,76 @@
+#include "kalviron/framework/controls/t_text_list_box.h"
+
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "kalviron/framework/streams/t_text_collection.h"
+#include "kalviron/framework/terminal/cp437.h"
+
+namespace {
+
+// A UTF-8 item as it is kept: every character in its CP437 form, '?' for one that has none
+// and for bytes that are not UTF-8.
+std::string ItemText(std::string_view utf8) {
+    std::string out;
+    Utf8Decoder decoder;
+    for (const char c : utf8) {
+        char32_t ch = 0;
+        switch (decoder.Feed(static_cast<std::uint8_t>(c), ch)) {
+            case Utf8Decoder::Step::Pending:
+                break;
+            case Utf8Decoder::Step::Invalid:
+                out += '?';
+                break;
+            case Utf8Decoder::Step::Done:
+                out += static_cast<char>(UnicodeToCp437(ch).value_or('?'));
+                break;
+        }
+    }
+    if (decoder.Pending()) out += '?';
+    return out;
+}
+
+}  // namespace
+
+TTextListBox::TTextListBox(const TRect& bounds, TScrollBar* vScrollBar,
+                           const std::vector<std::string>& items)
+    : TListBox(bounds, 1, vScrollBar) {
+    SetItems(items);
+}
+
+// The base never disposes the list it shows when it is destroyed; the copy goes with own_.
+TTextListBox::~TTextListBox() = default;
+
+void TTextListBox::SetItems(const std::vector<std::string>& items) {
+    auto copy = std::make_unique<TTextCollection>(static_cast<int>(items.size()), 4);
+    for (const std::string& item : items) copy->InsertText(ItemText(item));
+    TCollection* shown = copy.get();
+    // The old copy is freed only once the box no longer shows it.
+    std::unique_ptr<TTextCollection> old = std::exchange(own_, std::move(copy));
+    ForgetList();
+    TListBox::NewList(shown);
+}
+
+std::uint16_t TTextListBox::DataSize() {
+    return sizeof(std::uint16_t);
+}
+
+void TTextListBox::GetData(void* rec) {
+    const auto focused = static_cast<std::uint16_t>(Focused);
+    std::memcpy(rec, &focused, sizeof focused);
+}
+
+void TTextListBox::SetData(const void* rec) {
+    std::uint16_t focused = 0;
+    std::memcpy(&focused, rec, sizeof focused);
+    FocusItemNum(focused);
+    DrawView();
+}
+
+void TTextListBox::NewList(TCollection* list) {
+    std::unique_ptr<TTextCollection> old;
+    if (list != own_.get()) old = std::move(own_);
+    ForgetList();
+    TListBox::NewList(list);
+}
