@@ -1,5 +1,5 @@
-// Reads arbitrary bytes as a register file, the way the apply mode and the File box's Read do:
-// open, read one record, close, check the signature. The file is accepted exactly when it holds
+// Reads arbitrary bytes as a register file with the read the apply mode and the File box's Read
+// use: open, read one record, close, then the signature. The file is accepted exactly when it holds
 // a whole record; the record is then its first 31 bytes, the signature is recognised exactly
 // when its length byte is 10 and the ten characters match, and an accepted record reaches the
 // processor as the cache-safe sequence with those bytes. Every region read from it writes back
@@ -19,7 +19,7 @@
 #include "kalviron/platform/recording_processor.h"
 #include "kalviron/registers/register_access.h"
 #include "kalviron/registers/register_fields.h"
-#include "kalviron/registers/register_file.h"
+#include "kalviron/registers/register_file_io.h"
 #include "kalviron/registers/signature.h"
 #include "kalviron/registers/start_address.h"
 
@@ -106,13 +106,10 @@ void CheckApplied(const TKVRegs& regs) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Put(data, size);
-    TKVRegs regs;
-    std::memset(&regs, 0xA5, sizeof regs);
-    F.Bind(File().Path());
-    F.OpenExisting();
-    F.ReadRecord(regs);
-    F.Close();
-    const bool read = F.IOResult() == FileResult::Ok;
+    const RegisterFileRead file = ReadRegisterFile(File().Path());
+    const TKVRegs& regs = file.regs;
+    const bool read = file.opened == FileResult::Ok && file.read == FileResult::Ok &&
+                      file.closed == FileResult::Ok;
     if (read != (size >= sizeof(TKVRegs))) std::abort();
     if (!read) return 0;
     if (std::memcmp(&regs, data, sizeof regs) != 0) std::abort();

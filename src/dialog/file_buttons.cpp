@@ -7,7 +7,7 @@
 #include "kalviron/framework/controls/message_box.h"
 #include "kalviron/framework/terminal/cp437.h"
 #include "kalviron/framework/views/t_group.h"
-#include "kalviron/registers/register_file.h"
+#include "kalviron/registers/register_file_io.h"
 #include "kalviron/registers/signature.h"
 
 namespace {
@@ -29,23 +29,18 @@ void TReadFileButton::DoTheWork() {
     String40 FileName;
     if (AskFileName(kReadPrompt, FileName) != cmOK) return;
 
-    F.Bind(SystemName(FileName));
-    F.OpenExisting();
-    if (F.IOResult() != FileResult::Ok) {
+    // Closed before anything is shown: no file stays open under a message box. A file only read
+    // from has nothing to lose at its close.
+    const RegisterFileRead file = ReadRegisterFile(SystemName(FileName));
+    if (file.opened != FileResult::Ok) {
         ShowFileError(kCannotFindFile);
         return;
     }
-    TKVRegs regs;
-    F.ReadRecord(regs);
-    const bool good = F.IOResult() == FileResult::Ok && HasSignature(regs);
-    // Closed before anything is shown: no file stays open under a message box.
-    F.Close();
-    F.IOResult();  // a file only read from has nothing to lose at its close
-    if (!good) {
+    if (file.read != FileResult::Ok || !HasSignature(file.regs)) {
         ShowFileError(kErrorReadingFile);
         return;
     }
-    ShowRegs(*dialog, regs);
+    ShowRegs(*dialog, file.regs);
 }
 
 void TWriteFileButton::DoTheWork() {
@@ -54,19 +49,15 @@ void TWriteFileButton::DoTheWork() {
     String40 FileName;
     if (AskFileName(kWritePrompt, FileName) != cmOK) return;
 
-    F.Bind(SystemName(FileName));
-    F.OpenExisting();
-    if (F.IOResult() == FileResult::Ok) {
-        F.Close();
-        F.IOResult();
-        if (MessageBox(kFileExists, mfWarning | mfYesButton | mfNoButton) != cmYes) return;
+    const std::string name = SystemName(FileName);
+    if (RegisterFileExists(name, Existence::Openable) &&
+        MessageBox(kFileExists, mfWarning | mfYesButton | mfNoButton) != cmYes) {
+        return;
     }
-    F.CreateReplacing();
-    if (F.IOResult() != FileResult::Ok) {
+    const RegisterFileWrite file = WriteRegisterFile(name, RegsShownIn(*dialog));
+    if (file.created != FileResult::Ok) {
         ShowFileError(kErrorCreatingFile);
         return;
     }
-    F.WriteRecord(RegsShownIn(*dialog));
-    F.CommitReplace();
-    if (F.IOResult() != FileResult::Ok) ShowFileError(kErrorWritingFile);
+    if (file.written != FileResult::Ok) ShowFileError(kErrorWritingFile);
 }

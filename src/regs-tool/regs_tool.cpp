@@ -9,7 +9,7 @@
 #include "kalviron/registers/register_access.h"
 #include "kalviron/registers/signature.h"
 #include "kalviron/regs-tool/assignment.h"
-#include "kalviron/regs-tool/register_file_io.h"
+#include "kalviron/regs-tool/file_causes.h"
 #include "kalviron/regs-tool/register_view.h"
 
 #ifndef KALVIRON_VERSION
@@ -86,7 +86,7 @@ int Show(Invocation& run) {
     }
     for (const std::string& name : sources) {
         std::string error;
-        if (const std::optional<TKVRegs> regs = ReadRegisterFile(name, OpenMode::Reading, error)) {
+        if (const std::optional<TKVRegs> regs = ReadWithCause(name, OpenMode::Reading, error)) {
             print(name, *regs);
         } else {
             code = run.Fail(error);  // the other files are still shown
@@ -98,13 +98,12 @@ int Show(Invocation& run) {
 int Diff(Invocation& run) {
     std::string error;
     const std::string& nameA = run.operands[0];
-    const std::optional<TKVRegs> a = ReadRegisterFile(nameA, OpenMode::Reading, error);
+    const std::optional<TKVRegs> a = ReadWithCause(nameA, OpenMode::Reading, error);
     if (!a) return run.Fail(error);
     const bool withProcessor = run.operands.size() == 1;
     const std::string nameB = withProcessor ? std::string(kProcessorName) : run.operands[1];
-    const std::optional<TKVRegs> b = withProcessor
-                                         ? std::optional(ReadProcessor(run))
-                                         : ReadRegisterFile(nameB, OpenMode::Reading, error);
+    const std::optional<TKVRegs> b = withProcessor ? std::optional(ReadProcessor(run))
+                                                   : ReadWithCause(nameB, OpenMode::Reading, error);
     if (!b) return run.Fail(error);
 
     const std::vector<NamedField> fieldsA = NamedFields(*a), fieldsB = NamedFields(*b);
@@ -119,13 +118,13 @@ int Diff(Invocation& run) {
 
 int Save(Invocation& run) {
     const std::string& name = run.operands[0];
-    if (!run.Has("--force") && NameExists(name, Links::Kept)) {
+    if (!run.Has("--force") && RegisterFileExists(name, Existence::AnyEntry)) {
         return run.Fail(name + ": exists; --force replaces it");
     }
     TKVRegs regs = ReadProcessor(run);
     regs.Signature.assign(SignatureCheck.view());
     std::string error;
-    if (!WriteRegisterFile(name, regs, error)) return run.Fail(error);
+    if (!WriteWithCause(name, regs, error)) return run.Fail(error);
     return kExitOk;
 }
 
@@ -133,9 +132,9 @@ int Set(Invocation& run) {
     const std::string& name = run.operands[0];
     TKVRegs regs;
     regs.Signature.assign(SignatureCheck.view());
-    if (NameExists(name, Links::Followed)) {
+    if (RegisterFileExists(name, Existence::LinksFollowed)) {
         std::string error;
-        const std::optional<TKVRegs> old = ReadRegisterFile(name, OpenMode::Reading, error);
+        const std::optional<TKVRegs> old = ReadWithCause(name, OpenMode::Reading, error);
         if (!old) return run.Fail(error);
         regs = *old;
     }
@@ -146,7 +145,7 @@ int Set(Invocation& run) {
         }
     }
     std::string error;
-    if (!WriteRegisterFile(name, regs, error)) return run.Fail(error);
+    if (!WriteWithCause(name, regs, error)) return run.Fail(error);
     return kExitOk;
 }
 
@@ -154,7 +153,7 @@ int Apply(Invocation& run) {
     const std::string& name = run.operands[0];
     std::string error;
     // Opened as the apply mode of kalviron opens it, so both accept the same files.
-    const std::optional<TKVRegs> regs = ReadRegisterFile(name, OpenMode::ReadingAndWriting, error);
+    const std::optional<TKVRegs> regs = ReadWithCause(name, OpenMode::ReadingAndWriting, error);
     if (!regs) return run.Fail(error);
     if (!run.Has("--dry-run")) {
         run.UseLiveProcessor();

@@ -5,7 +5,7 @@
 
 #include "kalviron/registers/kv_regs.h"
 #include "kalviron/registers/register_access.h"
-#include "kalviron/registers/register_file.h"
+#include "kalviron/registers/register_file_io.h"
 #include "kalviron/registers/signature.h"
 
 namespace {
@@ -23,15 +23,13 @@ void PrintErrorLine(const std::string& name) {
 }  // namespace
 
 void ApplyRegisterFile(const std::string& name) {
-    TKVRegs regs;
-    // Open, read and close run whatever happens; the result covers all three.
-    F.Bind(name);
-    F.OpenExisting();
-    F.ReadRecord(regs);
-    F.Close();
-    if (F.IOResult() != FileResult::Ok || !HasSignature(regs)) {
+    const RegisterFileRead file = ReadRegisterFile(name);
+    // The open, the read and the close all count, then the signature.
+    const bool read = file.opened == FileResult::Ok && file.read == FileResult::Ok &&
+                      file.closed == FileResult::Ok;
+    if (!read || !HasSignature(file.regs)) {
         PrintErrorLine(name);
         return;
     }
-    WriteKVRegs(regs);
+    WriteKVRegs(file.regs);
 }

@@ -20,11 +20,12 @@
 #include "dialog/dialog_harness.h"
 #include "kalviron/dialog/t_nc_start_line.h"
 #include "kalviron/framework/controls/message_box.h"
+#include "kalviron/registers/register_fields.h"
 #include "kalviron/registers/register_file.h"
 #include "platform/temp_folder.h"
 #include "registers/capabilities.h"
-#include "registers/register_file_cases.h"
 #include "registers/small_file_system.h"
+#include "support/register_file_cases.h"
 #include "support/scoped_message_box_recorder.h"
 #include "support/typed_utf8.h"
 
@@ -301,6 +302,52 @@ class ImmutableFile {
     std::optional<ScopedImmutable> immutable_;
     bool ok_ = false;
 };
+
+// The register-file cases every reader is tested on, through "Read": an accepted file replaces
+// every value of the dialog; a refused one shows its one message and changes nothing.
+TEST_F(FileButtons, ReadAcceptsOrRefusesEveryRegisterFileCaseWhole) {
+    TKVRegs good;
+    for (std::size_t i = 0; i < kKVRegisterMap.size(); ++i) {
+        good.*kKVRegisterMap[i].field = kGoodRegisters[i];
+    }
+    TKVDialogRec fromGood{};
+    ToDialogRec(good, fromGood);  // the lists are not compared
+    const char* notMadeReadOnly = nullptr;
+    int n = 0;
+    for (const RegisterFileCase& c : RegisterFileCases()) {
+        const std::string name = "CASE" + std::to_string(++n) + ".REG";
+        const std::string path = MakeRegisterFileCase(c, folder, name);
+        std::optional<ImmutableFile> readOnly;
+        if (c.kind == RegisterFileCase::Kind::ReadOnly) {
+            readOnly.emplace(path);
+            if (!readOnly->Ok()) {
+                notMadeReadOnly = c.what;
+                continue;
+            }
+        }
+        ConfigDialogRun run(Preset());
+        ScopedMessageBoxRecorder boxes;
+        TKVDialogRec before{};
+        TKVDialogRec after{};
+        run.Probe([&] { before = run.Data(); });
+        FileRead(run, name);
+        run.Probe([&] { after = run.Data(); });
+        run.Run();
+        EXPECT_FALSE(F.IsOpen()) << c.what;
+        if (c.accepted) {
+            EXPECT_EQ(boxes.Count(), 0u) << c.what;
+            EXPECT_TRUE(SameValues(after, fromGood)) << c.what;
+            continue;
+        }
+        ASSERT_EQ(boxes.Count(), 1u) << c.what;
+        const bool opens = c.kind == RegisterFileCase::Kind::Bytes;
+        EXPECT_EQ(boxes.Calls()[0].Text, opens ? kErrorReadingFile : kCannotFindFile) << c.what;
+        EXPECT_TRUE(SameValues(after, before)) << c.what;
+    }
+    if (notMadeReadOnly != nullptr) {
+        GTEST_SKIP() << notMadeReadOnly << ": no file here can be made unwritable for this process";
+    }
+}
 
 TEST_F(FileButtons, ReadOnlyFileCannotBeFoundNorCreated) {
     const std::string path = folder / "RO.REG";

@@ -14,10 +14,11 @@
 #include <string>
 
 #include "kalviron/registers/register_file.h"
+#include "kalviron/registers/register_file_io.h"
 #include "kalviron/registers/signature.h"
 #include "registers/capabilities.h"
-#include "registers/register_file_cases.h"
 #include "registers/small_file_system.h"
+#include "support/register_file_cases.h"
 
 namespace {
 
@@ -30,20 +31,9 @@ TKVRegs NewRecord() {
     return regs;
 }
 
-// The whole sequence the File box's Write uses; the result of the create step and that of the
-// write and commit, each asked for once.
-struct ReplaceOutcome {
-    FileResult created;
-    FileResult written;
-};
-ReplaceOutcome Replace(const std::string& name, const TKVRegs& regs = NewRecord()) {
-    F.Bind(name);
-    F.CreateReplacing();
-    const FileResult created = F.IOResult();
-    if (created != FileResult::Ok) return {created, FileResult::Ok};
-    F.WriteRecord(regs);
-    F.CommitReplace();
-    return {created, F.IOResult()};
+// The write every writer uses; the result of the create step and that of the write and commit.
+RegisterFileWrite Replace(const std::string& name, const TKVRegs& regs = NewRecord()) {
+    return WriteRegisterFile(name, regs);
 }
 
 std::set<std::string> Entries(const std::string& folder) {
@@ -64,7 +54,7 @@ TEST(RegisterFileReplace, ExistingFileGetsOneRecordAndKeepsItsPermissionBits) {
     WriteFile(path, std::string(100, 'x'));
     ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
 
-    const ReplaceOutcome r = Replace(path);
+    const RegisterFileWrite r = Replace(path);
     EXPECT_EQ(r.created, FileResult::Ok);
     EXPECT_EQ(r.written, FileResult::Ok);
     EXPECT_EQ(ReadFile(path), Expected(NewRecord()));
@@ -78,7 +68,7 @@ TEST(RegisterFileReplace, ExistingFileGetsOneRecordAndKeepsItsPermissionBits) {
 TEST(RegisterFileReplace, NewFileTakesMode0666LessTheUmask) {
     TempFolder folder;
     const mode_t old = ::umask(027);
-    const ReplaceOutcome r = Replace(folder / "new.reg");
+    const RegisterFileWrite r = Replace(folder / "new.reg");
     ::umask(old);
     EXPECT_EQ(r.written, FileResult::Ok);
     struct stat info {};
@@ -148,7 +138,7 @@ TEST(RegisterFileReplace, ReadOnlyFileIsCannotCreateAndStaysAsItWas) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (!DropPermissionOverrides() || !CannotOpenForWriting(path)) ::_exit(2);
-        const ReplaceOutcome r = Replace(path);
+        const RegisterFileWrite r = Replace(path);
         ::_exit(r.created == FileResult::CannotCreate && ReadFile(path) == GoodRecord() ? 0 : 1);
     }
     int status = 0;
@@ -194,7 +184,7 @@ TEST(RegisterFileReplace, ReadOnlyFolderWritesAWritableFileInPlace) {
                 const rlimit small{10, 10};
                 ::setrlimit(RLIMIT_FSIZE, &small);
             }
-            const ReplaceOutcome r = Replace(path);
+            const RegisterFileWrite r = Replace(path);
             ::_exit((r.created == c.created ? 0 : 1) | (r.written == c.written ? 0 : 2));
         }
         int status = 0;
@@ -233,7 +223,7 @@ TEST(RegisterFileReplace, FullDiskLeavesTheOldFileIntact) {
     }
     ::close(filler);
 
-    const ReplaceOutcome r = Replace(path);
+    const RegisterFileWrite r = Replace(path);
     EXPECT_EQ(r.created, FileResult::Ok);
     EXPECT_EQ(r.written, FileResult::WriteFailed);
     EXPECT_EQ(ReadFile(path), GoodRecord());
@@ -251,7 +241,7 @@ TEST(RegisterFileReplace, ShortWriteLeavesTheOldFileIntact) {
     rlimit small = old;
     small.rlim_cur = 10;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const ReplaceOutcome r = Replace(path);
+    const RegisterFileWrite r = Replace(path);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
 

@@ -3,20 +3,24 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "kalviron/registers/register_file_io.h"
 #include "kalviron/registers/signature.h"
 #include "registers/capabilities.h"
-#include "registers/register_file_cases.h"
+#include "support/register_file_cases.h"
 
 namespace {
 
-// The reading sequence every reader uses: open existing, read one record, close, then one test
-// of the result and the signature.
+// The read every reader uses (open existing, read one record, close), then one test of the
+// three results and the signature. `regs` gets the record only when it is accepted.
 bool ReadAndCheck(const std::string& path, TKVRegs& regs) {
-    F.Bind(path);
-    F.OpenExisting();
-    F.ReadRecord(regs);
-    F.Close();
-    return F.IOResult() == FileResult::Ok && HasSignature(regs);
+    const RegisterFileRead file = ReadRegisterFile(path);
+    const bool accepted = file.opened == FileResult::Ok && file.read == FileResult::Ok &&
+                          file.closed == FileResult::Ok && HasSignature(file.regs);
+    if (accepted) regs = file.regs;
+    return accepted;
 }
 
 std::array<std::uint8_t, 10> RegisterBytes(const TKVRegs& r) {
@@ -107,6 +111,86 @@ TEST(RegisterFileRead, NameIsUsedUnchanged) {
     EXPECT_FALSE(ReadAndCheck(folder / "config", regs));
     EXPECT_FALSE(ReadAndCheck(folder / std::string("Config\0x", 8), regs));
     EXPECT_FALSE(ReadAndCheck("", regs));
+}
+
+// Each step's result code comes back on its own, with the first failure's error number, and the
+// file is closed whatever happened.
+TEST(RegisterFileRead, EachStepHasItsResultCode) {
+    TempFolder folder;
+    WriteFile(folder / "short", GoodRecord().substr(0, 30));
+    WriteFile(folder / "good", GoodRecord());
+    struct Case {
+        std::string path;
+        FileResult opened, read, closed;
+        int error;
+    };
+    const Case cases[] = {
+        {folder / "good", FileResult::Ok, FileResult::Ok, FileResult::Ok, 0},
+        {folder / "short", FileResult::Ok, FileResult::ShortRecord, FileResult::Ok, 0},
+        {folder / "missing", FileResult::CannotOpen, FileResult::NotOpen, FileResult::NotOpen,
+         ENOENT},
+        {folder.Path(), FileResult::CannotOpen, FileResult::NotOpen, FileResult::NotOpen, EISDIR},
+        {"/dev/null", FileResult::NotRegularFile, FileResult::NotOpen, FileResult::NotOpen, 0},
+    };
+    for (const Case& c : cases) {
+        const RegisterFileRead file = ReadRegisterFile(c.path);
+        EXPECT_EQ(file.opened, c.opened) << c.path;
+        EXPECT_EQ(file.read, c.read) << c.path;
+        EXPECT_EQ(file.closed, c.closed) << c.path;
+        EXPECT_EQ(file.error, c.error) << c.path;
+        EXPECT_FALSE(F.IsOpen()) << c.path;
+        EXPECT_EQ(F.IOResult(), FileResult::Ok) << c.path << ": every result was taken";
+    }
+    EXPECT_TRUE(HasSignature(ReadRegisterFile(folder / "good").regs));
+    // A folder opens for reading, and is refused once it shows what it is.
+    EXPECT_EQ(ReadRegisterFile(folder.Path(), OpenMode::Reading).opened,
+              FileResult::NotRegularFile);
+}
+
+TEST(RegisterFileRead, OpenForReadingTakesAReadOnlyFile) {
+    TempFolder folder;
+    const std::string path = folder / "ro.reg";
+    WriteFile(path, GoodRecord());
+    ::chmod(path.c_str(), 0444);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!DropPermissionOverrides()) ::_exit(2);
+        const bool refused = ReadRegisterFile(path).opened == FileResult::CannotOpen;
+        const RegisterFileRead file = ReadRegisterFile(path, OpenMode::Reading);
+        ::_exit(refused && file.read == FileResult::Ok && HasSignature(file.regs) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot give up root's overrides";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(RegisterFileExists, EachSenseOfTakenName) {
+    TempFolder folder;
+    WriteFile(folder / "file", GoodRecord());
+    std::filesystem::create_directory(folder / "folder");
+    std::filesystem::create_symlink("file", folder / "link");
+    std::filesystem::create_symlink("nowhere", folder / "dangling");
+    struct Case {
+        std::string path;
+        bool openable, anyEntry, linksFollowed;
+    };
+    const Case cases[] = {
+        {folder / "file", true, true, true},
+        {folder / "link", true, true, true},
+        {folder / "dangling", false, true, false},
+        {folder / "folder", false, true, true},
+        {folder / "missing", false, false, false},
+        {"/dev/null", false, true, true},  // not a register file, but a name in use
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RegisterFileExists(c.path, Existence::Openable), c.openable) << c.path;
+        EXPECT_EQ(RegisterFileExists(c.path, Existence::AnyEntry), c.anyEntry) << c.path;
+        EXPECT_EQ(RegisterFileExists(c.path, Existence::LinksFollowed), c.linksFollowed) << c.path;
+        EXPECT_FALSE(F.IsOpen()) << c.path;
+        EXPECT_EQ(F.IOResult(), FileResult::Ok) << c.path;
+    }
 }
 
 TEST(RegisterFileWrite, CreateWritesExactlyOneRecordOverAnyOldContent) {

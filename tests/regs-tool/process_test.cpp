@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "registers/register_file_cases.h"
 #include "shell/kalviron_process.h"
+#include "support/register_file_cases.h"
 
 namespace {
 

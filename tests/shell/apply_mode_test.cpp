@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "kalviron/platform/chip_state.h"
-#include "registers/register_file_cases.h"
 #include "shell/kalviron_process.h"
+#include "support/register_file_cases.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/temp_folder.h"
-#include "registers/register_file_cases.h"
 #include "shell/golden_screen.h"
+#include "support/register_file_cases.h"
 #include "support/tmux_session.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The register-file cases shared by the register tests and the apply mode's end-to-end tests:
-// each makes one file (or non-file) and says whether a reader accepts it.
+// The register-file cases every reader is tested on (the registers layer, the File box's Read, the
+// apply mode and kalviron-regs): each makes one file (or non-file) and says whether a reader
+// accepts it.
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "kalviron/registers/kv_regs.h"
+#include "kalviron/registers/register_file.h"
+
+// One read and one write of a register file, through F, for every program that keeps registers
+// in files. Each gives back the result code of each step; what a failure means to the user (a
+// message box, the error line, a cause) is the caller's to say.
+
+enum class OpenMode {
+    Reading,            // to look at the file
+    ReadingAndWriting,  // the open of every existing register file in kalviron: a read-only file
+                        // is refused
+};
+
+// The first record of a register file: open, read one record and close, each run whatever came
+// before (a failed open makes the read and the close fail with NotOpen).
+struct RegisterFileRead {
+    FileResult opened = FileResult::Ok;
+    FileResult read = FileResult::Ok;
+    FileResult closed = FileResult::Ok;
+    int error = 0;  // the system's error number of the first failure; 0 for none
+    TKVRegs regs;   // the record, when it was read whole
+};
+RegisterFileRead ReadRegisterFile(const std::string& name,
+                                  OpenMode mode = OpenMode::ReadingAndWriting);
+
+// When a name counts as taken.
+enum class Existence {
+    Openable,       // it opens as an existing register file, for reading and writing
+    AnyEntry,       // anything at all has the name, a dangling symbolic link included
+    LinksFollowed,  // what the name leads to, symbolic links followed, exists
+};
+bool RegisterFileExists(const std::string& name, Existence sense);
+
+// Replaces the file whole with one 31-byte record, so a failure leaves the old file as it was.
+struct RegisterFileWrite {
+    FileResult created = FileResult::Ok;  // the replacement begun
+    FileResult written = FileResult::Ok;  // the record written and the replacement committed
+    int error = 0;                        // the system's error number of the failure; 0 for none
+};
+RegisterFileWrite WriteRegisterFile(const std::string& name, const TKVRegs& regs);

@@ -1,0 +1,62 @@
+#include "kalviron/regs-tool/file_causes.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "kalviron/registers/signature.h"
+
+namespace {
+
+std::string SystemReason(int error) {
+    return error != 0 ? std::strerror(error) : "failed";
+}
+
+std::string OpenFailure(const std::string& name, OpenMode mode, FileResult result, int error) {
+    // A folder cannot even be opened for writing.
+    if (result == FileResult::NotRegularFile || error == EISDIR) {
+        return name + ": not a regular file";
+    }
+    if (error == ENOENT) return name + ": no such file";
+    const char* what =
+        mode == OpenMode::Reading ? ": cannot open: " : ": cannot open for reading and writing: ";
+    return name + what + SystemReason(error);
+}
+
+}  // namespace
+
+std::optional<TKVRegs> ReadWithCause(const std::string& name, OpenMode mode, std::string& error) {
+    // A file only read from has nothing to lose at its close.
+    const RegisterFileRead file = ReadRegisterFile(name, mode);
+    if (file.opened != FileResult::Ok) {
+        error = OpenFailure(name, mode, file.opened, file.error);
+        return std::nullopt;
+    }
+    if (file.read == FileResult::ShortRecord) {
+        error = name + ": too short for a register file (31 bytes)";
+        return std::nullopt;
+    }
+    if (file.read != FileResult::Ok) {
+        error = name + ": read failed: " + SystemReason(file.error);
+        return std::nullopt;
+    }
+    if (!HasSignature(file.regs)) {
+        error = name + ": no register file signature";
+        return std::nullopt;
+    }
+    return file.regs;
+}
+
+bool WriteWithCause(const std::string& name, const TKVRegs& regs, std::string& error) {
+    const RegisterFileWrite file = WriteRegisterFile(name, regs);
+    if (file.created != FileResult::Ok) {
+        error = file.created == FileResult::NotRegularFile || file.error == EISDIR
+                    ? name + ": not a regular file"
+                    : name + ": cannot create: " + SystemReason(file.error);
+        return false;
+    }
+    if (file.written != FileResult::Ok) {
+        error = name + ": write failed: " + SystemReason(file.error);
+        return false;
+    }
+    return true;
+}

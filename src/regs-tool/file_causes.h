@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "kalviron/registers/register_file_io.h"
+
+// Register files read and written by the registers layer, with every failure told by its cause.
+
+// The file's first record when it is a register file; otherwise none, with `error` set to
+// "NAME: cause" (missing, not a regular file, too short, no signature, or the system's reason).
+std::optional<TKVRegs> ReadWithCause(const std::string& name, OpenMode mode, std::string& error);
+
+// Writes `regs` as the configuration dialog's File Write does: one 31-byte record replacing the
+// file whole, so a failure leaves the old file as it was. False with `error` set on failure.
+bool WriteWithCause(const std::string& name, const TKVRegs& regs, std::string& error);
