@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "kalviron/base/hex_digits.h"
+
 // The start address of a non-cacheable region as people write it: up to six hex digits of a
 // byte address below 16 MB (most significant first, no prefix), a multiple of 4 KB.
 
@@ -26,16 +28,10 @@ inline constexpr const char* kInvalidHexMessage =
     "Invalid hex digit entered in one or more non-cache starting addresses";
 inline constexpr const char* kNot4KMessage = "Non cache starting address must be a multiple of 4k";
 
-// The value of a text of hex digits (checked by the caller); empty is 0. Keeps the low 32 bits.
-std::uint32_t HexDigitsValue(std::string_view digits);
-
 // The block number of a byte address: address bits 23-12; lower and higher bits are dropped.
 constexpr std::uint16_t BlockOfAddress(std::uint32_t address) {
     return static_cast<std::uint16_t>((address >> 12) & 0xFFF);
 }
-
-// Hex digits by value, upper case.
-inline constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 
 // A block number as six characters: its three hex digits (bits 12-15 are dropped), then "000".
 std::string StartAddressText(std::uint16_t blockNumber);

@@ -21,11 +21,6 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-bool IsHexDigits(std::string_view text) {
-    return std::ranges::all_of(
-        text, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-}
-
 // One or two hex digits.
 std::optional<std::uint8_t> HexByte(std::string_view text) {
     if (text.empty() || text.size() > 2 || !IsHexDigits(text)) return std::nullopt;

@@ -1,13 +1,12 @@
 #include "kalviron/usertv/number_text.h"
 
+#include "kalviron/base/hex_digits.h"
+
 namespace {
 
 int DigitValue(char c, bool hex) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (!hex) return -1;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+    if (hex) return HexDigitValue(c);
+    return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
 }  // namespace

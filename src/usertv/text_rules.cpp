@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "kalviron/base/hex_digits.h"
+
 namespace {
 
 bool IsLetter(char c) {
@@ -10,13 +12,6 @@ bool IsLetter(char c) {
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int HexDigit(char c) {
-    if (IsDigit(c)) return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 std::string_view Head(std::string_view text, std::size_t n) {
@@ -69,21 +64,19 @@ std::string PackText(std::string_view text, bool allCaps) {
 }
 
 bool IsHexText(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return HexDigit(c) >= 0; });
+    return IsHexDigits(text);
 }
 
 std::uint16_t HexTextValue(std::string_view text) {
     if (!IsHexText(text)) return 0;
-    std::uint16_t value = 0;
-    for (char c : text) value = static_cast<std::uint16_t>((value << 4) + HexDigit(c));
-    return value;
+    // The low 16 bits of the value are those that 16-bit arithmetic keeps.
+    return static_cast<std::uint16_t>(HexDigitsValue(text));
 }
 
 std::string HexWordText(std::uint16_t value) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text(4, '0');
     for (int i = 3; i >= 0; --i) {
-        text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+        text[static_cast<std::size_t>(i)] = kHexDigits[value & 0xF];
         value = static_cast<std::uint16_t>(value >> 4);
     }
     return text;

@@ -158,16 +158,42 @@ TEST(SizeCollection, SixteenTextsInCodeOrderFreedAsStrings) {
     EXPECT_EQ(sizes->Count(), 15);
 }
 
-TEST(HexTables, EveryEntryOfBothTables) {
-    FillHexTables();
+void ExpectEveryEntry(const THexArray& hexArray, const THexStrArray& hexStrArray) {
     for (int c = '0'; c <= 'f'; ++c) {
         int want = 0;
         if (c >= '0' && c <= '9') want = c - '0';
         if (c >= 'A' && c <= 'F') want = c - 'A' + 10;
         if (c >= 'a' && c <= 'f') want = c - 'a' + 10;
-        EXPECT_EQ(HexArray[static_cast<std::size_t>(c - '0')], want) << static_cast<char>(c);
+        EXPECT_EQ(hexArray[static_cast<std::size_t>(c - '0')], want) << static_cast<char>(c);
     }
-    EXPECT_EQ(std::string(HexStrArray.begin(), HexStrArray.end()), "0123456789ABCDEF");
+    EXPECT_EQ(std::string(hexStrArray.begin(), hexStrArray.end()), "0123456789ABCDEF");
+}
+
+TEST(HexTables, EveryEntryOfBothTables) {
+    FillHexTables();
+    ExpectEveryEntry(HexArray, HexStrArray);
+}
+
+// Taken while the globals of the test program are made, before main and so before any fill
+// step: tables filled only at run time would read all zero here.
+const THexArray kHexArrayAtStart = HexArray;
+const THexStrArray kHexStrArrayAtStart = HexStrArray;
+const std::int32_t kFFF000AtStart = HexToLongInt(String255("FFF000"));
+
+TEST(HexTables, HoldTheirDigitsBeforeTheFillStep) {
+    ExpectEveryEntry(kHexArrayAtStart, kHexStrArrayAtStart);
+    EXPECT_EQ(kFFF000AtStart, 0xFFF000);
+}
+
+// The start-address field checks its text by one rule and converts it by the other's tables:
+// both come from the one hex-digit rule, so they agree on every character.
+TEST(HexTables, HexToLongIntReadsEveryCharacterAsTheHexDigitRuleDoes) {
+    for (int code = 0; code < 256; ++code) {
+        const char c = static_cast<char>(code);
+        const std::string text{'1', c};
+        EXPECT_EQ(static_cast<std::uint32_t>(HexToLongInt(String255(text))), HexDigitsValue(text))
+            << code;
+    }
 }
 
 TEST(HexTables, HexToLongInt) {
