@@ -21,12 +21,9 @@
 
 namespace dialog_test {
 
-// An application with the program's status line whose event source can run checks at chosen
-// points of a script, inside whichever modal loop is running then.
-using TProbeApp = test_support::TProbed<test_support::TTestApplication>;
 using test_support::ScopedCurrentFolder;
 
-class ConfigDialogRun : public test_support::ScriptedRun<TProbeApp> {
+class ConfigDialogRun : public test_support::ScriptedRun<test_support::TProbedApplication> {
   public:
     explicit ConfigDialogRun(const ChipState& chip = ChipState{}, int colorMode = 0)
         : ScriptedRun(TPoint{80, 25}, colorMode), cpu(chip), sizes_(NewSizeCollection()) {

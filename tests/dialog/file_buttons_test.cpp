@@ -22,11 +22,11 @@
 #include "kalviron/framework/controls/message_box.h"
 #include "kalviron/registers/register_fields.h"
 #include "kalviron/registers/register_file.h"
-#include "platform/temp_folder.h"
-#include "registers/capabilities.h"
-#include "registers/small_file_system.h"
+#include "support/capabilities.h"
 #include "support/register_file_cases.h"
 #include "support/scoped_message_box_recorder.h"
+#include "support/small_file_system.h"
+#include "support/temp_folder.h"
 #include "support/typed_utf8.h"
 
 namespace {

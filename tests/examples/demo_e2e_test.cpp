@@ -4,7 +4,6 @@
 // the dialog's data, not only the screen.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "support/temp_folder.h"
 #include "support/tmux_session.h"
 
 namespace {
@@ -32,25 +32,6 @@ constexpr int kNameRow = 6;
 constexpr int kFruitColumn = 65, kFirstFruitRow = 9, kLastFruitRow = 13;
 constexpr int kButtonRow = 16;
 constexpr int kCountColumn = 18, kOKColumn = 46;
-
-// A folder of its own under the test's temporary folder, removed with what it holds.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = testing::TempDir() + "kvdemo-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 class DemoEndToEnd : public ::testing::Test {
   protected:
@@ -107,7 +88,7 @@ class DemoEndToEnd : public ::testing::Test {
             << screen;
     }
 
-    ScratchFolder folder_;
+    TempFolder folder_;
 };
 
 const char* const kTopics[] = {"The Style check boxes", "The Align radio buttons", "The Fruit list",

@@ -19,9 +19,9 @@
 #include "kalviron/framework/views/t_status_line.h"
 #include "kalviron/help/kv_help.h"
 #include "kalviron/help/t_help_application.h"
-#include "platform/temp_folder.h"
 #include "support/current_folder.h"
 #include "support/scoped_message_box_recorder.h"
+#include "support/temp_folder.h"
 #include "support/test_application.h"
 
 namespace {

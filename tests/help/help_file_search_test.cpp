@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_folder.h"
 #include "support/current_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/allocation_counter.h"
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "kalviron/registers/register_file.h"
 #include "kalviron/registers/register_file_io.h"
 #include "kalviron/registers/signature.h"
-#include "registers/capabilities.h"
-#include "registers/small_file_system.h"
+#include "support/capabilities.h"
 #include "support/register_file_cases.h"
+#include "support/small_file_system.h"
 
 namespace {
 

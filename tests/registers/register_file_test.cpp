@@ -8,7 +8,7 @@
 
 #include "kalviron/registers/register_file_io.h"
 #include "kalviron/registers/signature.h"
-#include "registers/capabilities.h"
+#include "support/capabilities.h"
 #include "support/register_file_cases.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/kalviron_process.h"
+#include "support/kalviron_process.h"
 #include "support/register_file_cases.h"
 
 namespace {

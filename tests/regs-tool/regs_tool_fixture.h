@@ -10,8 +10,8 @@
 
 #include "kalviron/platform/recording_processor.h"
 #include "kalviron/regs-tool/regs_tool.h"
-#include "platform/temp_folder.h"
 #include "support/register_file_cases.h"
+#include "support/temp_folder.h"
 
 // The ten register bytes in map order: C0h, C1h, C5h, C6h, C8h, C9h, CBh, CCh, CEh, CFh.
 using RegisterBytes = std::array<std::uint8_t, 10>;

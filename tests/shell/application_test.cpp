@@ -27,10 +27,10 @@
 #include "kalviron/platform/simulated_processor.h"
 #include "kalviron/registers/register_access.h"
 #include "kalviron/shell/t_kv_app.h"
-#include "platform/temp_folder.h"
 #include "shell/golden_screen.h"
 #include "support/current_folder.h"
 #include "support/scoped_message_box_recorder.h"
+#include "support/temp_folder.h"
 #include "support/test_application.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kalviron/platform/chip_state.h"
-#include "shell/kalviron_process.h"
+#include "support/kalviron_process.h"
 #include "support/register_file_cases.h"
 
 namespace {

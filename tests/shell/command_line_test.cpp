@@ -7,8 +7,8 @@
 
 #include "kalviron/platform/recording_processor.h"
 #include "kalviron/registers/register_access.h"
-#include "platform/temp_folder.h"
 #include "support/register_file_cases.h"
+#include "support/temp_folder.h"
 
 namespace {
 

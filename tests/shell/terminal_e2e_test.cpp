@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/temp_folder.h"
 #include "shell/golden_screen.h"
 #include "support/register_file_cases.h"
+#include "support/temp_folder.h"
 #include "support/tmux_session.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 // The ten register bytes of the good record: high bits set, no two alike.
 inline constexpr std::array<std::uint8_t, 10> kGoodRegisters = {0x81, 0xFE, 0x12, 0x3A, 0x45,

@@ -3,6 +3,8 @@
 // Applications for tests on a memory terminal, and a scripted run of one: the pieces every
 // test that drives views through an application's modal loops needs.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -39,8 +41,11 @@ class TTestApplication : public TApplication {
 // A command no view knows: a probed application runs its next check when it fetches one.
 inline constexpr std::uint16_t kProbeCommand = 0xF00D;
 
-// `Base` whose event source runs checks at chosen points of a script, inside whichever modal
-// loop is running then, with the screen shown on the terminal as it is at that point.
+// `Base` with the one hook of the tests into its modal loops: its event source runs checks
+// inside whichever modal loop is running, with the screen shown on the terminal as it is then.
+// A check queued at a point of the script (ScriptedRun::Probe) runs when the loop reaches that
+// point; OnEvent, when set, sees every other event as a loop fetches it, before any view does,
+// and may change it (to open a further modal view, say, or to look at the screen then).
 template <class Base>
 class TProbed : public Base {
   public:
@@ -51,7 +56,11 @@ class TProbed : public Base {
 
     void GetEvent(TEvent& event) override {
         Base::GetEvent(event);
-        if (event.What != evCommand || event.Message.Command != kProbeCommand) return;
+        if (event.What == evNothing) return;
+        if (event.What != evCommand || event.Message.Command != kProbeCommand) {
+            if (OnEvent) OnEvent(event);
+            return;
+        }
         this->ClearEvent(event);
         this->FlushScreen();
         if (Probes.empty()) return;
@@ -61,7 +70,11 @@ class TProbed : public Base {
     }
 
     std::deque<std::function<void()>> Probes;
+    std::function<void(TEvent&)> OnEvent;
 };
+
+// The probed application with the program's status line.
+using TProbedApplication = TProbed<TTestApplication>;
 
 // An application `App` on a memory terminal of its own and the script of events it runs on.
 // When the script runs out every modal loop ends (quietly, unless the test sets its own
@@ -119,6 +132,11 @@ class ScriptedRun {
 // Shows whatever was drawn: the program flushes by itself only before it waits.
 inline void Show(TProgram& app) {
     app.FlushScreen();
+}
+
+// A test whose script runs out has gone wrong: fail it, loudly, instead of printing a line.
+inline void FailWhenScriptRunsOut(MemoryTerminal& term) {
+    term.SetExhaustionHandler([] { ADD_FAILURE() << "the scripted events ran out"; });
 }
 
 }  // namespace test_support

@@ -9,7 +9,7 @@
 
 #include "kalviron/framework/help/help_file.h"
 #include "kalviron/framework/streams/t_dos_stream.h"
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "kalviron/usertv/t_input_hex_word.h"
 #include "kalviron/usertv/t_input_name30.h"
 #include "kalviron/usertv/t_input_phone.h"
-#include "line_cases.h"
 #include "support/scoped_message_box_recorder.h"
+#include "usertv/line_cases.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "kalviron/usertv/t_input_integer.h"
 #include "kalviron/usertv/t_input_long_integer.h"
 #include "kalviron/usertv/t_input_word.h"
-#include "line_cases.h"
+#include "usertv/line_cases.h"
 
 namespace {
 

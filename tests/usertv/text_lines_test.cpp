@@ -6,8 +6,8 @@
 #include "kalviron/usertv/t_input_character.h"
 #include "kalviron/usertv/t_input_line_pack.h"
 #include "kalviron/usertv/t_input_line_uc.h"
-#include "line_cases.h"
 #include "support/scoped_message_box_recorder.h"
+#include "usertv/line_cases.h"
 
 namespace {
 

@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/hooked_app.h"
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_label.h"
 #include "kalviron/framework/controls/t_static_text.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_dialog.h"
 #include "kalviron/framework/views/t_program.h"
+#include "support/test_application.h"
+#include "support/test_views.h"
 
-using namespace framework_test;
+using namespace test_support;
 
 namespace {
 
@@ -46,7 +47,7 @@ constexpr std::uint8_t kShadow = 0x08;
 
 TEST(WidgetsScreen, DialogWithTextLabelAndButtonsOnTheApplication) {
     MemoryTerminal term;
-    THookedApp app(term);
+    TProbedApplication app(term);
     SampleDialog s = MakeSample();
     DeskTop->Insert(std::move(s.Dialog));
     Show(app);
@@ -92,7 +93,7 @@ constexpr std::uint8_t kButtonShortcut = 0x2E, kButtonShadow = 0x70;
 
 TEST(WidgetsScreen, FrameAndControlColours) {
     MemoryTerminal term;
-    THookedApp app(term);
+    TProbedApplication app(term);
     SampleDialog s = MakeSample();
     DeskTop->Insert(std::move(s.Dialog));
     Show(app);
@@ -120,7 +121,7 @@ TEST(WidgetsScreen, FrameAndControlColours) {
 
 TEST(WidgetsScreen, FocusMovesTheDefaultAndTheLabelLight) {
     MemoryTerminal term;
-    THookedApp app(term);
+    TProbedApplication app(term);
     SampleDialog s = MakeSample();
     TDialog* d = DeskTop->Insert(std::move(s.Dialog));
     ASSERT_EQ(d->Current, s.Field);
@@ -160,7 +161,7 @@ TEST(WidgetsScreen, FocusMovesTheDefaultAndTheLabelLight) {
 
 TEST(WidgetsScreen, APassiveWindowHasASingleFrameAndNoCloseIcon) {
     MemoryTerminal term;
-    THookedApp app(term);
+    TProbedApplication app(term);
     TDialog* back = DeskTop->Insert(std::make_unique<TDialog>(TRect(2, 2, 30, 10), "Back"));
     Show(app);
     EXPECT_EQ(term.Utf8Cells(2, 3, 28), "╔═[■]══════ Back ══════════╗");
@@ -182,7 +183,7 @@ TEST(WidgetsScreen, APassiveWindowHasASingleFrameAndNoCloseIcon) {
 
 TEST(WidgetsScreen, LongTitleIsCutAndANarrowWindowStillDraws) {
     MemoryTerminal term;
-    THookedApp app(term);
+    TProbedApplication app(term);
     DeskTop->Insert(std::make_unique<TDialog>(TRect(0, 0, 20, 4), "Edit Cache Configuration"));
     DeskTop->Insert(std::make_unique<TDialog>(TRect(30, 0, 33, 2), "Tiny"));
     Show(app);

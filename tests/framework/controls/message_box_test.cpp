@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/hooked_app.h"
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_static_text.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_dialog.h"
 #include "kalviron/framework/views/t_program.h"
 #include "support/scoped_message_box_recorder.h"
+#include "support/test_application.h"
+#include "support/test_views.h"
 
-using namespace framework_test;
+using namespace test_support;
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST(WidgetsMessageBoxSeam, AHandlerSeesTheFormattedTextAndAnswers) {
 
 TEST(WidgetsMessageBoxSeam, TheRecorderAnswersFromItsQueueAndRestoresWhatWasBefore) {
     MemoryTerminal term;
-    THookedApp app(term);
+    TProbedApplication app(term);
     const std::size_t views = DeskTop->Subviews().size();
     {
         ScopedMessageBoxRecorder outer({cmYes});
@@ -199,7 +200,7 @@ TEST(WidgetsMessageBoxLayout, SizedToTheWrappedText) {
 TEST(WidgetsMessageBox, ShownCentredOnTheDesktop) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    THookedApp app(term);
+    TProbedApplication app(term);
     std::vector<std::string> rows;
     app.OnEvent = [&](TEvent&) {
         Show(app);
@@ -242,7 +243,7 @@ TEST_P(WidgetsMessageBoxAnswer, ReturnsTheChosenCommand) {
     const AnswerCase& c = GetParam();
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    THookedApp app(term);
+    TProbedApplication app(term);
     c.script(term);
     EXPECT_EQ(MessageBox("File exists!  Over-write?", c.flags), c.answer);
     EXPECT_EQ(term.PendingEvents(), 0u);

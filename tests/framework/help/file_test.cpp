@@ -11,7 +11,7 @@
 #include "kalviron/framework/streams/t_dos_stream.h"
 #include "kalviron/framework/streams/t_memory_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

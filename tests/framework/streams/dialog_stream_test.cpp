@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "framework/hooked_app.h"
 #include "kalviron/framework/controls/stream_types.h"
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_label.h"
@@ -15,8 +14,10 @@
 #include "kalviron/framework/views/t_frame.h"
 #include "kalviron/framework/views/t_program.h"
 #include "kalviron/framework/views/t_window.h"
+#include "support/test_application.h"
+#include "support/test_views.h"
 
-using namespace framework_test;
+using namespace test_support;
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST(WidgetsStream, ADialogComesBackWithItsControlsAndLinks) {
 TEST(WidgetsStream, ALoadedLabelFindsItsLinkWhenFirstUsed) {
     RegisterViews();
     MemoryTerminal term;
-    THookedApp app(term);
+    TProbedApplication app(term);
     TDialog d(TRect(0, 0, 30, 8), "Links");
     auto* target = d.Insert(std::make_unique<TButton>(TRect(10, 2, 20, 4), "Target", 300, 0));
     d.Insert(std::make_unique<TLabel>(TRect(1, 2, 9, 3), "~T~o:", target));

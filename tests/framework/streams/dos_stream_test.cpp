@@ -3,14 +3,13 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "kalviron/framework/streams/t_dos_stream.h"
 #include "kalviron/framework/streams/t_stream.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -18,24 +17,16 @@ namespace fs = std::filesystem;
 
 class DosStreamTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dos_stream_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(dir_.Path().empty()) << "no temporary folder"; }
 
-    std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+    std::string PathOf(const char* name) const { return dir_ / name; }
 
     void WriteFile(const char* name, const std::string& content) const {
-        std::ofstream(PathOf(name), std::ios::binary) << content;
+        ::WriteFile(PathOf(name), content);
     }
-    std::string ReadFile(const char* name) const {
-        std::ifstream in(PathOf(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string ReadFile(const char* name) const { return ::ReadFile(PathOf(name)); }
 
-    fs::path dir_;
+    TempFolder dir_;
 };
 
 TEST_F(DosStreamTest, CreateWritesAFileThatReadsBack) {
@@ -114,7 +105,7 @@ class DosStreamOpenFailure : public DosStreamTest,
                              public ::testing::WithParamInterface<OpenFailure> {};
 
 TEST_P(DosStreamOpenFailure, LeavesStInitError) {
-    fs::create_directory(dir_ / "sub");
+    fs::create_directory(PathOf("sub"));
     ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
     const OpenFailure& c = GetParam();
     TDosStream s(PathOf(c.path), c.mode);

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "framework/views/probe_view.h"
 #include "kalviron/framework/controls/stream_types.h"
 #include "kalviron/framework/streams/t_memory_stream.h"
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
+#include "support/test_views.h"
 
-using namespace framework_test;
+using namespace test_support;
 
 namespace {
 

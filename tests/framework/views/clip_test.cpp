@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "framework/views/probe_view.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_program.h"
+#include "support/test_views.h"
 
-using namespace framework_test;
+using namespace test_support;
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 //   A: columns 10..29 of rows 5..9, B: columns 20..39 of rows 7..11 (screen coordinates).
 struct Overlap : ::testing::Test {
     MemoryTerminal term;
-    TTestApp app{term};
+    TTestApplication app{term};
     TProbe* a = DeskTop->Insert(std::make_unique<TProbe>(TRect(10, 4, 30, 9), 'A'));
     TProbe* b = DeskTop->Insert(std::make_unique<TProbe>(TRect(20, 6, 40, 11), 'B'));
 
@@ -81,7 +81,7 @@ TEST_F(Overlap, HidingMovingAndDeletingShowWhatWasBehind) {
 
 TEST(CoreClip, WritesStayInsideTheViewAndItsOwners) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     auto* g = DeskTop->Insert(std::make_unique<TGroup>(TRect(10, 4, 20, 7)));
     g->Insert(std::make_unique<TProbe>(TRect(0, 0, 10, 3), '-'));
     auto* inner = g->Insert(std::make_unique<TProbe>(TRect(5, 1, 30, 10), 'I'));
@@ -96,7 +96,7 @@ TEST(CoreClip, WritesStayInsideTheViewAndItsOwners) {
 
 TEST(CoreClip, AViewOutsideAProgramDrawsNothing) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     Show(app);
     const std::string before = term.Utf8Screen();
     TGroup loose(TRect(0, 0, 80, 25));
@@ -111,7 +111,7 @@ TEST(CoreClip, AViewOutsideAProgramDrawsNothing) {
 
 TEST(CoreClip, ExposedOnlyWhileSomeCellShows) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     auto* back = DeskTop->Insert(std::make_unique<TProbe>(TRect(5, 5, 10, 8), 'b'));
     EXPECT_TRUE(back->Exposed());
     auto* cover = DeskTop->Insert(std::make_unique<TProbe>(TRect(4, 4, 12, 9), 'c'));

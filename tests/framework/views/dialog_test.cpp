@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/hooked_app.h"
 #include "kalviron/framework/controls/message_box.h"
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_label.h"
@@ -15,8 +14,10 @@
 #include "kalviron/framework/views/t_frame.h"
 #include "kalviron/framework/views/t_program.h"
 #include "kalviron/framework/views/t_window.h"
+#include "support/test_application.h"
+#include "support/test_views.h"
 
-using namespace framework_test;
+using namespace test_support;
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_P(WidgetsDialogEnding, EndsWithTheRightCommand) {
     const EndingCase& c = GetParam();
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    THookedApp app(term);
+    TProbedApplication app(term);
     Sample s = MakeSample();
     c.script(term);
     EXPECT_EQ(DeskTop->ExecView(s.Dialog.get()), c.result);
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WidgetsDialog, EndsOnlyOnItsFourCommandsAndOnlyWhileModal) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    THookedApp app(term);
+    TProbedApplication app(term);
     Sample s = MakeSample();
     auto* go =
         s.Dialog->Insert(std::make_unique<TButton>(TRect(3, 4, 13, 6), "~G~o", 200, bfNormal));
@@ -221,7 +222,7 @@ class TJudge : public TView {
 TEST(WidgetsDialog, CancelNeverAsksTheControlsOtherEndingsDo) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    THookedApp app(term);
+    TProbedApplication app(term);
     Sample s = MakeSample();
     auto* judge = s.Dialog->Insert(std::make_unique<TJudge>(TRect(1, 9, 2, 10)));
 
@@ -246,7 +247,7 @@ TEST(WidgetsDialog, CancelNeverAsksTheControlsOtherEndingsDo) {
 TEST(WidgetsDialog, APreProcessingButtonCatchesItsCommandBeforeTheDialog) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    THookedApp app(term);
+    TProbedApplication app(term);
     Sample s = MakeSample();
     // Its command is cmOK: had the dialog seen it, the dialog would have ended.
     auto* work = s.Dialog->Insert(
@@ -264,7 +265,7 @@ TEST(WidgetsDialog, APreProcessingButtonCatchesItsCommandBeforeTheDialog) {
 TEST(WidgetsDialog, ABroadcastButtonTellsItsOwnerInsteadOfQueueing) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    THookedApp app(term);
+    TProbedApplication app(term);
     Sample s = MakeSample();
     class TListener : public TView {
       public:
@@ -294,7 +295,7 @@ TEST(WidgetsDialog, ABroadcastButtonTellsItsOwnerInsteadOfQueueing) {
 TEST(WidgetsDialog, APlainButtonQueuesItsCommandWithItselfAsInfo) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    THookedApp app(term);
+    TProbedApplication app(term);
     Sample s = MakeSample();
     std::vector<std::pair<std::uint16_t, void*>> commands;
     app.OnEvent = [&](TEvent& e) {
@@ -310,7 +311,7 @@ TEST(WidgetsDialog, APlainButtonQueuesItsCommandWithItselfAsInfo) {
 TEST(WidgetsDialog, ADisabledButtonIsNeverPressed) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    THookedApp app(term);
+    TProbedApplication app(term);
     Sample s = MakeSample();
     s.No->SetState(sfDisabled, true);
     s.Ok->SetState(sfDisabled, true);
@@ -324,7 +325,7 @@ TEST(WidgetsDialog, ADisabledButtonIsNeverPressed) {
 TEST(WidgetsDialog, ThePressedButtonLooksPressedWhileTheMouseHoldsIt) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    THookedApp app(term);
+    TProbedApplication app(term);
     Sample s = MakeSample();
     std::vector<std::string> seen;
     app.OnEvent = [&](TEvent& e) {
@@ -353,7 +354,7 @@ TEST(WidgetsDialog, ThePressedButtonLooksPressedWhileTheMouseHoldsIt) {
 TEST(WidgetsWindow, DraggedByItsTopLineWithinTheDesktop) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    THookedApp app(term);
+    TProbedApplication app(term);
     Sample s = MakeSample();
     std::string formerPlace;  // the start of row 6, which the dialog covered
     std::string corners;      // of the top line where it went
@@ -418,7 +419,7 @@ TEST(WidgetsWindow, TheCloseIconClosesAWindowThatAgrees) {
     bool destroyed = false;  // outlives the application, which would destroy the window
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    THookedApp app(term);
+    TProbedApplication app(term);
     auto* w = DeskTop->Insert(std::make_unique<TClosable>(TRect(10, 3, 40, 12), &destroyed));
     EXPECT_EQ(w->Frame, w->Subviews().front());
     EXPECT_TRUE(w->GetState(sfShadow));
@@ -453,7 +454,7 @@ TEST(WidgetsWindow, AltAndItsNumberBringsAWindowForward) {
     bool gone1 = false;  // outlive the application, which destroys the windows
     bool gone2 = false;
     MemoryTerminal term;
-    THookedApp app(term);
+    TProbedApplication app(term);
     auto* first = DeskTop->Insert(std::make_unique<TClosable>(TRect(2, 2, 30, 10), &gone1));
     first->Number = 2;
     auto* second = DeskTop->Insert(std::make_unique<TClosable>(TRect(10, 4, 40, 12), &gone2));
@@ -479,7 +480,7 @@ TEST(WidgetsWindow, AltAndItsNumberBringsAWindowForward) {
 TEST(WidgetsNested, AMessageBoxInADialogAndAModalViewInThat) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
-    THookedApp app(term);
+    TProbedApplication app(term);
     Sample s = MakeSample();
     auto* work = s.Dialog->Insert(
         std::make_unique<TCountingButton>(TRect(25, 4, 35, 6), "~W~ork", 200, bfNormal));

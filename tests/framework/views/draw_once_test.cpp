@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "framework/views/probe_view.h"
 #include "kalviron/framework/terminal/memory_terminal.h"
 #include "kalviron/framework/views/t_application.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_dialog.h"
 #include "kalviron/framework/views/t_program.h"
+#include "support/test_views.h"
 
-using namespace framework_test;
+using namespace test_support;
 
 namespace {
 
@@ -115,7 +115,7 @@ TEST(DrawOnce, AModalDialogIsDrawnOnceWhenItIsSetUpAndShowsAsAFullRedrawWould) {
 // what a full redraw shows.
 TEST(DrawOnce, AnInsertedViewIsDrawnAloneUnlessItCastsAShadow) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     // Not selectable, so that no focus moves between them.
     auto probe = [](const TRect& r, char fill) {
         auto v = std::make_unique<TRedrawingProbe>(r, fill);

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/views/probe_view.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_program.h"
+#include "support/test_views.h"
 
-using namespace framework_test;
+using namespace test_support;
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST(CoreFocus, NothingElseToSelectLeavesCurrentAlone) {
 
 TEST(CoreFocus, FocusFollowsTheFocusedChainAndIsBroadcast) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     std::vector<std::string> log;
     auto g = std::make_unique<TGroup>(TRect(5, 5, 40, 10));
     auto watcher = std::make_unique<TProbe>(TRect(0, 0, 1, 1), 'w', &log, "w");
@@ -113,7 +113,7 @@ TEST(CoreFocus, FocusFollowsTheFocusedChainAndIsBroadcast) {
 
 TEST(CoreFocus, AClickSelectsAndOnlyFirstClickViewsSeeIt) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     std::vector<std::string> log;
     auto* g = DeskTop->Insert(std::make_unique<TGroup>(TRect(0, 0, 40, 5)));
     TView* a = g->Insert(Control(0, "a", &log));

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "framework/views/probe_view.h"
 #include "kalviron/framework/views/t_group.h"
 #include "kalviron/framework/views/view_host.h"
+#include "support/test_views.h"
 
-using namespace framework_test;
+using namespace test_support;
 
 namespace {
 

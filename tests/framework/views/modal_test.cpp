@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/views/probe_view.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_program.h"
+#include "support/test_views.h"
 
-using namespace framework_test;
+using namespace test_support;
 
 namespace {
 
@@ -44,7 +44,7 @@ class TModal : public TGroup {
 
 TEST(CoreModal, NestedExecViewReturnsEachLoopsOwnCommand) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     TModal outer(TRect(5, 5, 40, 15), 500);
     TModal inner(TRect(10, 7, 30, 12), 501);
     TModal innermost(TRect(12, 8, 20, 10), 502);
@@ -74,7 +74,7 @@ TEST(CoreModal, NestedExecViewReturnsEachLoopsOwnCommand) {
 
 TEST(CoreModal, TheViewRunningModallyIsCurrentAndFocused) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     TModal dialog(TRect(5, 5, 40, 15), cmOK);
     auto* control = dialog.Insert(std::make_unique<TProbe>(TRect(1, 1, 5, 2), 'c'));
     control->Options |= ofSelectable;
@@ -98,7 +98,7 @@ TEST(CoreModal, TheViewRunningModallyIsCurrentAndFocused) {
 
 TEST(CoreModal, AViewInsertedBeforeItsRunStaysInsertedAndCurrent) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     auto* dialog = DeskTop->Insert(std::make_unique<TModal>(TRect(5, 5, 40, 15), 500));
     auto* other = DeskTop->Insert(std::make_unique<TModal>(TRect(1, 1, 3, 3), 501));
     dialog->Select();
@@ -122,7 +122,7 @@ TEST(CoreModal, AViewInsertedBeforeItsRunStaysInsertedAndCurrent) {
 
 TEST(CoreModal, ExecViewOfTheApplicationPutsTheViewInFrontOfTheDeskTop) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     TModal window(TRect(0, 0, 10, 3), cmOK);
     std::string row;
     term.SetExhaustionHandler([&] { row = term.Utf8Cells(0, 24, 12); });
@@ -136,7 +136,7 @@ TEST(CoreModal, ExecViewOfTheApplicationPutsTheViewInFrontOfTheDeskTop) {
 
 TEST(CoreModal, EndOfInputEndsEveryLoopWithCancelWithoutAsking) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     TModal outer(TRect(5, 5, 40, 15), cmOK);
     TModal inner(TRect(10, 7, 30, 12), cmOK);
     outer.Inner = &inner;
@@ -158,7 +158,7 @@ TEST(CoreModal, EndOfInputEndsEveryLoopWithCancelWithoutAsking) {
 
 TEST(CoreModal, ALoopStartedAfterTheEndOfInputAsksTheTerminalAgain) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     TModal dialog(TRect(5, 5, 40, 15), 500);
     int ranOut = 0;
     term.SetExhaustionHandler([&] { ++ranOut; });
@@ -188,7 +188,7 @@ class TDragged : public TProbe {
 
 TEST(CoreModal, DraggingMovesAViewWithinItsLimits) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     TModal dialog(TRect(0, 0, 80, 23), 500);
     auto* v = dialog.Insert(std::make_unique<TDragged>(TRect(10, 5, 14, 7), 'D'));
     term.PushMouse(evMouseDown, {11, 6});
@@ -230,7 +230,7 @@ TEST(CoreModal, DraggingMovesAViewWithinItsLimits) {
 
 TEST(CoreModal, ARefusedEndKeepsTheLoopRunning) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     TModal dialog(TRect(5, 5, 40, 15), cmOK);
     dialog.Accepts = false;
     term.PushEvent(TEvent::Command(cmOK));
@@ -242,7 +242,7 @@ TEST(CoreModal, ARefusedEndKeepsTheLoopRunning) {
 
 TEST(CoreModal, QueuedEventsComeFirstAndInOrder) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     term.PushKey(kbEsc);
     TEvent a = TEvent::Command(601);
     TEvent b = TEvent::Broadcast(602);
@@ -271,7 +271,7 @@ TEST(CoreModal, TheProgramsOwnLoopEndsOnQuit) {
 
 TEST(CoreModal, ValidViewGivesBackOnlyAcceptedViews) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     auto good = std::make_unique<TProbe>(TRect(0, 0, 1, 1), 'g');
     TProbe* raw = good.get();
     EXPECT_EQ(app.ValidView(std::move(good)).get(), raw);

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/views/probe_view.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_menu_bar.h"
 #include "kalviron/framework/views/t_program.h"
+#include "support/test_views.h"
 
-using namespace framework_test;
+using namespace test_support;
 
 namespace {
 
@@ -20,7 +20,7 @@ TEvent Next(TProgram& app) {
 
 TEST(CoreStatusLine, F1ComesOutAsTheHelpCommandOtherKeysUnchanged) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     term.PushKey(kbF1);
     term.PushKey(kbF2);
     term.PushText("a");
@@ -40,7 +40,7 @@ TEST(CoreStatusLine, F1ComesOutAsTheHelpCommandOtherKeysUnchanged) {
 
 TEST(CoreStatusLine, AClickOnAnItemGivesItsCommandElsewhereNothing) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     term.PushMouseClick({4, 24});   // on " F1 Help "
     term.PushMouseClick({20, 24});  // on the empty rest of the line
     // Pressed on the item, let go off it: no command.
@@ -59,7 +59,7 @@ TEST(CoreStatusLine, AClickOnAnItemGivesItsCommandElsewhereNothing) {
 
 TEST(CoreStatusLine, TheDefinitionFollowsTheFocusedHelpContext) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     // Replace the status line by one with two definitions.
     std::unique_ptr<TView> old = app.Delete(StatusLine);
     StatusLine = app.Insert(std::make_unique<TStatusLine>(
@@ -95,7 +95,7 @@ struct SizeCase {
 
 TEST(CoreResize, TheStandardViewsFollowTheScreenFixedViewsStay) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     auto* notice = app.Insert(std::make_unique<TProbe>(TRect(40, 24, 80, 25), 'N'));
     auto* onDesk = DeskTop->Insert(std::make_unique<TProbe>(TRect(6, 2, 10, 4), 'F'));
     Show(app);
@@ -125,7 +125,7 @@ TEST(CoreResize, TheStandardViewsFollowTheScreenFixedViewsStay) {
 
 TEST(CoreResize, SmallerAndLargerScreensAreDrawnWhole) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     DeskTop->Insert(std::make_unique<TProbe>(TRect(2, 1, 6, 2), 'F'));
     term.SetExhaustionHandler([] {});
     term.Resize({12, 4});
@@ -183,7 +183,7 @@ class MinimumSize : public ::testing::Test {
     }
 
     MemoryTerminal term;
-    TTestApp app{term};
+    TTestApplication app{term};
     TProbe* field = nullptr;
     std::vector<TScreenCell> first;
 };
@@ -274,7 +274,7 @@ TEST_F(MinimumSize, TheEndOfInputWhileTooSmallEndsEveryLoop) {
 
 TEST(CoreProgram, TheCursorIsTheFocusedViewsWhenItShows) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     auto v = std::make_unique<TProbe>(TRect(10, 5, 20, 6), 'i');
     v->Options |= ofSelectable;
     TProbe* input = DeskTop->Insert(std::move(v));
@@ -300,7 +300,7 @@ TEST(CoreProgram, TheCursorIsTheFocusedViewsWhenItShows) {
 
 TEST(CoreProgram, TheScreenIsShownOnlyBeforeWaitingAndOnlyWhenChanged) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     EXPECT_EQ(term.FlushCount(), 0);
     term.PushKey(kbF2);
     term.PushKey(kbF3);
@@ -320,7 +320,7 @@ TEST(CoreProgram, TheScreenIsShownOnlyBeforeWaitingAndOnlyWhenChanged) {
 TEST(CoreProgram, DestroyingTheProgramClearsTheGlobals) {
     MemoryTerminal term;
     {
-        TTestApp app(term);
+        TTestApplication app(term);
         EXPECT_EQ(Application, &app);
         EXPECT_NE(DeskTop, nullptr);
         EXPECT_NE(StatusLine, nullptr);
@@ -335,7 +335,7 @@ TEST(CoreProgram, DestroyingTheProgramClearsTheGlobals) {
 
 TEST(CoreProgram, AltDigitSelectsTheWindowOfThatNumber) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     // Stands for a numbered window: it takes the broadcast that names its number.
     struct TNumbered : TView {
         TNumbered(const TRect& r, int n) : TView(r), N(n) {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/views/probe_view.h"
 #include "kalviron/framework/controls/hot_key.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_program.h"
+#include "support/test_views.h"
 
-using namespace framework_test;
+using namespace test_support;
 
 namespace {
 
@@ -133,7 +133,7 @@ TEST(CoreRouting, BroadcastsReachEveryViewUntilOneTakesIt) {
 
 TEST(CoreRouting, TheMouseGoesToTheFrontMostVisibleViewUnderIt) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     std::vector<std::string> log;
     auto* g = DeskTop->Insert(std::make_unique<TGroup>(TRect(10, 5, 50, 15)));
     auto* back = g->Insert(std::make_unique<TProbe>(TRect(0, 0, 20, 5), 'b', &log, "back"));

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "framework/views/probe_view.h"
 #include "kalviron/framework/views/t_background.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_menu_bar.h"
 #include "kalviron/framework/views/t_program.h"
+#include "support/test_views.h"
 
-using namespace framework_test;
+using namespace test_support;
 
 namespace {
 
@@ -32,7 +32,7 @@ class TDialogLikeGroup : public TGroup {
 
 TEST(CoreScreen, ApplicationWithDeskTopAndStatusLine) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     Show(app);
     std::string expected = Row(" ");
     for (int y = 1; y < 24; ++y) expected += "\n" + Row("░");
@@ -68,7 +68,7 @@ TEST(CoreScreen, DefaultApplicationOffersAltXExit) {
 
 TEST(CorePalette, OneEntryPaletteInTheApplicationTakesStatusLineNormalColour) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     auto title = std::make_unique<TProbe>(TRect(0, 0, 80, 1), 'T');
     title->Palette = TPalette("\x02");
     app.Insert(std::move(title));
@@ -80,7 +80,7 @@ TEST(CorePalette, OneEntryPaletteInTheApplicationTakesStatusLineNormalColour) {
 
 TEST(CorePalette, PalettelessViewTakesTheGroupsEntriesDirectly) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     auto* g = DeskTop->Insert(std::make_unique<TDialogLikeGroup>(TRect(10, 5, 30, 10)));
     g->Insert(std::make_unique<TProbe>(TRect(0, 0, 20, 5), ' '));
     auto mapped = std::make_unique<TProbe>(TRect(0, 0, 4, 1), 'x');
@@ -97,7 +97,7 @@ TEST(CorePalette, PalettelessViewTakesTheGroupsEntriesDirectly) {
 
 TEST(CorePalette, IndexOutsideAPaletteGivesTheErrorColour) {
     MemoryTerminal term;
-    TTestApp app(term);
+    TTestApplication app(term);
     auto* v = app.Insert(std::make_unique<TProbe>(TRect(0, 0, 1, 1), 'e'));
     v->Palette = TPalette("\x02");
     EXPECT_EQ(v->MapColor(2), 0xCF);
@@ -112,7 +112,7 @@ TEST(CorePalette, TheTerminalsColourModeChoosesTheApplicationPalette) {
     for (int mode : {apColor, apBlackWhite, apMonochrome}) {
         SCOPED_TRACE(mode);
         MemoryTerminal term({80, 25}, mode);
-        TTestApp app(term);
+        TTestApplication app(term);
         Show(app);
         EXPECT_EQ(AppPalette, mode);
         EXPECT_EQ(AppPaletteFor(mode).Size(), AppPaletteSize);

@@ -1,11 +1,15 @@
 #pragma once
 
+// Views that stand in for real ones in the tests of views, dialogs and their modal loops.
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/terminal/commands.h"
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/terminal/memory_terminal.h"
@@ -15,11 +19,7 @@
 #include "kalviron/framework/views/t_view.h"
 #include "support/test_application.h"
 
-namespace framework_test {
-
-// The application of most core tests: the program's one-key status line.
-using TTestApp = test_support::TTestApplication;
-using test_support::Show;
+namespace test_support {
 
 // `times` copies of `text`: a row of the desktop's "░", say.
 inline std::string Repeat(std::string_view text, int times) {
@@ -84,4 +84,43 @@ class TProbe : public TView {
     bool Accepts = true;
 };
 
-}  // namespace framework_test
+// A focusable stand-in for an input line: shows its text in the input line colour (dialog
+// entry 19) and takes every printable key typed while it has the focus.
+class TTypingView : public TView {
+  public:
+    explicit TTypingView(const TRect& r) : TView(r) { Options |= ofSelectable | ofFirstClick; }
+    void Draw() override {
+        TDrawBuffer b;
+        b.MoveChar(0, ' ', MapColor(19), Size.x);
+        b.MoveStr(0, Typed, MapColor(19));
+        WriteLine(0, 0, Size.x, 1, b);
+    }
+    void HandleEvent(TEvent& event) override {
+        TView::HandleEvent(event);
+        if (event.What == evKeyDown && event.KeyDown.CharCode() >= ' ') {
+            Typed.push_back(static_cast<char>(event.KeyDown.CharCode()));
+            DrawView();
+            ClearEvent(event);
+        }
+    }
+    std::string Typed;
+};
+
+// A button that does its work in place: it catches its own command before the dialog sees it
+// (buttons pre-process focused events) and counts how often it ran.
+class TCountingButton : public TButton {
+  public:
+    using TButton::TButton;
+    void HandleEvent(TEvent& event) override {
+        TButton::HandleEvent(event);
+        if (event.What == evCommand && event.Message.Command == Command) {
+            ++Runs;
+            if (Work) Work();
+            ClearEvent(event);
+        }
+    }
+    int Runs = 0;
+    std::function<void()> Work;
+};
+
+}  // namespace test_support

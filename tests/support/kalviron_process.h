@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/temp_folder.h"
-#include "registers/capabilities.h"
+#include "support/capabilities.h"
+#include "support/temp_folder.h"
 
 struct KalvironRun {
     int exitCode = -1;  // -1: did not exit normally
