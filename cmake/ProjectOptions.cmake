@@ -75,18 +75,22 @@ endfunction()
 # Installs a library for other programs (component "development"): its archive, its headers
 # under include/kalviron/ in the folders they have under src/ (so they include each other as
 # <kalviron/...> there as they do here), and its target in the Kalviron package as Kalviron::<export_name>.
+# Each header folder, as included (kalviron/framework/views), is added to the global property
+# KALVIRON_PUBLIC_HEADER_FOLDERS: the reference documents those.
 function(kalviron_install_library name export_name)
   set_target_properties(${name} PROPERTIES EXPORT_NAME ${export_name})
   install(TARGETS ${name} EXPORT KalvironTargets
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(dir ${ARGN})
-    set(destination ${CMAKE_INSTALL_INCLUDEDIR}/kalviron/${folder})
+    set(included kalviron/${folder})
     if(NOT dir STREQUAL ".")
-      string(APPEND destination /${dir})
+      string(APPEND included /${dir})
     endif()
     file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
-    install(FILES ${headers} DESTINATION ${destination} COMPONENT development)
+    install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${included}
+            COMPONENT development)
+    set_property(GLOBAL APPEND PROPERTY KALVIRON_PUBLIC_HEADER_FOLDERS ${included})
   endforeach()
 endfunction()
 

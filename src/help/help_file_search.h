@@ -20,5 +20,6 @@ std::string FindHelpFile(std::string_view name, const HelpFileSearch& search);
 
 // The search of an installed program: the file named by the environment variable `variable` (no
 // variable when empty), then the installed data folder beside the running executable's folder
-// (<prefix>/share/kalviron/ for <prefix>/bin/), then the executable's own folder (the build tree).
+// (`<prefix>/share/kalviron/` for `<prefix>/bin/`), then the executable's own folder (the build
+// tree).
 HelpFileSearch InstalledHelpSearch(std::string_view variable = {});

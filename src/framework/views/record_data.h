@@ -7,7 +7,7 @@
 // GetData and SetData typed on the record. A view's data is DataSize() bytes (a dialog's: its
 // controls' data end to end, in insertion order); the record must be exactly that size, so a
 // short record is never overrun and a padded one never misread. On a mismatch nothing is copied
-// and the answer is false. Records are plain bytes: use #pragma pack(push, 1) around a record
+// and the answer is false. Records are plain bytes: use `#pragma pack(push, 1)` around a record
 // of mixed field sizes.
 //
 //     #pragma pack(push, 1)

@@ -8,10 +8,10 @@
 
 #include "kalviron/framework/views/t_view.h"
 
-// A view made of subviews, which it owns: inserting hands a view over, destroying the group
-// destroys the views still in it. Subviews are kept in insertion order; the newest is in front.
 struct TStreamRec;
 
+// A view made of subviews, which it owns: inserting hands a view over, destroying the group
+// destroys the views still in it. Subviews are kept in insertion order; the newest is in front.
 class TGroup : public TView {
   public:
     explicit TGroup(const TRect& bounds);
