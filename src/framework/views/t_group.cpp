@@ -173,13 +173,6 @@ TView* TGroup::At(int index) const {
     return subviews_[static_cast<std::size_t>(index)];
 }
 
-TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
-    for (TView* v : subviews_) {
-        if (test(v)) return v;
-    }
-    return nullptr;
-}
-
 // A copy is walked, and checked against the subviews only once they have changed: a walk that
 // changes nothing costs no look-ups at all. The views are compared by address, never touched,
 // since one that went away may be destroyed.
@@ -199,6 +192,16 @@ void TGroup::VisitSubviews(bool backwards, Visit visit) const {
             if (!visitPresent(v)) return;
         }
     }
+}
+
+TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
+    TView* found = nullptr;
+    VisitSubviews(false, [&](TView* v) {
+        if (!test(v)) return true;
+        found = v;
+        return false;
+    });
+    return found;
 }
 
 void TGroup::ForEach(const std::function<void(TView*)>& action) const {

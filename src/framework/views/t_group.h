@@ -33,6 +33,9 @@ class TGroup : public TView {
     // position (nullptr: out of range). Links between subviews are streamed as these indexes.
     int IndexOf(const TView* view) const;
     TView* At(int index) const;
+    // Walk the subviews in insertion order: FirstThat stops at the first for which `test` is
+    // true and returns it (nullptr: none), ForEach visits them all. Both walk the subviews as they
+    // were at the start: one that a visit took away is skipped, one it inserted is not visited.
     TView* FirstThat(const std::function<bool(TView*)>& test) const;
     void ForEach(const std::function<void(TView*)>& action) const;
     // The next selectable view in insertion order (wrapping) when `forwards` is false, the one

@@ -97,6 +97,27 @@ TEST(WidgetsCollection, RemovingDoesNotFreeButFreeAllAndFreeDo) {
     EXPECT_EQ(freed.count(&d), 0u);
 }
 
+TEST(WidgetsCollection, DeleteAllTakesEveryItemOutAndFreesNone) {
+    std::map<void*, int> freed;
+    int a = 0, b = 0, c = 0;
+    {
+        CountingCollection list(16, 4);
+        list.freed = &freed;
+        list.Insert(&a);
+        list.Insert(&b);
+        list.DeleteAll();
+        EXPECT_EQ(list.Count(), 0);
+        EXPECT_EQ(list.At(0), nullptr);
+        EXPECT_EQ(list.IndexOf(&a), -1);
+        EXPECT_TRUE(freed.empty());
+        list.Insert(&c);  // emptied, it takes new items, and frees only those at the end
+        EXPECT_EQ(list.At(0), &c);
+    }
+    EXPECT_EQ(freed.count(&a), 0u);
+    EXPECT_EQ(freed.count(&b), 0u);
+    EXPECT_EQ(freed[&c], 1);
+}
+
 TEST(WidgetsCollection, IndexesOutOfRangeAreHarmless) {
     std::map<void*, int> freed;
     int a = 0, b = 0;

@@ -79,6 +79,21 @@ TEST_F(Overlap, HidingMovingAndDeletingShowWhatWasBehind) {
     EXPECT_EQ(Span(8, 8, 42), Repeat("░", 34));
 }
 
+// GrowTo keeps the view's top-left corner and sizes it within what its owner allows.
+TEST_F(Overlap, GrowToResizesFromTheSameCornerAndShowsWhatWasBehind) {
+    b->GrowTo(10, 2);
+    EXPECT_EQ(b->Origin, (TPoint{20, 6}));
+    EXPECT_EQ(b->Size, (TPoint{10, 2}));
+    EXPECT_EQ(Span(8, 8, 42), "░░AAAAAAAAAABBBBBBBBBB░░░░░░░░░░░░");
+    EXPECT_EQ(Span(9, 8, 42), "░░AAAAAAAAAAAAAAAAAAAA░░░░░░░░░░░░");
+    b->GrowTo(30, 5);
+    EXPECT_EQ(Span(8, 8, 52), "░░AAAAAAAAAA" + Repeat("B", 30) + "░░");
+    b->GrowTo(500, -3);  // no larger than the owner, no smaller than nothing
+    EXPECT_EQ(b->Size, (TPoint{DeskTop->Size.x, 0}));
+    EXPECT_EQ(b->Origin, (TPoint{20, 6}));
+    EXPECT_EQ(Span(8, 8, 42), "░░AAAAAAAAAAAAAAAAAAAA░░░░░░░░░░░░");
+}
+
 TEST(CoreClip, WritesStayInsideTheViewAndItsOwners) {
     MemoryTerminal term;
     TTestApplication app(term);

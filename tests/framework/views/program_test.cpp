@@ -288,6 +288,11 @@ TEST(CoreProgram, TheCursorIsTheFocusedViewsWhenItShows) {
     EXPECT_TRUE(term.Cursor().Visible);
     EXPECT_TRUE(term.Cursor().Insert);
     EXPECT_EQ(term.Cursor().Where, (TPoint{13, 6}));
+    input->NormalCursor();  // back to the underline shape
+    Show(app);
+    EXPECT_TRUE(term.Cursor().Visible);
+    EXPECT_FALSE(term.Cursor().Insert);
+    input->BlockCursor();
     // Covered by a view in front, or outside its view: not shown.
     auto* cover = app.Insert(std::make_unique<TProbe>(TRect(12, 6, 14, 7), 'c'));
     Show(app);

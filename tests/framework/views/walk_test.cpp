@@ -14,8 +14,8 @@
 
 namespace {
 
-// A view that runs a test's hook whenever a walk reaches it: through ForEach, a broadcast or
-// Valid.
+// A view that runs a test's hook whenever a walk reaches it: through ForEach, FirstThat, a
+// broadcast or Valid.
 class TStep : public TView {
   public:
     explicit TStep(std::function<bool(TStep*)>* hook) : TView(TRect(0, 0, 1, 1)), hook_(hook) {
@@ -30,7 +30,7 @@ class TStep : public TView {
     std::function<bool(TStep*)>* hook_;
 };
 
-enum class Walk { ForEach, Broadcast, Valid };
+enum class Walk { ForEach, FirstThat, Broadcast, Valid };
 
 // Groups below and above the size where IndexOf starts to keep an index of positions.
 struct WalkCase {
@@ -57,6 +57,9 @@ class GroupWalk : public ::testing::TestWithParam<WalkCase> {
             case Walk::ForEach:
                 group.ForEach([](TView* v) { (void)v->Valid(cmValid); });
                 break;
+            case Walk::FirstThat:
+                found = group.FirstThat([](TView* v) { return !v->Valid(cmValid); });
+                break;
             case Walk::Broadcast: {
                 TEvent event = TEvent::Broadcast(cmReceivedFocus);
                 group.HandleEvent(event);
@@ -77,10 +80,12 @@ class GroupWalk : public ::testing::TestWithParam<WalkCase> {
     TGroup group{TRect(0, 0, 80, 25)};
     std::vector<TView*> views;
     std::function<bool(TStep*)> hook = [](TStep*) { return true; };
+    TView* found = nullptr;  // what FirstThat answered
 };
 
 TEST_P(GroupWalk, ReachesEveryViewOnceInOrder) {
     EXPECT_EQ(Run(), InWalkOrder(views));
+    EXPECT_EQ(found, nullptr);
 }
 
 // While the walk is at its second view, that view inserts a new one, destroys the third, takes
@@ -119,8 +124,8 @@ TEST_P(GroupWalk, SkipsTheViewsTheVisitTookAwayAndNotThoseItPutBack) {
     for (int i = 0; i < n; ++i) EXPECT_EQ(group.IndexOf(group.At(i)), i);
 }
 
-// A view that answers false (Valid) or takes the broadcast ends the walk there; ForEach has
-// no way to stop and goes on.
+// A view that answers false (Valid, FirstThat's test) or takes the broadcast ends the walk
+// there, and FirstThat answers it; ForEach has no way to stop and goes on.
 TEST_P(GroupWalk, StopsWhereAViewSaysSoExceptForEach) {
     const std::vector<TView*> order = InWalkOrder(views);
     hook = [&](TStep* v) { return v != order[2]; };
@@ -130,16 +135,19 @@ TEST_P(GroupWalk, StopsWhereAViewSaysSoExceptForEach) {
     } else {
         EXPECT_EQ(reached, std::vector<TView*>(order.begin(), order.begin() + 3));
     }
+    EXPECT_EQ(found, GetParam().walk == Walk::FirstThat ? order[2] : nullptr);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<WalkCase>& info) {
-    static const char* const kWalks[] = {"ForEach", "Broadcast", "Valid"};
+    static const char* const kWalks[] = {"ForEach", "FirstThat", "Broadcast", "Valid"};
     return std::string(kWalks[static_cast<int>(info.param.walk)]) +
            std::to_string(info.param.views) + "Views";
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, GroupWalk,
                          ::testing::Values(WalkCase{Walk::ForEach, 6}, WalkCase{Walk::ForEach, 100},
+                                           WalkCase{Walk::FirstThat, 6},
+                                           WalkCase{Walk::FirstThat, 100},
                                            WalkCase{Walk::Broadcast, 6},
                                            WalkCase{Walk::Broadcast, 100}, WalkCase{Walk::Valid, 6},
                                            WalkCase{Walk::Valid, 100}),
