@@ -26,22 +26,24 @@ int AddClamped(int value, int delta) {
                                                   std::numeric_limits<int>::max()));
 }
 
-enum class KeyAction { ArrowBack, ArrowOn, PageBack, PageOn, ToMin, ToMax };
+// The keys of a vertical and of a horizontal bar, side by side: each steps as a click on that
+// part of the bar does, or goes to one end.
+constexpr int kToMin = -1;
+constexpr int kToMax = -2;
 
-// The keys of a vertical and of a horizontal bar, side by side.
 struct KeyBinding {
     std::uint16_t Vertical;
     std::uint16_t Horizontal;
-    KeyAction Action;
+    int Part;
 };
 
 constexpr std::array<KeyBinding, 6> kKeys{{
-    {kbUp, kbLeft, KeyAction::ArrowBack},
-    {kbDown, kbRight, KeyAction::ArrowOn},
-    {kbPgUp, kbCtrlLeft, KeyAction::PageBack},
-    {kbPgDn, kbCtrlRight, KeyAction::PageOn},
-    {kbCtrlPgUp, kbHome, KeyAction::ToMin},
-    {kbCtrlPgDn, kbEnd, KeyAction::ToMax},
+    {kbUp, kbLeft, sbLeftArrow},
+    {kbDown, kbRight, sbRightArrow},
+    {kbPgUp, kbCtrlLeft, sbPageLeft},
+    {kbPgDn, kbCtrlRight, sbPageRight},
+    {kbCtrlPgUp, kbHome, kToMin},
+    {kbCtrlPgDn, kbEnd, kToMax},
 }};
 
 void Broadcast(TGroup* owner, std::uint16_t command, void* info) {
@@ -208,27 +210,11 @@ void TScrollBar::HandleKey(TEvent& event) {
         return (Vertical() ? b.Vertical : b.Horizontal) == key;
     });
     if (binding == kKeys.end()) return;
-    int value = Value;
-    switch (binding->Action) {
-        case KeyAction::ArrowBack:
-            value = AddClamped(value, -ArStep);
-            break;
-        case KeyAction::ArrowOn:
-            value = AddClamped(value, ArStep);
-            break;
-        case KeyAction::PageBack:
-            value = AddClamped(value, -PgStep);
-            break;
-        case KeyAction::PageOn:
-            value = AddClamped(value, PgStep);
-            break;
-        case KeyAction::ToMin:
-            value = Min;
-            break;
-        case KeyAction::ToMax:
-            value = Max;
-            break;
-    }
+    // The bar's own steps: an override of ScrollStep is for clicks.
+    const int part = binding->Part;
+    const int value = part == kToMin   ? Min
+                      : part == kToMax ? Max
+                                       : AddClamped(Value, TScrollBar::ScrollStep(part));
     Broadcast(Owner, cmScrollBarClicked, this);
     SetValue(value);
     ClearEvent(event);

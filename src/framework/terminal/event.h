@@ -56,17 +56,14 @@ struct TEvent {
     static TEvent Key(std::uint16_t keyCode, std::uint8_t shiftState = 0) {
         TEvent e;
         e.What = evKeyDown;
-        e.KeyDown.KeyCode = keyCode;
-        e.KeyDown.ShiftState = shiftState;
+        e.KeyDown = {.KeyCode = keyCode, .ShiftState = shiftState};
         return e;
     }
     static TEvent Command(std::uint16_t command, void* infoPtr = nullptr,
                           std::int32_t infoLong = 0) {
         TEvent e;
         e.What = evCommand;
-        e.Message.Command = command;
-        e.Message.InfoPtr = infoPtr;
-        e.Message.InfoLong = infoLong;
+        e.Message = {.Command = command, .InfoPtr = infoPtr, .InfoLong = infoLong};
         return e;
     }
     static TEvent Broadcast(std::uint16_t command, void* infoPtr = nullptr) {
@@ -78,9 +75,7 @@ struct TEvent {
                              bool isDouble = false) {
         TEvent e;
         e.What = what;
-        e.Mouse.Where = where;
-        e.Mouse.Buttons = buttons;
-        e.Mouse.Double = isDouble;
+        e.Mouse = {.Where = where, .Buttons = buttons, .Double = isDouble, .ShiftState = 0};
         return e;
     }
 };

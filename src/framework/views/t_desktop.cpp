@@ -12,11 +12,8 @@ TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
 void TDeskTop::HandleEvent(TEvent& event) {
     TGroup::HandleEvent(event);
     if (event.What != evCommand) return;
-    if (event.Message.Command == cmNext) {
-        FocusNext(false);
-        ClearEvent(event);
-    } else if (event.Message.Command == cmPrev) {
-        FocusNext(true);
-        ClearEvent(event);
-    }
+    const std::uint16_t command = event.Message.Command;
+    if (command != cmNext && command != cmPrev) return;
+    FocusNext(command == cmPrev);
+    ClearEvent(event);
 }

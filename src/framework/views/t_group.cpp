@@ -22,6 +22,13 @@ bool IsSelectable(const TView* v) {
     return v->GetState(sfVisible) && (v->Options & ofSelectable) != 0 && !v->GetState(sfDisabled);
 }
 
+// Where a view shows: its bounds and its shadow.
+TRect ShownArea(const TView* v) {
+    TRect area = v->GetBounds();
+    if (v->GetState(sfShadow)) area.b += TPoint{2, 1};
+    return area;
+}
+
 }  // namespace
 
 const TStreamRec RGroup = MakeStreamRec<TGroup>(2);
@@ -98,9 +105,7 @@ void TGroup::InsertView(TView* view) {
     if (IsSelectable(view)) SetCurrent(view);
     if (!view->GetState(sfVisible)) return;
     if (view->GetState(sfShadow)) {
-        TRect area = view->GetBounds();
-        area.b += TPoint{2, 1};
-        DrawArea(area);  // the views behind darken under the shadow
+        DrawArea(ShownArea(view));  // the views behind darken under the shadow
     } else {
         // In front of every other subview, it alone shows in its place: redrawing the others
         // there would write nothing (and cost as many draws as there are subviews).
@@ -126,11 +131,7 @@ void TGroup::RemoveView(TView* view) {
             }
         }
     }
-    if (view->GetState(sfVisible)) {
-        TRect area = view->GetBounds();
-        if (view->GetState(sfShadow)) area.b += TPoint{2, 1};
-        DrawArea(area);
-    }
+    if (view->GetState(sfVisible)) DrawArea(ShownArea(view));
 }
 
 std::unique_ptr<TView> TGroup::Delete(TView* view) {
@@ -257,11 +258,7 @@ void TGroup::MakeFront(TView* view) {
     subviews_.erase(it);
     subviews_.push_back(view);
     Changed();
-    if (view->GetState(sfVisible)) {
-        TRect area = view->GetBounds();
-        if (view->GetState(sfShadow)) area.b += TPoint{2, 1};
-        DrawArea(area);
-    }
+    if (view->GetState(sfVisible)) DrawArea(ShownArea(view));
 }
 
 // --- modal runs ---

@@ -492,6 +492,15 @@ int GrowCoordinate(int value, int s, int d, bool relative) {
 
 }  // namespace
 
+// The size of `bounds` brought within SizeLimits, its top-left corner kept.
+void TView::FitSize(TRect& bounds) {
+    TPoint min;
+    TPoint max;
+    SizeLimits(min, max);
+    bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
+    bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
+}
+
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
     bounds = GetBounds();
     // A view that follows no edge keeps its place and size, however small the owner gets.
@@ -502,11 +511,7 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
     if ((GrowMode & gfGrowHiX) != 0) bounds.b.x = GrowCoordinate(bounds.b.x, s.x, delta.x, rel);
     if ((GrowMode & gfGrowLoY) != 0) bounds.a.y = GrowCoordinate(bounds.a.y, s.y, delta.y, rel);
     if ((GrowMode & gfGrowHiY) != 0) bounds.b.y = GrowCoordinate(bounds.b.y, s.y, delta.y, rel);
-    TPoint min;
-    TPoint max;
-    SizeLimits(min, max);
-    bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
-    bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
+    FitSize(bounds);
 }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {
@@ -515,11 +520,7 @@ void TView::SizeLimits(TPoint& min, TPoint& max) {
 }
 
 void TView::Locate(TRect& bounds) {
-    TPoint min;
-    TPoint max;
-    SizeLimits(min, max);
-    bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
-    bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
+    FitSize(bounds);
     const TRect old = GetBounds();
     if (bounds == old) return;
     {

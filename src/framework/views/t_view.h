@@ -126,6 +126,7 @@ class TView : public TStreamable {
   private:
     // MouseEvent's loop; a key that ends the tracking is left in `key` (else evNothing).
     bool FollowMouse(TEvent& event, std::uint16_t mask, TEvent& key);
+    void FitSize(TRect& bounds);  // within SizeLimits
 };
 
 // Sends an event of kind `what` (evCommand or evBroadcast) with `command` and `infoPtr` straight

@@ -121,11 +121,8 @@ void TWindow::HandleEvent(TEvent& event) {
             }
             break;
         case evKeyDown:
-            if (event.KeyDown.KeyCode == kbTab) {
-                FocusNext(false);
-                ClearEvent(event);
-            } else if (event.KeyDown.KeyCode == kbShiftTab) {
-                FocusNext(true);
+            if (event.KeyDown.KeyCode == kbTab || event.KeyDown.KeyCode == kbShiftTab) {
+                FocusNext(event.KeyDown.KeyCode == kbShiftTab);
                 ClearEvent(event);
             }
             break;
