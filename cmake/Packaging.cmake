@@ -2,7 +2,8 @@
 # libraries, and the Debian package of the program (cpack -G DEB, or scripts/package).
 #
 # Components: "runtime" is the program (executables, help file, manual pages, documentation,
-# the systemd unit), "development" the libraries, their headers and the CMake package.
+# the systemd unit), "development" the libraries, their headers and the CMake package, "ansible"
+# the Ansible collection kalviron.regs for the machine that runs the playbooks.
 
 include(CMakePackageConfigHelpers)
 
@@ -26,11 +27,27 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/co
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME kalviron
         COMPONENT runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides-ansible
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME kalviron-ansible
+        COMPONENT ansible)
 
 # The boot-time apply unit, with the installed executable's path in it.
 configure_file(${PROJECT_SOURCE_DIR}/packaging/install-unit.cmake.in
                ${CMAKE_BINARY_DIR}/packaging/install-unit.cmake @ONLY)
 install(SCRIPT ${CMAKE_BINARY_DIR}/packaging/install-unit.cmake COMPONENT runtime)
+
+# The Ansible collection where Ansible looks for collections installed by the system, with the
+# example playbook and the documents every Debian package carries.
+set(KALVIRON_COLLECTION_DIR
+    ${CMAKE_INSTALL_DATAROOTDIR}/ansible/collections/ansible_collections/kalviron/regs)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/ansible/ansible_collections/kalviron/regs/
+        DESTINATION ${KALVIRON_COLLECTION_DIR} COMPONENT ansible
+        PATTERN __pycache__ EXCLUDE PATTERN output EXCLUDE PATTERN "*.tar.gz" EXCLUDE)
+set(KALVIRON_ANSIBLE_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kalviron-ansible)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}
+        DESTINATION ${KALVIRON_ANSIBLE_DOCDIR} COMPONENT ansible)
+install(FILES ${PROJECT_SOURCE_DIR}/ansible/examples/site.yml
+        DESTINATION ${KALVIRON_ANSIBLE_DOCDIR}/examples COMPONENT ansible)
 
 # The CMake package: find_package(Kalviron) in other projects.
 set(KALVIRON_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Kalviron)
@@ -45,18 +62,19 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/KalvironConfig.cmake
               ${CMAKE_BINARY_DIR}/packaging/KalvironConfigVersion.cmake
         DESTINATION ${KALVIRON_CMAKEDIR} COMPONENT development)
 
-# The Debian package: the program alone (component "runtime"), installed under /usr.
+# The Debian packages, installed under /usr: kalviron, the program alone (component "runtime"),
+# and kalviron-ansible (component "ansible", for every architecture), since the machine that runs
+# the playbooks needs the collection and not the program, nor a KALVIRON processor.
 set(KALVIRON_MAINTAINER "KALVIRON utility developers <kalviron@example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalviron)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${KALVIRON_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "cache configuration utility for the KALVIRON processor")
-# The long description; CPack puts the summary above it and indents it as Debian wants.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "kalviron views and edits the cache control registers CCR0 and CCR1 and the
+# Each package's description: its summary line, then the long text, which CPack indents as
+# Debian wants. CPack would put one summary above every package's, so none is set for them all.
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "cache configuration utility for the KALVIRON processor
+kalviron views and edits the cache control registers CCR0 and CCR1 and the
 four non-cacheable regions of the KALVIRON processor in one text-mode dialog,
 writes them to the processor with a cache-safe sequence, and saves them to a
 register file and loads them back, with context help on every control.
@@ -64,6 +82,12 @@ register file and loads them back, with context help on every control.
 Given a register file on its command line it applies that file with no
 screen at all; the kalviron-apply service does so at boot from
 /etc/kalviron/boot.reg.")
+set(CPACK_DEBIAN_ANSIBLE_DESCRIPTION "Ansible collection for the KALVIRON cache configuration
+The collection kalviron.regs keeps the cache configuration of many KALVIRON
+machines through Ansible: its module kalviron_regs keeps each host's boot
+register file and, if asked, its processor at the wanted values, with check
+mode and diff, and kalviron_regs_info reads them. On each managed host it
+runs kalviron-regs from the kalviron package.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -73,7 +97,15 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};kalviron;runtime;/")
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL runtime ansible)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};kalviron;ALL;/")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME kalviron)
+set(CPACK_DEBIAN_ANSIBLE_PACKAGE_NAME kalviron-ansible)
+set(CPACK_DEBIAN_ANSIBLE_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_ANSIBLE_PACKAGE_SECTION admin)
+set(CPACK_DEBIAN_ANSIBLE_PACKAGE_DEPENDS "ansible-core (>= 2.14)")
+set(CPACK_DEBIAN_ANSIBLE_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
