@@ -26,6 +26,7 @@
 #include "kalviron/framework/streams/heap_string.h"
 #include "kalviron/framework/streams/t_collection.h"
 #include "kalviron/framework/terminal/commands.h"
+#include "kalviron/framework/terminal/cp437.h"
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/terminal/tty_terminal.h"
 #include "kalviron/framework/views/t_desktop.h"
@@ -81,7 +82,7 @@ class TCounterText : public TStaticText {
     int Count = 0;
 };
 
-// What the controls held when the dialog closed.
+// What the controls held when the dialog closed, in UTF-8.
 struct TDemoValues {
     std::uint32_t Style = 0;
     std::uint32_t Align = 0;
@@ -118,8 +119,8 @@ class TDemoDialog : public TDialog {
         TDemoValues v;
         v.Style = style_->Value;
         v.Align = align_->Value;
-        v.Name = name_->Data;
-        v.Fruit = fruit_->Range > 0 ? fruit_->GetText(fruit_->Focused, 40) : "";
+        v.Name = Cp437ToUtf8(name_->Data);
+        v.Fruit = fruit_->Range > 0 ? Cp437ToUtf8(fruit_->GetText(fruit_->Focused, 40)) : "";
         return v;
     }
 
@@ -137,10 +138,8 @@ class TDemoDialog : public TDialog {
             TRect(2, 2, 38, 5),
             "\003Welcome to the terminal demo.\n"
             "\003Tab moves between the controls, F1 shows help on each one, Esc closes."));
-        Insert(std::make_unique<TStaticText>(
-            TRect(2, 6, 38, 7),
-            "\003Characters: \xC9\xCD\xBB \xB0\xB1\xB2\xDB \x01\x02\x03\x04"
-            " \x82\x81\xE1\xE6\xAB \x18\x19\x1A\x1B"));
+        Insert(std::make_unique<TStaticText>(TRect(2, 6, 38, 7),
+                                             "\003Characters: ╔═╗ ░▒▓█ ☺☻♥♦ éüßµ½ ↑↓→←"));
         counter_ = Insert(std::make_unique<TCounterText>(TRect(14, 9, 38, 10)));
         Insert(std::make_unique<TStaticText>(TRect(3, 11, 38, 12), "Alt+letter presses a button:"));
     }

@@ -15,6 +15,7 @@
 #include "kalviron/framework/controls/t_static_text.h"
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/terminal/tty_terminal.h"
+#include "kalviron/framework/terminal/utf8_text.h"
 #include "kalviron/framework/views/t_application.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_dialog.h"
@@ -199,17 +200,17 @@ DemoRecord SampleRecord() {
 }
 
 void PrintRecord(const DemoRecord& r) {
-    std::printf("Packed text:  '%s'\n", r.Packed.str().c_str());
-    std::printf("Upper case:   '%s'\n", r.Upper.str().c_str());
-    std::printf("Character:    '%c'\n", r.Character);
+    std::printf("Packed text:  '%s'\n", ToUtf8(r.Packed).c_str());
+    std::printf("Upper case:   '%s'\n", ToUtf8(r.Upper).c_str());
+    std::printf("Character:    '%s'\n", Cp437ToUtf8(std::string(1, r.Character)).c_str());
     std::printf("Integer:      %d\n", r.Integer);
     std::printf("Word:         %u\n", static_cast<unsigned>(r.Word));
     std::printf("Long integer: %ld\n", static_cast<long>(r.LongInteger));
     std::printf("Yes/No:       %s\n", r.YesNo != 0 ? "yes" : "no");
     std::printf("Hex word:     %04X\n", static_cast<unsigned>(r.HexWord));
-    std::printf("Date:         '%s'\n", r.Date.str().c_str());
-    std::printf("Name:         '%s'\n", r.Name.str().c_str());
-    std::printf("Phone:        '%s'\n", r.Phone.str().c_str());
+    std::printf("Date:         '%s'\n", ToUtf8(r.Date).c_str());
+    std::printf("Name:         '%s'\n", ToUtf8(r.Name).c_str());
+    std::printf("Phone:        '%s'\n", ToUtf8(r.Phone).c_str());
     std::printf("Features:     %u\n", static_cast<unsigned>(r.Features));
     std::printf("Mode:         %u\n", static_cast<unsigned>(r.Mode));
 }

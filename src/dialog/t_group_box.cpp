@@ -1,5 +1,6 @@
 #include "kalviron/dialog/t_group_box.h"
 
+#include "kalviron/framework/terminal/utf8_text.h"
 #include "kalviron/framework/views/t_draw_buffer.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr char LS = static_cast<char>(179);
 }  // namespace
 
 TGroupBox::TGroupBox(const TRect& Bounds, std::string_view ATitle)
-    : TView(Bounds), Title(NewStr(ATitle)) {
+    : TView(Bounds), Title(NewStr(Utf8ToCp437(ATitle))) {
     Options = ofBuffered;
 }
 

@@ -9,6 +9,7 @@
 // no data, no help context of its own, and it takes no part in the handling of keys.
 class TGroupBox : public TView {
   public:
+    // `ATitle` is UTF-8, as every title handed to the framework.
     TGroupBox(const TRect& Bounds, std::string_view ATitle);
     ~TGroupBox() override;
     TGroupBox(const TGroupBox&) = delete;
@@ -17,5 +18,5 @@ class TGroupBox : public TView {
     // The frame in the owner's colour 1, the title over its top line from column 2.
     void Draw() override;
 
-    PString Title = nullptr;  // owned; nullptr for an empty title
+    PString Title = nullptr;  // owned, CP437; nullptr for an empty title
 };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "kalviron/framework/controls/message_box.h"
+#include "kalviron/framework/terminal/cp437.h"
 
 void ReplaceLineText(TInputLine& line, std::string_view text) {
     const auto room = static_cast<std::size_t>(std::max(line.MaxLen, 0));
@@ -33,7 +34,7 @@ std::string FieldMessage(std::string_view fieldName, std::string_view reason) {
 
 void ShowError(std::string_view text) {
     // No parameters: a "%d" that a name might hold is shown as it is.
-    MessageBox(text, mfError | mfOKButton);
+    MessageBox(Cp437ToUtf8(text), mfError | mfOKButton);
 }
 
 void ShowRangeError(std::string_view fieldName, std::int32_t low, std::int32_t high) {

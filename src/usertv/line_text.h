@@ -20,11 +20,13 @@ void ReplaceLineText(TInputLine& line, std::string_view text);
 void ShowValueText(TInputLine& line, std::string_view text);
 inline constexpr char kNoRoomChar = '#';
 
-// "Your input for " + name + reason, the way every message of the library names its field.
+// "Your input for " + name + reason, the way every message of the library names its field. The
+// messages are built in CP437, from the lines' own fields (FieldName, ErrMsg: set them from
+// UTF-8 with AssignUtf8).
 std::string FieldMessage(std::string_view fieldName, std::string_view reason);
 // The range message " must be from %d to %d." formatted with the bounds, shown as an error.
 void ShowRangeError(std::string_view fieldName, std::int32_t low, std::int32_t high);
-// An error box (mfError + mfOKButton) with a text that is shown as it is.
+// An error box (mfError + mfOKButton) with a CP437 text that is shown as it is.
 void ShowError(std::string_view text);
 
 // Little-endian values in a data record.

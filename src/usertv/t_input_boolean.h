@@ -21,7 +21,7 @@ class TInputBoolean : public TInputLinePack {
     bool Valid(std::uint16_t command) override;
     void Store(TStream& s) const override;
 
-    FNStr FieldName;
+    FNStr FieldName;  // CP437: from UTF-8 with AssignUtf8 (utf8_text.h)
 };
 
 extern const TStreamRec RInputBoolean;

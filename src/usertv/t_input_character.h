@@ -26,7 +26,7 @@ class TInputCharacter : public TInputLine {
     void Store(TStream& s) const override;
 
     CharSet ValidChars;
-    String60 ErrMsg;
+    String60 ErrMsg;  // CP437: from UTF-8 with AssignUtf8 (utf8_text.h)
     bool MakeCap = false;
 };
 

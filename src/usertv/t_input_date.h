@@ -18,7 +18,7 @@ class TInputDate : public TInputLinePack {
     bool Valid(std::uint16_t command) override;
     void Store(TStream& s) const override;
 
-    String20 FName;
+    String20 FName;  // CP437: from UTF-8 with AssignUtf8 (utf8_text.h)
 };
 
 extern const TStreamRec RInputDate;

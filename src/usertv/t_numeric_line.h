@@ -56,7 +56,7 @@ class TNumericLine : public TInputLinePack {
 
     Value Low = 0;
     Value High = 0;
-    FNStr FieldName;
+    FNStr FieldName;  // CP437: from UTF-8 with AssignUtf8 (utf8_text.h)
 
   protected:
     // Load: the packed line's data, then the own fields in their order.

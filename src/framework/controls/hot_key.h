@@ -6,12 +6,14 @@
 
 class TView;
 
-// The hot key of a title such as "~R~ead": the character after the first "~", in upper case;
-// 0 when the title has none.
+// The hot key of a stored (CP437) title such as "~R~ead" or "~\x99~ffnen" (made from UTF-8
+// "~Ö~ffnen"): the character after the first "~", in upper case (Cp437UpCase); 0 when the
+// title has none.
 char HotKey(std::string_view title);
 
 // Whether the key event `event` types `hotKey` (as HotKey gives it; 0 never matches) for
-// `view`: Alt with the letter or digit always, the character alone (a letter in either case)
-// only while the view's owner is in its post-process phase, that is once the focused view had
-// its chance to take it. Buttons, labels and the items of clusters all answer their hot keys so.
+// `view`: Alt with the letter or digit always (Alt+Ö too, which the terminal sends as the
+// letter with the Alt shift state), the character alone (a letter in either case) only while
+// the view's owner is in its post-process phase, that is once the focused view had its chance
+// to take it. Buttons, labels and the items of clusters all answer their hot keys so.
 bool IsHotKeyEvent(const TView& view, char hotKey, const TEvent& event);

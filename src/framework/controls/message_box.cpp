@@ -7,6 +7,7 @@
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_static_text.h"
 #include "kalviron/framework/terminal/commands.h"
+#include "kalviron/framework/terminal/utf8_text.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_dialog.h"
 // Inherent: a message box is shown over the global DeskTop (or the Application without one).
@@ -71,7 +72,9 @@ std::string FormatMessageText(std::string_view msg, std::span<const std::int32_t
     return out;
 }
 
-std::unique_ptr<TDialog> MakeMessageBox(std::string_view text, std::uint16_t flags, TPoint area) {
+std::unique_ptr<TDialog> MakeMessageBox(std::string_view utf8, std::uint16_t flags, TPoint area) {
+    // Measured and wrapped as it is shown: a character a cell.
+    const std::string text = Utf8ToCp437(utf8);
     int buttonCount = 0;
     for (const TButtonKind& kind : kButtons) {
         if ((flags & kind.Flag) != 0) ++buttonCount;
@@ -91,8 +94,9 @@ std::unique_ptr<TDialog> MakeMessageBox(std::string_view text, std::uint16_t fla
     TRect bounds(0, 0, width, height);
     bounds.Move(std::max(0, (area.x - width) / 2), std::max(0, (area.y - height) / 2));
     auto dialog = std::make_unique<TDialog>(bounds, kTitles[flags & 0x3]);
-    dialog->Insert(std::make_unique<TStaticText>(
-        TRect(kSideMargin, 2, width - kSideMargin, 2 + textRows), text));
+    auto* body = dialog->Insert(std::make_unique<TStaticText>(
+        TRect(kSideMargin, 2, width - kSideMargin, 2 + textRows), std::string_view()));
+    body->Text = NewStr(text);
 
     int x = (width - buttonsWidth) / 2;
     const int y = height - 1 - kButtonHeight;

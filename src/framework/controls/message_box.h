@@ -25,9 +25,9 @@ inline constexpr std::uint16_t mfCancelButton = 0x0800;
 inline constexpr std::uint16_t mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButton;
 inline constexpr std::uint16_t mfOKCancel = mfOKButton | mfCancelButton;
 
-// Shows `msg` in a modal box centred on the desktop and returns the command of the button
-// chosen (cmYes, cmNo, cmOK, cmCancel); Esc and the close icon give cmCancel. Each "%d" of the
-// text takes the next parameter as a signed decimal number.
+// Shows `msg` (UTF-8, utf8_text.h) in a modal box centred on the desktop and returns the command
+// of the button chosen (cmYes, cmNo, cmOK, cmCancel); Esc and the close icon give cmCancel. Each
+// "%d" of the text takes the next parameter as a signed decimal number.
 std::uint16_t MessageBox(std::string_view msg, std::initializer_list<std::int32_t> params,
                          std::uint16_t flags);
 std::uint16_t MessageBox(std::string_view msg, std::uint16_t flags);
@@ -36,14 +36,14 @@ std::uint16_t MessageBox(std::string_view msg, std::uint16_t flags);
 // a parameter stays as it is; every other character, "%" included, is copied.
 std::string FormatMessageText(std::string_view msg, std::span<const std::int32_t> params);
 
-// The box MessageBox runs for an already formatted text, placed centred in an owner of size
+// The box MessageBox runs for an already formatted text (UTF-8), placed centred in an owner of size
 // `area`: sized to the text (wrapped), titled by the style, with the buttons of `flags` in the
 // order Yes, No, OK, Cancel, the first of them the default one and focused.
 std::unique_ptr<TDialog> MakeMessageBox(std::string_view text, std::uint16_t flags, TPoint area);
 
-// The seam for tests: while a handler is set, MessageBox calls it with the formatted text and
-// the flags and returns its answer, and shows nothing. Returns the handler set before; an empty
-// handler brings back the real box.
+// The seam for tests: while a handler is set, MessageBox calls it with the formatted text (UTF-8,
+// as the program gave it) and the flags and returns its answer, and shows nothing. Returns the
+// handler set before; an empty handler brings back the real box.
 using MessageBoxHandler =
     std::function<std::uint16_t(std::string_view formattedText, std::uint16_t flags)>;
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "kalviron/framework/terminal/utf8_text.h"
+
 std::unique_ptr<TSItem> NewSItem(std::string_view text, std::unique_ptr<TSItem> next) {
     auto item = std::make_unique<TSItem>();
-    item->Value = std::string(text);
+    item->Value = Utf8ToCp437(text);
     item->Next = std::move(next);
     return item;
 }

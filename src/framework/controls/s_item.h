@@ -8,8 +8,9 @@
 // A chain is built inside out, `NewSItem("~O~ne", NewSItem("~T~wo"))`, and handed whole to the
 // cluster's constructor, which takes the texts and drops the chain.
 struct TSItem {
-    std::string Value;
+    std::string Value;  // CP437
     std::unique_ptr<TSItem> Next;
 };
 
+// `text` is UTF-8 (utf8_text.h); "~Ä~pfel" gives the item Äpfel, Ä its hot key.
 std::unique_ptr<TSItem> NewSItem(std::string_view text, std::unique_ptr<TSItem> next = nullptr);

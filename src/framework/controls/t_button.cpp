@@ -4,6 +4,7 @@
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/terminal/utf8_text.h"
 #include "kalviron/framework/views/t_group.h"
 
 namespace {
@@ -23,7 +24,7 @@ const TStreamRec RButton = MakeStreamRec<TButton>(10);
 TButton::TButton(const TRect& bounds, std::string_view title, std::uint16_t command,
                  std::uint8_t flags)
     : TView(bounds),
-      Title(NewStr(title)),
+      Title(NewStr(Utf8ToCp437(title))),
       Command(command),
       Flags(flags),
       AmDefault((flags & bfDefault) != 0) {

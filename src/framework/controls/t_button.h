@@ -21,6 +21,7 @@ inline constexpr std::uint8_t bfBroadcast = 0x04;  // Press broadcasts the comma
 // The default moves to whichever button has the focus and back to the bfDefault one after.
 class TButton : public TView {
   public:
+    // `title` is UTF-8 (utf8_text.h); "~Ö~ffnen" shows Öffnen, Ö its hot key.
     TButton(const TRect& bounds, std::string_view title, std::uint16_t command, std::uint8_t flags);
     explicit TButton(TStream& s);  // Load
     ~TButton() override;
@@ -36,7 +37,7 @@ class TButton : public TView {
     void SetState(std::uint16_t state, bool enable) override;
     void Store(TStream& s) const override;
 
-    PString Title = nullptr;  // owned
+    PString Title = nullptr;  // owned, CP437
     std::uint16_t Command = 0;
     std::uint8_t Flags = 0;
     bool AmDefault = false;

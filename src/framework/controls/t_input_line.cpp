@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
@@ -316,4 +317,33 @@ void TInputLine::HandleEvent(TEvent& event) {
     MakeCursorVisible();
     DrawView();
     ClearEvent(event);
+}
+
+namespace {
+
+bool HoldsText(TInputLine& line) {
+    return line.MaxLen >= 0 && line.MaxLen <= TInputLine::MaxCapacity &&
+           line.DataSize() == line.MaxLen + 1;
+}
+
+}  // namespace
+
+std::optional<TTextLoss> SetDataUtf8(TInputLine& line, std::string_view utf8) {
+    if (!HoldsText(line)) return std::nullopt;
+    const TCp437Text text = Utf8ToCp437Text(utf8);
+    const std::size_t len = std::min(text.Text.size(), static_cast<std::size_t>(line.MaxLen));
+    std::vector<char> rec(static_cast<std::size_t>(line.MaxLen) + 1, 0);
+    rec[0] = static_cast<char>(len);
+    std::copy_n(text.Text.begin(), len, rec.begin() + 1);
+    line.SetData(rec.data());
+    return TTextLoss{text.Replaced, text.Text.size() - len};
+}
+
+std::optional<std::string> GetDataUtf8(TInputLine& line) {
+    if (!HoldsText(line)) return std::nullopt;
+    std::vector<char> rec(static_cast<std::size_t>(line.MaxLen) + 1, 0);
+    line.GetData(rec.data());
+    const std::size_t len = std::min<std::size_t>(static_cast<std::uint8_t>(rec[0]),
+                                                  static_cast<std::size_t>(line.MaxLen));
+    return Cp437ToUtf8(std::string_view(rec.data() + 1, len));
 }

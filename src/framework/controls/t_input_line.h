@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "kalviron/framework/terminal/utf8_text.h"
 #include "kalviron/framework/views/t_view.h"
 
 class TStream;
@@ -19,7 +22,8 @@ struct TStreamRec;
 // when the text is wider than the view) scrolls. A character code page 437 cannot hold
 // (kbForeignChar) is refused with a beep.
 //
-// Data exchange: a counted string of MaxLen + 1 bytes (length byte, then MaxLen bytes).
+// Data exchange: a counted string of MaxLen + 1 bytes (length byte, then MaxLen bytes), CP437
+// like Data; a program gives and takes it in UTF-8 with SetDataUtf8 and GetDataUtf8.
 class TInputLine : public TView {
   public:
     TInputLine(const TRect& bounds, int maxLen);
@@ -62,5 +66,13 @@ class TInputLine : public TView {
     void MakeCursorVisible();
     void ClampPositions();
 };
+
+// A program's UTF-8 text given to a line through its SetData (so a derived line's own rules
+// apply), as the counted string of MaxLen + 1 bytes its record is: converted to CP437, then cut
+// to MaxLen characters. A line whose record is something else (DataSize() is not MaxLen + 1: a
+// number, one character) is left alone: nothing.
+std::optional<TTextLoss> SetDataUtf8(TInputLine& line, std::string_view utf8);
+// The text of the line's record (GetData) as UTF-8; nothing for a line as above.
+std::optional<std::string> GetDataUtf8(TInputLine& line);
 
 extern const TStreamRec RInputLine;

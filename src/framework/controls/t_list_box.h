@@ -19,8 +19,9 @@ struct TListBoxRec {
     std::uint16_t Selection;
 };
 
-// A one-list viewer over a collection of heap strings (PString items; a null item shows as an
-// empty text). The list box does not own its list: destroying the list box leaves it alone.
+// A one-list viewer over a collection of heap strings (PString items, CP437: make them from a
+// program's UTF-8 with NewUtf8Str; a null item shows as an empty text). The list box does not own
+// its list: destroying the list box leaves it alone.
 class TListBox : public TListViewer {
   public:
     TListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBar);

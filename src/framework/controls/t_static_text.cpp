@@ -4,6 +4,7 @@
 
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/framework/terminal/utf8_text.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ std::size_t BreakPoint(std::string_view part) {
 const TStreamRec RStaticText = MakeStreamRec<TStaticText>(11);
 
 TStaticText::TStaticText(const TRect& bounds, std::string_view text)
-    : TView(bounds), Text(NewStr(text)) {}
+    : TView(bounds), Text(NewStr(Utf8ToCp437(text))) {}
 
 TStaticText::TStaticText(TStream& s) : TView(s) {
     Text = NewStr(s.ReadStr());

@@ -15,6 +15,7 @@ struct TStreamRec;
 // and so are the lines it wraps into.
 class TStaticText : public TView {
   public:
+    // `text` is UTF-8 (utf8_text.h); its line ends and centring marks pass as they are.
     TStaticText(const TRect& bounds, std::string_view text);
     explicit TStaticText(TStream& s);  // Load
     ~TStaticText() override;
@@ -34,7 +35,7 @@ class TStaticText : public TView {
     // The lines `text` shows in `width` columns (every line, also those below the view).
     static std::vector<TLine> WrapText(std::string_view text, int width);
 
-    PString Text = nullptr;  // owned; nullptr when the text is empty
+    PString Text = nullptr;  // owned, CP437; nullptr when the text is empty
 };
 
 extern const TStreamRec RStaticText;

@@ -9,6 +9,8 @@ using PString = std::string*;
 
 // A new heap copy of `text`, or nullptr when it is empty.
 PString NewStr(std::string_view text);
+// The same for a program's UTF-8 text (a list box's item), converted to CP437 (utf8_text.h).
+PString NewUtf8Str(std::string_view utf8);
 // Frees a text made by NewStr; nullptr is fine.
 void DisposeStr(PString text);
 // The text a heap string holds ("" for nullptr).

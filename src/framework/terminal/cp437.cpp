@@ -82,6 +82,24 @@ static_assert(
     }(),
     "every Unicode character maps to one byte");
 
+// Each byte's capital: ASCII letters, and the Latin-1 and Greek small letters whose capital
+// (32 below them in Unicode) the code page also has.
+constexpr std::array<std::uint8_t, 256> kUpCase = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b) t[b] = static_cast<std::uint8_t>(b);
+    for (std::size_t b = 'a'; b <= 'z'; ++b) t[b] = static_cast<std::uint8_t>(b - 0x20);
+    for (std::size_t b = 0x80; b < t.size(); ++b) {
+        const char16_t u = kToUnicode[b];
+        const bool latin = u >= u'\u00E0' && u <= u'\u00FE' && u != u'\u00F7';
+        const bool greek = u >= u'\u03B1' && u <= u'\u03C9' && u != u'\u03C2';
+        if (!latin && !greek) continue;
+        for (const ReverseEntry& e : kReverse) {
+            if (e.Unicode == u - 0x20) t[b] = e.Byte;
+        }
+    }
+    return t;
+}();
+
 // Terminals without Unicode: the line-drawing letter (0 for none) and an ASCII stand-in.
 constexpr std::array<TCp437Fallback, 256> kFallback = [] {
     std::array<TCp437Fallback, 256> f{};
@@ -137,6 +155,10 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t u) {
     return it->Byte;
 }
 
+std::uint8_t Cp437UpCase(std::uint8_t c) {
+    return kUpCase[c];
+}
+
 void AppendUtf8(std::string& out, char32_t u) {
     if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) u = 0xFFFD;
     auto put = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
@@ -161,18 +183,6 @@ std::string Cp437ToUtf8(std::string_view cp437) {
     std::string out;
     out.reserve(cp437.size());
     for (char c : cp437) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(c)));
-    return out;
-}
-
-std::string Utf8ToCp437(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    Utf8Decoder decoder;
-    for (char c : utf8) {
-        char32_t ch = 0;
-        if (decoder.Feed(static_cast<std::uint8_t>(c), ch) != Utf8Decoder::Step::Done) continue;
-        if (const auto b = UnicodeToCp437(ch)) out.push_back(static_cast<char>(*b));
-    }
     return out;
 }
 

@@ -16,14 +16,16 @@ char32_t Cp437ToUnicode(std::uint8_t c);
 // Greek and mathematical letters); nothing for a character CP437 cannot show, which is dropped.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t u);
 
+// The capital of a CP437 letter where the code page has both (a and A, ö and Ö, é and É, σ and
+// Σ); any other byte as it is. Hot keys match in either case through it.
+std::uint8_t Cp437UpCase(std::uint8_t c);
+
 // Appends the UTF-8 form of `u` (a character above U+10FFFF or a surrogate gives U+FFFD).
 void AppendUtf8(std::string& out, char32_t u);
 
 // A CP437 text as UTF-8, each byte as the character it shows (for names given to the operating
-// system). Utf8ToCp437 is the way back: malformed bytes and characters with no CP437 form are
-// dropped, so Utf8ToCp437(Cp437ToUtf8(t)) == t for every t without a 0 byte.
+// system, and texts handed back to a program). The way back is Utf8ToCp437 (utf8_text.h).
 std::string Cp437ToUtf8(std::string_view cp437);
-std::string Utf8ToCp437(std::string_view utf8);
 
 // Decodes UTF-8 one byte at a time (typed text arrives so). Overlong forms, surrogates, values
 // above U+10FFFF and stray continuation bytes are rejected; a sequence cut short by a byte that

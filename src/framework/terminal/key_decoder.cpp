@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "kalviron/framework/terminal/keys.h"
 
@@ -247,6 +248,7 @@ void KeyDecoder::Expire(std::vector<TDecodedInput>& out) {
     if (state_ == State::Ss3 && params_.empty()) out.push_back(KeyInput(kbAltO, kbAltShift));
     Restart();
     text_.Reset();
+    altText_ = false;
 }
 
 void KeyDecoder::Ground(std::uint8_t b, std::vector<TDecodedInput>& out) {
@@ -255,6 +257,7 @@ void KeyDecoder::Ground(std::uint8_t b, std::vector<TDecodedInput>& out) {
         return;
     }
     text_.Reset();  // an ASCII byte ends any unfinished multi-byte character
+    altText_ = false;
     switch (b) {
         case kEsc:
             state_ = State::Esc;
@@ -301,7 +304,16 @@ void KeyDecoder::Ground(std::uint8_t b, std::vector<TDecodedInput>& out) {
 
 void KeyDecoder::Text(std::uint8_t b, std::vector<TDecodedInput>& out) {
     char32_t ch = b;  // Latin-1 when the terminal does not speak UTF-8
-    if (utf8_ && text_.Feed(b, ch) != Utf8Decoder::Step::Done) return;
+    if (utf8_) {
+        if (text_.Pending() && (b & 0xC0) != 0x80) altText_ = false;  // the Alt one was cut short
+        const Utf8Decoder::Step step = text_.Feed(b, ch);
+        if (step == Utf8Decoder::Step::Pending) return;
+        if (step == Utf8Decoder::Step::Invalid) {
+            altText_ = false;
+            return;
+        }
+    }
+    const bool alt = std::exchange(altText_, false);
     const auto c = UnicodeToCp437(ch);
     if (!c) {
         // C1 controls are no text; any other character is typed, only not ours to hold.
@@ -311,7 +323,12 @@ void KeyDecoder::Text(std::uint8_t b, std::vector<TDecodedInput>& out) {
     // A glyph of a control code (a typed smiling face is byte 1) has no key of its own: without
     // a scan code it cannot pass for Ctrl+A.
     const bool controlGlyph = *c < 0x20 || *c == 0x7F;
-    out.push_back(KeyInput(controlGlyph ? std::uint16_t{*c} : CharKey(*c)));
+    if (controlGlyph) {
+        out.push_back(KeyInput(std::uint16_t{*c}));
+        return;
+    }
+    // Alt+Ö has no PC key code: the letter with the Alt shift state, which hot keys answer.
+    out.push_back(KeyInput(CharKey(*c), alt ? kbAltShift : 0));
 }
 
 void KeyDecoder::AfterEsc(std::uint8_t b, std::vector<TDecodedInput>& out) {
@@ -353,7 +370,8 @@ void KeyDecoder::AfterEsc(std::uint8_t b, std::vector<TDecodedInput>& out) {
         default:
             break;
     }
-    if (b >= 0x80) {  // Alt with a non-ASCII character: the character alone
+    if (b >= 0x80) {  // Alt with a non-ASCII character: the character, with the Alt state
+        altText_ = true;
         Ground(b, out);
         return;
     }

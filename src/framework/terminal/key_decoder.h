@@ -32,13 +32,14 @@ struct TDecodedInput {
 //
 // Understood: printable text (UTF-8, or Latin-1 when the locale is not UTF-8) as CP437
 // characters with the scan code of their key, a character with no CP437 form as kbForeignChar
-// (so the view it meets can refuse it); Enter (13),
-// Ctrl+Enter (10), Tab, Backspace (127 and 8), Ctrl+letter; Esc; Alt+key sent as Esc followed
-// by the key; the cursor and editing keys and F1 to F12 in their CSI forms (ESC [ A, ESC [ 1;5C,
-// ESC [ 3~, ESC [ 11~, ESC [ 1;2P, rxvt's ESC [ 2$ and ESC [ a), SS3 forms (ESC O A, ESC O P,
-// ESC O 2P, keypad ESC O p..y) and the Linux console's ESC [ [ A; Shift+Tab (ESC [ Z); mouse
-// reports in the SGR form (ESC [ < b ; x ; y M or m) and the older ESC [ M b x y form.
-// Sequences that mean nothing here are swallowed whole, never passed on as text.
+// (so the view it meets can refuse it); Enter (13), Ctrl+Enter (10), Tab, Backspace (127 and
+// 8), Ctrl+letter; Esc; Alt+key sent as Esc followed by the key (Alt with a non-ASCII letter:
+// the letter with the Alt shift state); the cursor and editing keys and F1 to F12 in their CSI
+// forms (ESC [ A, ESC [ 1;5C, ESC [ 3~, ESC [ 11~, ESC [ 1;2P, rxvt's ESC [ 2$ and ESC [ a),
+// SS3 forms (ESC O A, ESC O P, ESC O 2P, keypad ESC O p..y) and the Linux console's ESC [ [ A;
+// Shift+Tab (ESC [ Z); mouse reports in the SGR form (ESC [ < b ; x ; y M or m) and the older
+// ESC [ M b x y form. Sequences that mean nothing here are swallowed whole, never passed on as
+// text.
 //
 // An Esc is ambiguous until the next byte: the decoder holds it (Pending()) and the caller, when
 // its Esc delay passes with no further byte, calls Expire(), which makes it a plain Esc (and a
@@ -71,4 +72,5 @@ class KeyDecoder {
     State state_ = State::Ground;
     std::string params_;  // parameter and intermediate bytes of the sequence being read
     Utf8Decoder text_;
+    bool altText_ = false;  // the character being decoded came right after an Esc
 };

@@ -13,6 +13,7 @@ struct TStreamRec;
 // (a cmDefault broadcast), the close icon gives cmCancel. Cancelling never asks the controls.
 class TDialog : public TWindow {
   public:
+    // `title` is UTF-8 (utf8_text.h).
     TDialog(const TRect& bounds, std::string_view title);
     explicit TDialog(TStream& s);  // Load
 

@@ -1,6 +1,7 @@
 #include "kalviron/framework/views/t_status_line.h"
 
 #include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/terminal/utf8_text.h"
 // Inherent: the status line follows the help context of the global Application.
 #include "kalviron/framework/views/t_program.h"
 
@@ -8,7 +9,7 @@ std::unique_ptr<TStatusItem> NewStatusKey(std::string_view text, std::uint16_t k
                                           std::uint16_t command,
                                           std::unique_ptr<TStatusItem> next) {
     auto item = std::make_unique<TStatusItem>();
-    item->Text = std::string(text);
+    item->Text = Utf8ToCp437(text);
     item->KeyCode = keyCode;
     item->Command = command;
     item->Next = std::move(next);

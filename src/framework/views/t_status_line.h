@@ -10,7 +10,7 @@
 // One key of the status line: its text ("~F1~ Help", the part between the tildes highlighted;
 // empty for a key that works without showing), the key and the command it stands for.
 struct TStatusItem {
-    std::string Text;
+    std::string Text;  // CP437
     std::uint16_t KeyCode = 0;
     std::uint16_t Command = 0;
     std::unique_ptr<TStatusItem> Next;
@@ -24,6 +24,7 @@ struct TStatusDef {
     std::unique_ptr<TStatusDef> Next;
 };
 
+// `text` is UTF-8 (utf8_text.h).
 std::unique_ptr<TStatusItem> NewStatusKey(std::string_view text, std::uint16_t keyCode,
                                           std::uint16_t command,
                                           std::unique_ptr<TStatusItem> next = nullptr);

@@ -6,6 +6,7 @@
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/terminal/utf8_text.h"
 // Inherent: a window makes its frame, which in turn draws the window's title and icons.
 #include "kalviron/framework/views/t_frame.h"
 
@@ -26,7 +27,7 @@ std::intptr_t AskedNumber(const TEvent& event) {
 const TStreamRec RWindow = MakeStreamRec<TWindow>(4);
 
 TWindow::TWindow(const TRect& bounds, std::string_view title, std::int16_t number)
-    : TGroup(bounds), Number(number), Title(NewStr(title)) {
+    : TGroup(bounds), Number(number), Title(NewStr(Utf8ToCp437(title))) {
     State |= sfShadow;
     Options |= ofSelectable | ofTopSelect;
     GrowMode = gfGrowAll | gfGrowRel;

@@ -29,6 +29,7 @@ inline constexpr std::int16_t wpGrayWindow = 2;
 // modally, becomes cmCancel. Tab and Shift+Tab move the focus among its subviews.
 class TWindow : public TGroup {
   public:
+    // `title` is UTF-8 (utf8_text.h).
     TWindow(const TRect& bounds, std::string_view title, std::int16_t number);
     explicit TWindow(TStream& s);  // Load
     ~TWindow() override;
@@ -36,7 +37,7 @@ class TWindow : public TGroup {
     // Destroys the window when Valid(cmClose) agrees; it must be owned by its owner then.
     virtual void Close();
     const TPalette* GetPalette() const override;
-    // The title to show in at most `maxSize` columns ("" for none).
+    // The title to show in at most `maxSize` columns, in CP437 ("" for none).
     virtual std::string GetTitle(int maxSize) const;
     void HandleEvent(TEvent& event) override;
     void SetState(std::uint16_t state, bool enable) override;
@@ -50,7 +51,7 @@ class TWindow : public TGroup {
     std::int16_t Number = wnNoNumber;
     std::int16_t Palette = wpBlueWindow;
     TFrame* Frame = nullptr;  // a subview, owned as the others
-    PString Title = nullptr;  // owned
+    PString Title = nullptr;  // owned, CP437
 };
 
 extern const TStreamRec RWindow;

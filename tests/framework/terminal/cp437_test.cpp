@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "kalviron/framework/terminal/utf8_text.h"
+
 namespace {
 
 // The UTF-8 text decoded to code points (the test's own decoder: valid input only).
@@ -145,19 +147,29 @@ TEST(TermCp437, TextsForTheOperatingSystem) {
     EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(all)), all);
 }
 
-TEST(TermCp437, Utf8ToCp437DropsWhatItCannotShow) {
+// Hot keys match in either case: the letters whose two cases both have a byte, and no other.
+TEST(TermCp437, UpCaseFoldsTheLettersWithBothCases) {
     struct Case {
-        const char* Name;
-        std::string Utf8;
-        std::string Cp437;
+        std::uint8_t Lower;
+        std::uint8_t Upper;
     };
-    const std::vector<Case> cases = {
-        {"no CP437 form", "a€b", "ab"},         {"emoji", "x\xF0\x9F\x98\x80y", "xy"},
-        {"stray continuation", "a\x80z", "az"}, {"invalid lead", "a\xFFz", "az"},
-        {"overlong", "a\xC0\xAFz", "az"},       {"surrogate", "a\xED\xB0\x80z", "az"},
-        {"cut at the end", "ab\xC3", "ab"},     {"cut by a letter", "\xC3z", "z"},
+    const std::vector<Case> pairs = {
+        {'a', 'A'},   {'z', 'Z'},   {0x87, 0x80}, {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E},
+        {0x86, 0x8F}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5}, {0xE5, 0xE4}, {0xED, 0xE8},
     };
-    for (const auto& c : cases) EXPECT_EQ(Utf8ToCp437(c.Utf8), c.Cp437) << c.Name;
+    std::set<int> folded;
+    for (const auto& p : pairs) {
+        EXPECT_EQ(Cp437UpCase(p.Lower), p.Upper) << "byte " << int(p.Lower);
+        EXPECT_EQ(Cp437UpCase(p.Upper), p.Upper) << "byte " << int(p.Upper);
+        folded.insert(p.Lower);
+    }
+    for (int c = 0; c < 256; ++c) {
+        if (c >= 'a' && c <= 'z') continue;
+        if (folded.count(c) == 0) {
+            EXPECT_EQ(Cp437UpCase(static_cast<std::uint8_t>(c)), c)
+                << "byte " << c << " has no capital of its own";
+        }
+    }
 }
 
 TEST(TermCp437, AppendUtf8Forms) {

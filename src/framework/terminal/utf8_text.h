@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "kalviron/base/counted_string.h"
+#include "kalviron/framework/terminal/cp437.h"
+
+// The edge between a program's texts and the framework's.
+//
+// A program hands the framework and UserTV its texts in UTF-8: the titles of windows, dialogs
+// and buttons, labels, static texts, cluster items, status-line keys, message boxes, list items
+// (NewUtf8Str) and input-line texts (SetDataUtf8). Inside, every text is code page 437, one
+// byte a character, exactly as the screen cells, the data records (GetData, SetData), the
+// streams and the help file hold it. Each text-taking constructor converts its text once, with
+// Utf8ToCp437, where the text is stored; the helpers below do the same for a program's own
+// counted strings and record fields, and take them back to UTF-8.
+//
+// A character with a CP437 form becomes its byte, so it is shown as itself; any other, and
+// every malformed UTF-8 sequence, becomes '?' and is counted. The ASCII control characters
+// (line ends, tab, the centring mark 3 of a static text) pass as they are.
+//
+// Every character is one screen cell. Wide characters are not supported: CJK ideographs and
+// most emoji, which a terminal shows two cells wide, have no CP437 form and come out as one
+// '?'. A combining mark is a character of its own, so 'e' followed by U+0301 shows as "e?";
+// write the precomposed letter ("é").
+
+// The byte that stands for a character CP437 cannot show.
+inline constexpr char kNoCp437Form = '?';
+
+// A UTF-8 text in CP437, and how many of its characters became '?'.
+struct TCp437Text {
+    std::string Text;
+    std::size_t Replaced = 0;
+
+    bool Lossy() const { return Replaced != 0; }
+};
+
+TCp437Text Utf8ToCp437Text(std::string_view utf8);
+// The text alone. Utf8ToCp437(Cp437ToUtf8(t)) == t for every t without a 0 byte.
+std::string Utf8ToCp437(std::string_view utf8);
+
+// What storing a UTF-8 text in a text of fixed capacity lost.
+struct TTextLoss {
+    std::size_t Replaced = 0;  // characters of the whole text that became '?'
+    std::size_t Cut = 0;       // characters beyond the capacity, left out
+
+    bool Lossy() const { return Replaced != 0 || Cut != 0; }
+};
+
+// Sets a counted string (a record's field, a line's field name) from UTF-8: converted first,
+// then cut to the capacity, so a cut never splits a character.
+template <std::size_t N>
+TTextLoss AssignUtf8(CountedString<N>& field, std::string_view utf8) {
+    const TCp437Text text = Utf8ToCp437Text(utf8);
+    field.assign(text.Text);
+    return {text.Replaced, text.Text.size() - field.size()};
+}
+
+// A counted string as UTF-8, every byte as the character it shows. Nothing is lost (a 0 byte
+// shows as a blank and comes back as one).
+template <std::size_t N>
+std::string ToUtf8(const CountedString<N>& field) {
+    return Cp437ToUtf8(field.view());
+}
