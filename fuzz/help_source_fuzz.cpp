@@ -1,6 +1,7 @@
-// Compiles arbitrary bytes as a help source. Every error names the file and a line, in line
-// order; a source that compiles has topics with distinct contexts whose every cross-reference
-// leads to one of them, and its help file loads back to the very topics that were compiled.
+// Compiles arbitrary bytes as a help source. Every error names the file and a line (and a
+// column for a character), in line order; a source that compiles has topics with distinct
+// contexts whose every cross-reference leads to one of them, and its help file loads back to
+// the very topics that were compiled.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,8 @@ constexpr std::string_view kFileName = "fuzz.txt";
 constexpr long kWholeFile = 0;  // "fuzz.txt: error: ...", about the source as a whole
 constexpr long kMalformed = -1;
 
-// The line number of "fuzz.txt:LINE: error: ...", kWholeFile or kMalformed.
+// The line number of "fuzz.txt:LINE: error: ..." or "fuzz.txt:LINE:COLUMN: error: ...",
+// kWholeFile or kMalformed.
 long LineOf(const std::string& error) {
     const std::string prefix = std::string(kFileName) + ":";
     if (error.compare(0, prefix.size(), prefix) != 0) return kMalformed;
@@ -30,9 +32,12 @@ long LineOf(const std::string& error) {
     if (std::string_view(after).substr(0, 8) == " error: ") return kWholeFile;
     char* end = nullptr;
     const long line = std::strtol(after, &end, 10);
-    if (end == after || line < 1 || std::string_view(end).substr(0, 9) != ": error: ") {
-        return kMalformed;
+    if (end == after || line < 1) return kMalformed;
+    if (*end == ':' && end[1] >= '1' && end[1] <= '9') {
+        const long column = std::strtol(end + 1, &end, 10);
+        if (column < 1) return kMalformed;
     }
+    if (std::string_view(end).substr(0, 9) != ": error: ") return kMalformed;
     return line;
 }
 

@@ -113,11 +113,69 @@ const FaultCase kFaults[] = {
     {"NestedBrace", ".topic A = 1\nsee {a {b:A}\n", 2, "'{' inside a cross-reference"},
     {"StrayClosingBrace", ".topic A = 1\nx } y\n", 2, "'}' without '{'"},
     {"ControlCharacter", ".topic A = 1\nbell \a here\n", 2, "control character 7"},
-    {"NonAscii", ".topic A = 1\nna\xc3\xafve\n", 2, "outside 7-bit ASCII"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, HelpCompilerFaultTest, ::testing::ValuesIn(kFaults),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A UTF-8 source: its characters are the help file's CP437 bytes, cross-references counted in
+// characters, not in the source's bytes.
+TEST(HelpCompilerTest, ReadsUtf8AsTheCodePageOfTheHelpFile) {
+    const THelpCompilation c = CompileHelpSource(
+        ".topic Index = 0\nGröße ½ {Überblick:Index} ░▒▓ αß\n\n  ╔═╗ naïve\n", "h.txt");
+    ASSERT_TRUE(c.Ok()) << c.Errors.front();
+    const auto& paragraphs = c.Topics.at(0).Topic->Paragraphs();
+    ASSERT_EQ(paragraphs.size(), 2u);
+    EXPECT_EQ(paragraphs[0].Text,
+              "Gr\x94\xE1"
+              "e \xAB \x9A"
+              "berblick \xB0\xB1\xB2 \xE0\xE1");
+    EXPECT_EQ(paragraphs[1].Text, "  \xC9\xCD\xBB na\x8Bve");
+    EXPECT_EQ(c.Topics[0].Topic->CrossRefs().at(0), (THelpCrossRef{0, 8, 9, 0}));
+}
+
+// A character the help file cannot hold is named with its line and its column (in characters,
+// a tab one of them), and the compiler goes on to the next line.
+TEST(HelpCompilerTest, NamesTheLineAndColumnOfACharacterWithNoCodePage437Form) {
+    struct Case {
+        const char* Name;
+        std::string Line;  // the third of the source
+        std::string Error;
+    };
+    const std::vector<Case> cases = {
+        {"en dash", "Größe – klein",
+         "h.txt:3:7: error: character U+2013 has no code page 437 form"},
+        {"CJK after a tab", "\t東京",
+         "h.txt:3:2: error: character U+6771 has no code page 437 form"},
+        {"four-byte emoji", "ok \xF0\x9F\x98\x80",
+         "h.txt:3:4: error: character U+1F600 has no code page 437 form"},
+        {"glyph of a line end", "a◙b",
+         "h.txt:3:2: error: character U+25D9 is code page 437's control code 10, which a help "
+         "text cannot hold"},
+        {"stray continuation byte", "ab\x80", "h.txt:3:3: error: malformed UTF-8 (byte 0x80)"},
+        {"CP437 byte, not UTF-8", "caf\x82", "h.txt:3:4: error: malformed UTF-8 (byte 0x82)"},
+        {"overlong", "x\xC0\xAF", "h.txt:3:2: error: malformed UTF-8 (byte 0xC0)"},
+        {"cut short", "\xC3z", "h.txt:3:1: error: malformed UTF-8: a character cut short"},
+        {"cut short at the end", "zz\xE2\x96",
+         "h.txt:3:3: error: malformed UTF-8: a character cut short"},
+    };
+    for (const auto& c : cases) {
+        const THelpCompilation compiled =
+            CompileHelpSource(".topic A = 1\nfine\n" + c.Line + "\n{bad:Nowhere}\n", "h.txt");
+        ASSERT_EQ(compiled.Errors.size(), 2u) << c.Name;
+        EXPECT_EQ(compiled.Errors[0], c.Error) << c.Name;
+        EXPECT_EQ(compiled.Errors[1].rfind("h.txt:4: error: unknown topic 'Nowhere'", 0), 0u)
+            << c.Name << ": " << compiled.Errors[1];
+        EXPECT_TRUE(compiled.Topics.empty()) << c.Name;
+    }
+}
+
+// What the source quotes back is told in UTF-8, whatever the help file would hold.
+TEST(HelpCompilerTest, QuotesTheSourceInUtf8) {
+    const THelpCompilation c = CompileHelpSource(".topic Größe = 1\nx\n", "h.txt");
+    ASSERT_EQ(c.Errors.size(), 1u);
+    EXPECT_EQ(c.Errors[0].rfind("h.txt:1: error: bad topic name 'Größe'", 0), 0u) << c.Errors[0];
+}
 
 TEST(HelpCompilerTest, ReportsEveryFaultInLineOrder) {
     const THelpCompilation c = CompileHelpSource(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "kalviron/framework/help/help_file.h"
 #include "kalviron/framework/streams/t_dos_stream.h"
+#include "kalviron/framework/terminal/cp437.h"
 #include "name_table.h"
 
 namespace {
@@ -52,6 +54,13 @@ std::optional<std::uint16_t> ParseContext(std::string_view s) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size() || value > 0xFFFF) return std::nullopt;
     return static_cast<std::uint16_t>(value);
+}
+
+// "U+6771": a character named by its code point.
+std::string CodePointName(char32_t u) {
+    char digits[8] = {};
+    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(u));
+    return std::string("U+") + digits;
 }
 
 std::string Lower(std::string_view s) {
@@ -101,8 +110,13 @@ class SourceCompiler {
 
   private:
     void ReserveForTopics(std::string_view source);
-    void Error(int line, const std::string& message) { errors_.emplace_back(line, message); }
+    // Messages are CP437 like the text they quote; they are told in UTF-8.
+    void Error(int line, const std::string& message) { Error(line, 0, message); }
+    void Error(int line, int column, const std::string& message) {
+        errors_.push_back({line, column, message});
+    }
     bool CleanLine(int line, std::string_view raw, std::string& text);
+    bool AddCharacter(int line, int column, char32_t ch, std::string& text);
     void HandleLine(int line, const std::string& text);
     void HandleDirective(int line, std::string_view text);
     void StartTopic(int line, std::string_view rest);
@@ -115,8 +129,13 @@ class SourceCompiler {
     void Resolve(THelpCompilation& result);
     std::string CaseHint(const std::string& target);
 
+    struct Fault {
+        int Line = 0;    // 0: the whole file
+        int Column = 0;  // in characters from 1; 0: the whole line
+        std::string Message;
+    };
     std::string fileName_;
-    std::vector<std::pair<int, std::string>> errors_;
+    std::vector<Fault> errors_;
     std::vector<TopicDraft> topics_;
     // The valid topics by name and by help context, as indexes into topics_. A context is 16
     // bits, so a table of all of them serves as its map: one look-up, in 256 KB.
@@ -159,11 +178,12 @@ THelpCompilation SourceCompiler::Run(std::string_view source) {
     }
     Resolve(result);
     std::stable_sort(errors_.begin(), errors_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [where, message] : errors_) {
+                     [](const Fault& a, const Fault& b) { return a.Line < b.Line; });
+    for (const Fault& fault : errors_) {
         std::string text = fileName_;
-        if (where > 0) text += ":" + std::to_string(where);
-        result.Errors.push_back(text + ": error: " + message);
+        if (fault.Line > 0) text += ":" + std::to_string(fault.Line);
+        if (fault.Column > 0) text += ":" + std::to_string(fault.Column);
+        result.Errors.push_back(text + ": error: " + Cp437ToUtf8(fault.Message));
     }
     if (!result.Ok()) result.Topics.clear();
     return result;
@@ -182,26 +202,67 @@ void SourceCompiler::ReserveForTopics(std::string_view source) {
     topics_.reserve(headers);
 }
 
-// The line with tabs expanded and a CR of a CR LF end dropped, in `text`; false for a
-// character that has no place in a help text.
+// The line with tabs expanded and a CR of a CR LF end dropped, in `text`, its UTF-8 characters
+// as their CP437 bytes; false for a character that has no place in a help text.
 bool SourceCompiler::CleanLine(int line, std::string_view raw, std::string& text) {
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     text.clear();
+    Utf8Decoder decoder;
+    int column = 0;  // of the character being read
     for (const char c : raw) {
-        const auto code = static_cast<unsigned char>(c);
-        if (c == '\t') {
-            text.append(kTabWidth - text.size() % kTabWidth, ' ');
-        } else if (code < 0x20 || code == 0x7F) {
-            Error(line, "control character " + std::to_string(code) + " in the text");
-            return false;
-        } else if (code >= 0x80) {
-            // The screen shows CP437; a UTF-8 source would come out garbled, so only ASCII.
-            Error(line, "character outside 7-bit ASCII (byte " + std::to_string(code) + ")");
-            return false;
-        } else {
-            text.push_back(c);
+        const auto b = static_cast<std::uint8_t>(c);
+        if (!decoder.Pending() || (b & 0xC0) != 0x80) {
+            if (decoder.Pending()) {
+                Error(line, column, "malformed UTF-8: a character cut short");
+                return false;
+            }
+            ++column;
         }
+        char32_t ch = 0;
+        const Utf8Decoder::Step step = decoder.Feed(b, ch);
+        if (step == Utf8Decoder::Step::Pending) continue;
+        if (step == Utf8Decoder::Step::Invalid) {
+            char hex[8] = {};
+            std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(b));
+            Error(line, column, std::string("malformed UTF-8 (byte ") + hex + ")");
+            return false;
+        }
+        if (!AddCharacter(line, column, ch, text)) return false;
     }
+    if (decoder.Pending()) {
+        Error(line, column, "malformed UTF-8: a character cut short");
+        return false;
+    }
+    return true;
+}
+
+// Appends one character of the source to the line's text.
+bool SourceCompiler::AddCharacter(int line, int column, char32_t ch, std::string& text) {
+    if (ch == '\t') {
+        text.append(kTabWidth - text.size() % kTabWidth, ' ');
+        return true;
+    }
+    if (ch < 0x20 || ch == 0x7F) {
+        Error(line, "control character " + std::to_string(ch) + " in the text");
+        return false;
+    }
+    if (ch < 0x80) {
+        text.push_back(static_cast<char>(ch));
+        return true;
+    }
+    const std::optional<std::uint8_t> byte = UnicodeToCp437(ch);
+    if (!byte) {
+        Error(line, column, "character " + CodePointName(ch) + " has no code page 437 form");
+        return false;
+    }
+    if (*byte < 0x20 || *byte == 0x7F) {
+        // The glyph of a control code would be the code itself in the file (10 ends a line).
+        Error(line, column,
+              "character " + CodePointName(ch) + " is code page 437's control code " +
+                  std::to_string(*byte) + ", which a help text cannot hold");
+        return false;
+    }
+    text.push_back(static_cast<char>(*byte));
     return true;
 }
 

@@ -12,7 +12,8 @@
 
 // The help compiler: a plain-text help source in, the topics of a help file out.
 //
-// Source form (docs/help-format.md tells it in full):
+// Source form (docs/help-format.md tells it in full), UTF-8 whose every character has a code
+// page 437 form, which the help file holds:
 //   ; a comment line
 //   .topic Name = 5          starts a topic: its name and its help context (0 to 65535)
 //   Text lines; a blank line ends a paragraph, which wraps when shown.
@@ -27,7 +28,9 @@ struct THelpSourceTopic {
 
 struct THelpCompilation {
     std::vector<THelpSourceTopic> Topics;  // in source order
-    std::vector<std::string> Errors;       // "file:line: error: message", in line order
+    // "file:line: error: message" ("file:line:column: error: ..." for a character that has no
+    // place in a help text), in UTF-8, in line order.
+    std::vector<std::string> Errors;
 
     bool Ok() const { return Errors.empty(); }
 };
