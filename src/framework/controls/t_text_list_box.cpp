@@ -5,33 +5,7 @@
 #include <utility>
 
 #include "kalviron/framework/streams/t_text_collection.h"
-#include "kalviron/framework/terminal/cp437.h"
-
-namespace {
-
-// A UTF-8 item as it is kept: every character in its CP437 form, '?' for one that has none
-// and for bytes that are not UTF-8.
-std::string ItemText(std::string_view utf8) {
-    std::string out;
-    Utf8Decoder decoder;
-    for (const char c : utf8) {
-        char32_t ch = 0;
-        switch (decoder.Feed(static_cast<std::uint8_t>(c), ch)) {
-            case Utf8Decoder::Step::Pending:
-                break;
-            case Utf8Decoder::Step::Invalid:
-                out += '?';
-                break;
-            case Utf8Decoder::Step::Done:
-                out += static_cast<char>(UnicodeToCp437(ch).value_or('?'));
-                break;
-        }
-    }
-    if (decoder.Pending()) out += '?';
-    return out;
-}
-
-}  // namespace
+#include "kalviron/framework/terminal/utf8_text.h"
 
 TTextListBox::TTextListBox(const TRect& bounds, TScrollBar* vScrollBar,
                            const std::vector<std::string>& items)
@@ -44,7 +18,7 @@ TTextListBox::~TTextListBox() = default;
 
 void TTextListBox::SetItems(const std::vector<std::string>& items) {
     auto copy = std::make_unique<TTextCollection>(static_cast<int>(items.size()), 4);
-    for (const std::string& item : items) copy->InsertText(ItemText(item));
+    for (const std::string& item : items) copy->InsertText(Utf8ToCp437(item));
     TCollection* shown = copy.get();
     // The old copy is freed only once the box no longer shows it.
     std::unique_ptr<TTextCollection> old = std::exchange(own_, std::move(copy));

@@ -11,11 +11,12 @@
 //
 // A program hands the framework and UserTV its texts in UTF-8: the titles of windows, dialogs
 // and buttons, labels, static texts, cluster items, status-line keys, message boxes, list items
-// (NewUtf8Str) and input-line texts (SetDataUtf8). Inside, every text is code page 437, one
-// byte a character, exactly as the screen cells, the data records (GetData, SetData), the
-// streams and the help file hold it. Each text-taking constructor converts its text once, with
-// Utf8ToCp437, where the text is stored; the helpers below do the same for a program's own
-// counted strings and record fields, and take them back to UTF-8.
+// (TTextListBox, or NewUtf8Str for a list of one's own) and input-line texts (SetDataUtf8).
+// Inside, every text is code page 437, one byte a character, exactly as the screen cells, the
+// data records (GetData, SetData), the streams and the help file hold it. Each text-taking
+// constructor converts its text once, with Utf8ToCp437, where the text is stored; the helpers
+// below do the same for a program's own counted strings and record fields, and take them back
+// to UTF-8.
 //
 // A character with a CP437 form becomes its byte, so it is shown as itself; any other, and
 // every malformed UTF-8 sequence, becomes '?' and is counted. The ASCII control characters
