@@ -45,7 +45,7 @@ SampleDialog MakeSample() {
 
 constexpr std::uint8_t kShadow = 0x08;
 
-TEST(WidgetsScreen, DialogWithTextLabelAndButtonsOnTheApplication) {
+TEST(DialogScreenTest, DialogWithTextLabelAndButtonsOnTheApplication) {
     MemoryTerminal term;
     TProbedApplication app(term);
     SampleDialog s = MakeSample();
@@ -91,7 +91,7 @@ constexpr std::uint8_t kLabelNormal = 0x70, kLabelLight = 0x7F, kLabelShortcut =
 constexpr std::uint8_t kButtonNormal = 0x20, kButtonDefault = 0x2B, kButtonFocused = 0x2F;
 constexpr std::uint8_t kButtonShortcut = 0x2E, kButtonShadow = 0x70;
 
-TEST(WidgetsScreen, FrameAndControlColours) {
+TEST(DialogScreenTest, FrameAndControlColours) {
     MemoryTerminal term;
     TProbedApplication app(term);
     SampleDialog s = MakeSample();
@@ -119,7 +119,7 @@ TEST(WidgetsScreen, FrameAndControlColours) {
     EXPECT_EQ(term.AttrAt(43, 13), kButtonNormal);
 }
 
-TEST(WidgetsScreen, FocusMovesTheDefaultAndTheLabelLight) {
+TEST(DialogScreenTest, FocusMovesTheDefaultAndTheLabelLight) {
     MemoryTerminal term;
     TProbedApplication app(term);
     SampleDialog s = MakeSample();
@@ -159,7 +159,7 @@ TEST(WidgetsScreen, FocusMovesTheDefaultAndTheLabelLight) {
     EXPECT_EQ(d->Current, s.Cancel);
 }
 
-TEST(WidgetsScreen, APassiveWindowHasASingleFrameAndNoCloseIcon) {
+TEST(DialogScreenTest, APassiveWindowHasASingleFrameAndNoCloseIcon) {
     MemoryTerminal term;
     TProbedApplication app(term);
     TDialog* back = DeskTop->Insert(std::make_unique<TDialog>(TRect(2, 2, 30, 10), "Back"));
@@ -181,7 +181,7 @@ TEST(WidgetsScreen, APassiveWindowHasASingleFrameAndNoCloseIcon) {
     EXPECT_EQ(term.AttrAt(2, 3), kFrameActive);
 }
 
-TEST(WidgetsScreen, LongTitleIsCutAndANarrowWindowStillDraws) {
+TEST(DialogScreenTest, LongTitleIsCutAndANarrowWindowStillDraws) {
     MemoryTerminal term;
     TProbedApplication app(term);
     DeskTop->Insert(std::make_unique<TDialog>(TRect(0, 0, 20, 4), "Edit Cache Configuration"));

@@ -34,15 +34,15 @@ void PrintTo(const FormatCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class WidgetsMessageFormat : public testing::TestWithParam<FormatCase> {};
+class MessageFormatTest : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(WidgetsMessageFormat, Text) {
+TEST_P(MessageFormatTest, Text) {
     const FormatCase& c = GetParam();
     EXPECT_EQ(FormatMessageText(c.msg, c.params), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Widgets, WidgetsMessageFormat,
+    Cases, MessageFormatTest,
     testing::Values(
         FormatCase{"no_parameters", "Cannot find file.", {}, "Cannot find file."},
         FormatCase{"signed_16_bit_bounds",
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"empty", "", {1}, ""}),
     [](const testing::TestParamInfo<FormatCase>& p) { return std::string(p.param.name); });
 
-TEST(WidgetsMessageBoxSeam, AHandlerSeesTheFormattedTextAndAnswers) {
+TEST(MessageBoxSeamTest, AHandlerSeesTheFormattedTextAndAnswers) {
     std::vector<std::string> seen;
     MessageBoxHandler before = SetMessageBoxHandler([&](std::string_view text, std::uint16_t f) {
         seen.push_back(std::string(text) + "|" + std::to_string(f));
@@ -76,7 +76,7 @@ TEST(WidgetsMessageBoxSeam, AHandlerSeesTheFormattedTextAndAnswers) {
     EXPECT_FALSE(SetMessageBoxHandler(nullptr));
 }
 
-TEST(WidgetsMessageBoxSeam, TheRecorderAnswersFromItsQueueAndRestoresWhatWasBefore) {
+TEST(MessageBoxSeamTest, TheRecorderAnswersFromItsQueueAndRestoresWhatWasBefore) {
     MemoryTerminal term;
     TProbedApplication app(term);
     const std::size_t views = DeskTop->Subviews().size();
@@ -103,7 +103,7 @@ TEST(WidgetsMessageBoxSeam, TheRecorderAnswersFromItsQueueAndRestoresWhatWasBefo
     EXPECT_EQ(term.FlushCount(), 0);
 }
 
-TEST(WidgetsMessageBoxLayout, ShortTextOneButton) {
+TEST(MessageBoxLayoutTest, ShortTextOneButton) {
     std::unique_ptr<TDialog> box =
         MakeMessageBox("Cannot find file.", mfError | mfOKButton, {80, 23});
     EXPECT_EQ(box->GetTitle(40), "Error");
@@ -120,7 +120,7 @@ TEST(WidgetsMessageBoxLayout, ShortTextOneButton) {
     EXPECT_TRUE(buttons[0]->AmDefault);
 }
 
-TEST(WidgetsMessageBoxLayout, TitlesAndButtonsInTheirOrder) {
+TEST(MessageBoxLayoutTest, TitlesAndButtonsInTheirOrder) {
     struct Case {
         std::uint16_t flags;
         const char* title;
@@ -158,7 +158,7 @@ TEST(WidgetsMessageBoxLayout, TitlesAndButtonsInTheirOrder) {
     }
 }
 
-TEST(WidgetsMessageBoxLayout, SizedToTheWrappedText) {
+TEST(MessageBoxLayoutTest, SizedToTheWrappedText) {
     const std::string longText(150, 'x');
     std::string words;
     for (int i = 0; i < 30; ++i) words += "word ";
@@ -197,7 +197,7 @@ TEST(WidgetsMessageBoxLayout, SizedToTheWrappedText) {
     EXPECT_EQ(tiny->Origin, (TPoint{0, 0}));
 }
 
-TEST(WidgetsMessageBox, ShownCentredOnTheDesktop) {
+TEST(MessageBoxTest, ShownCentredOnTheDesktop) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
     TProbedApplication app(term);
@@ -237,9 +237,9 @@ void PrintTo(const AnswerCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class WidgetsMessageBoxAnswer : public testing::TestWithParam<AnswerCase> {};
+class MessageBoxAnswerTest : public testing::TestWithParam<AnswerCase> {};
 
-TEST_P(WidgetsMessageBoxAnswer, ReturnsTheChosenCommand) {
+TEST_P(MessageBoxAnswerTest, ReturnsTheChosenCommand) {
     const AnswerCase& c = GetParam();
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
@@ -253,7 +253,7 @@ constexpr std::uint16_t kYesNo = mfWarning | mfYesButton | mfNoButton;
 // A Yes/No box is 30 by 7 at (25, 8) of the desktop: its buttons on screen row 13, Yes at
 // columns 29 to 38, No at 41 to 50.
 INSTANTIATE_TEST_SUITE_P(
-    Widgets, WidgetsMessageBoxAnswer,
+    Cases, MessageBoxAnswerTest,
     testing::Values(
         AnswerCase{"enter_is_the_first_button", kYesNo,
                    [](MemoryTerminal& m) { m.PushKey(kbEnter); }, cmYes},
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                    cmCancel}),
     [](const testing::TestParamInfo<AnswerCase>& p) { return std::string(p.param.name); });
 
-TEST(WidgetsMessageBox, WithoutAProgramThereIsNothingToShowItOn) {
+TEST(MessageBoxTest, WithoutAProgramThereIsNothingToShowItOn) {
     ASSERT_EQ(Application, nullptr);
     EXPECT_EQ(MessageBox("Cannot find file.", mfError | mfOKButton), cmCancel);
 }

@@ -30,15 +30,15 @@ void PrintTo(const WrapCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class WidgetsStaticTextWrap : public testing::TestWithParam<WrapCase> {};
+class StaticTextWrapTest : public testing::TestWithParam<WrapCase> {};
 
-TEST_P(WidgetsStaticTextWrap, Lines) {
+TEST_P(StaticTextWrapTest, Lines) {
     const WrapCase& c = GetParam();
     EXPECT_EQ(Wrapped(c.text, c.width), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Widgets, WidgetsStaticTextWrap,
+    Cases, StaticTextWrapTest,
     testing::Values(WrapCase{"fits", "Cannot find file.", 20, {"Cannot find file."}},
                     WrapCase{"exactly_the_width", "abcd efgh", 9, {"abcd efgh"}},
                     WrapCase{"wraps_at_the_last_blank",

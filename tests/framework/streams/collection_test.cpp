@@ -35,7 +35,7 @@ class Tracked : public TObject {
     int* destroyed_;
 };
 
-TEST(WidgetsHeapString, EmptyTextIsNoTextAndDisposeAcceptsIt) {
+TEST(HeapStringTest, EmptyTextIsNoTextAndDisposeAcceptsIt) {
     EXPECT_EQ(NewStr(""), nullptr);
     DisposeStr(nullptr);
     PString s = NewStr("KALVIRON.REG");
@@ -52,7 +52,7 @@ TEST(WidgetsHeapString, EmptyTextIsNoTextAndDisposeAcceptsIt) {
     DisposeStr(bytes);
 }
 
-TEST(WidgetsCollection, DestroyingFreesEveryItemOnceThroughFreeItem) {
+TEST(CollectionTest, DestroyingFreesEveryItemOnceThroughFreeItem) {
     std::map<void*, int> freed;
     int a = 0, b = 0, c = 0;
     {
@@ -70,7 +70,7 @@ TEST(WidgetsCollection, DestroyingFreesEveryItemOnceThroughFreeItem) {
     EXPECT_EQ(freed[&c], 1);
 }
 
-TEST(WidgetsCollection, RemovingDoesNotFreeButFreeAllAndFreeDo) {
+TEST(CollectionTest, RemovingDoesNotFreeButFreeAllAndFreeDo) {
     std::map<void*, int> freed;
     int a = 0, b = 0, c = 0, d = 0;
     {
@@ -97,7 +97,7 @@ TEST(WidgetsCollection, RemovingDoesNotFreeButFreeAllAndFreeDo) {
     EXPECT_EQ(freed.count(&d), 0u);
 }
 
-TEST(WidgetsCollection, DeleteAllTakesEveryItemOutAndFreesNone) {
+TEST(CollectionTest, DeleteAllTakesEveryItemOutAndFreesNone) {
     std::map<void*, int> freed;
     int a = 0, b = 0, c = 0;
     {
@@ -118,7 +118,7 @@ TEST(WidgetsCollection, DeleteAllTakesEveryItemOutAndFreesNone) {
     EXPECT_EQ(freed[&c], 1);
 }
 
-TEST(WidgetsCollection, IndexesOutOfRangeAreHarmless) {
+TEST(CollectionTest, IndexesOutOfRangeAreHarmless) {
     std::map<void*, int> freed;
     int a = 0, b = 0;
     CountingCollection list(16, 4);
@@ -141,7 +141,7 @@ TEST(WidgetsCollection, IndexesOutOfRangeAreHarmless) {
     EXPECT_EQ(list.At(1), &b);
 }
 
-TEST(WidgetsCollection, KeepsInsertionOrderAndGrowsWithoutAStep) {
+TEST(CollectionTest, KeepsInsertionOrderAndGrowsWithoutAStep) {
     TextCollection texts(1, 0);  // no growth step: it must still take every text
     const char* sizes[] = {"disabled", "  4K", "  8K", " 16K", " 32K"};
     for (const char* s : sizes) texts.Insert(NewStr(s));
@@ -153,7 +153,7 @@ TEST(WidgetsCollection, KeepsInsertionOrderAndGrowsWithoutAStep) {
     // The destructor disposes the remaining strings; the sanitizer build checks each goes once.
 }
 
-TEST(WidgetsCollection, DefaultFreeItemDestroysObjects) {
+TEST(CollectionTest, DefaultFreeItemDestroysObjects) {
     int destroyed = 0;
     {
         TCollection objects(16, 4);

@@ -31,7 +31,7 @@ std::unique_ptr<TDialog> RoundTrip(const TDialog& d, TMemoryStream& out) {
     return back;
 }
 
-TEST(WidgetsStream, RecordsCarryTheFrameworkTypeNumbers) {
+TEST(DialogStreamTest, RecordsCarryTheFrameworkTypeNumbers) {
     RegisterViews();
     struct Case {
         const TStreamRec& rec;
@@ -47,7 +47,7 @@ TEST(WidgetsStream, RecordsCarryTheFrameworkTypeNumbers) {
     }
 }
 
-TEST(WidgetsStream, ADialogComesBackWithItsControlsAndLinks) {
+TEST(DialogStreamTest, ADialogComesBackWithItsControlsAndLinks) {
     RegisterViews();
     TDialog d(TRect(20, 5, 60, 16), "CPU Register File");
     d.Insert(std::make_unique<TStaticText>(TRect(1, 1, 35, 2), "Filename to read into dialog:"));
@@ -120,7 +120,7 @@ TEST(WidgetsStream, ADialogComesBackWithItsControlsAndLinks) {
                            out.Bytes().end()));
 }
 
-TEST(WidgetsStream, ALoadedLabelFindsItsLinkWhenFirstUsed) {
+TEST(DialogStreamTest, ALoadedLabelFindsItsLinkWhenFirstUsed) {
     RegisterViews();
     MemoryTerminal term;
     TProbedApplication app(term);
@@ -146,7 +146,7 @@ std::vector<std::uint8_t> Stored(const TStreamable& v) {
     return {s.Bytes().begin(), s.Bytes().end()};
 }
 
-TEST(WidgetsStream, DamagedDataIsRefusedOrClamped) {
+TEST(DialogStreamTest, DamagedDataIsRefusedOrClamped) {
     RegisterViews();
     {
         // A label's link is its last field: the index of the linked view in its owner.

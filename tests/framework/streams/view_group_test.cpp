@@ -14,19 +14,19 @@ using namespace test_support;
 
 namespace {
 
-void RegisterCoreTypes() {
+void RegisterViewAndGroup() {
     RegisterViews();
     ASSERT_EQ(FindStreamRec(RView.ObjType)->VmtLink, RView.VmtLink);
     ASSERT_EQ(FindStreamRec(RGroup.ObjType)->VmtLink, RGroup.VmtLink);
 }
 
-TEST(CoreStream, TheCoreTypesHaveTheirNumbers) {
+TEST(ViewGroupStreamTest, TheViewAndGroupHaveTheirTypeNumbers) {
     EXPECT_EQ(RView.ObjType, 1);
     EXPECT_EQ(RGroup.ObjType, 2);
-    RegisterCoreTypes();
+    RegisterViewAndGroup();
 }
 
-TEST(CoreStream, AViewIsWrittenAsFixedWidthLittleEndianFields) {
+TEST(ViewGroupStreamTest, AViewIsWrittenAsFixedWidthLittleEndianFields) {
     TView v(TRect(-2, 3, 8, 5));
     v.Cursor = {1, 0};
     v.GrowMode = gfGrowHiX;
@@ -60,7 +60,7 @@ TEST(CoreStream, AViewIsWrittenAsFixedWidthLittleEndianFields) {
     EXPECT_EQ(back.EventMask, v.EventMask);
 }
 
-TEST(CoreStream, LoadingRefusesANegativeSizeAndRunningState) {
+TEST(ViewGroupStreamTest, LoadingRefusesANegativeSizeAndRunningState) {
     std::vector<std::uint8_t> bytes = {0, 0, 0, 0, 0xFF, 0xFF, 2,    0, 0, 0, 0,
                                        0, 0, 0, 0, 0,    0x61, 0x02, 0, 0, 0, 0};  // focused, modal
     TMemoryStream s(bytes);
@@ -74,8 +74,8 @@ TEST(CoreStream, LoadingRefusesANegativeSizeAndRunningState) {
     EXPECT_EQ(w.Size, (TPoint{0, 0}));
 }
 
-TEST(CoreStream, AGroupKeepsItsSubviewsOrderAndCurrent) {
-    RegisterCoreTypes();
+TEST(ViewGroupStreamTest, AGroupKeepsItsSubviewsOrderAndCurrent) {
+    RegisterViewAndGroup();
     TGroup g(TRect(0, 0, 30, 10));
     auto* a = g.Insert(std::make_unique<TView>(TRect(0, 0, 5, 1)));
     a->Options |= ofSelectable;
@@ -103,8 +103,8 @@ TEST(CoreStream, AGroupKeepsItsSubviewsOrderAndCurrent) {
     EXPECT_EQ(back->IndexOf(loadedInner), 1);
 }
 
-TEST(CoreStream, ADamagedGroupCountOrCurrentIsADataError) {
-    RegisterCoreTypes();
+TEST(ViewGroupStreamTest, ADamagedGroupCountOrCurrentIsADataError) {
+    RegisterViewAndGroup();
     TGroup g(TRect(0, 0, 30, 10));
     TMemoryStream good;
     g.Store(good);

@@ -94,7 +94,7 @@ TEST_F(Overlap, GrowToResizesFromTheSameCornerAndShowsWhatWasBehind) {
     EXPECT_EQ(Span(8, 8, 42), "░░AAAAAAAAAAAAAAAAAAAA░░░░░░░░░░░░");
 }
 
-TEST(CoreClip, WritesStayInsideTheViewAndItsOwners) {
+TEST(ClipTest, WritesStayInsideTheViewAndItsOwners) {
     MemoryTerminal term;
     TTestApplication app(term);
     auto* g = DeskTop->Insert(std::make_unique<TGroup>(TRect(10, 4, 20, 7)));
@@ -109,7 +109,7 @@ TEST(CoreClip, WritesStayInsideTheViewAndItsOwners) {
     EXPECT_EQ(term.Utf8Row(10), Repeat("░", 80));
 }
 
-TEST(CoreClip, AViewOutsideAProgramDrawsNothing) {
+TEST(ClipTest, AViewOutsideAProgramDrawsNothing) {
     MemoryTerminal term;
     TTestApplication app(term);
     Show(app);
@@ -124,7 +124,7 @@ TEST(CoreClip, AViewOutsideAProgramDrawsNothing) {
     EXPECT_EQ(term.Utf8Screen(), before);
 }
 
-TEST(CoreClip, ExposedOnlyWhileSomeCellShows) {
+TEST(ClipTest, ExposedOnlyWhileSomeCellShows) {
     MemoryTerminal term;
     TTestApplication app(term);
     auto* back = DeskTop->Insert(std::make_unique<TProbe>(TRect(5, 5, 10, 8), 'b'));

@@ -67,9 +67,9 @@ void PrintTo(const EndingCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class WidgetsDialogEnding : public testing::TestWithParam<EndingCase> {};
+class DialogEndingTest : public testing::TestWithParam<EndingCase> {};
 
-TEST_P(WidgetsDialogEnding, EndsWithTheRightCommand) {
+TEST_P(DialogEndingTest, EndsWithTheRightCommand) {
     const EndingCase& c = GetParam();
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
@@ -88,7 +88,7 @@ void Keys(MemoryTerminal& t, std::initializer_list<std::uint16_t> keys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Widgets, WidgetsDialogEnding,
+    Cases, DialogEndingTest,
     testing::Values(
         EndingCase{"esc_cancels", [](MemoryTerminal& m) { Keys(m, {kbEsc}); }, cmCancel, ""},
         EndingCase{"enter_presses_the_default", [](MemoryTerminal& m) { Keys(m, {kbEnter}); }, cmOK,
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                    cmCancel, "a"}),
     [](const testing::TestParamInfo<EndingCase>& p) { return std::string(p.param.name); });
 
-TEST(WidgetsDialog, EndsOnlyOnItsFourCommandsAndOnlyWhileModal) {
+TEST(DialogTest, EndsOnlyOnItsFourCommandsAndOnlyWhileModal) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
     TProbedApplication app(term);
@@ -219,7 +219,7 @@ class TJudge : public TView {
     std::vector<bool> answers;
 };
 
-TEST(WidgetsDialog, CancelNeverAsksTheControlsOtherEndingsDo) {
+TEST(DialogTest, CancelNeverAsksTheControlsOtherEndingsDo) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
     TProbedApplication app(term);
@@ -244,7 +244,7 @@ TEST(WidgetsDialog, CancelNeverAsksTheControlsOtherEndingsDo) {
     EXPECT_FALSE(s.Dialog->Valid(cmValid));
 }
 
-TEST(WidgetsDialog, APreProcessingButtonCatchesItsCommandBeforeTheDialog) {
+TEST(DialogTest, APreProcessingButtonCatchesItsCommandBeforeTheDialog) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
     TProbedApplication app(term);
@@ -262,7 +262,7 @@ TEST(WidgetsDialog, APreProcessingButtonCatchesItsCommandBeforeTheDialog) {
     EXPECT_EQ(s.Dialog->Current, work);  // the click focused it
 }
 
-TEST(WidgetsDialog, ABroadcastButtonTellsItsOwnerInsteadOfQueueing) {
+TEST(DialogTest, ABroadcastButtonTellsItsOwnerInsteadOfQueueing) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
     TProbedApplication app(term);
@@ -292,7 +292,7 @@ TEST(WidgetsDialog, ABroadcastButtonTellsItsOwnerInsteadOfQueueing) {
     EXPECT_EQ(commands, (std::vector<std::uint16_t>{cmCancel}));  // nothing queued for 300
 }
 
-TEST(WidgetsDialog, APlainButtonQueuesItsCommandWithItselfAsInfo) {
+TEST(DialogTest, APlainButtonQueuesItsCommandWithItselfAsInfo) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
     TProbedApplication app(term);
@@ -308,7 +308,7 @@ TEST(WidgetsDialog, APlainButtonQueuesItsCommandWithItselfAsInfo) {
     EXPECT_EQ(commands[0].second, s.No);
 }
 
-TEST(WidgetsDialog, ADisabledButtonIsNeverPressed) {
+TEST(DialogTest, ADisabledButtonIsNeverPressed) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
     TProbedApplication app(term);
@@ -322,7 +322,7 @@ TEST(WidgetsDialog, ADisabledButtonIsNeverPressed) {
     EXPECT_EQ(DeskTop->ExecView(s.Dialog.get()), cmCancel);
 }
 
-TEST(WidgetsDialog, ThePressedButtonLooksPressedWhileTheMouseHoldsIt) {
+TEST(DialogTest, ThePressedButtonLooksPressedWhileTheMouseHoldsIt) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
     TProbedApplication app(term);
@@ -351,7 +351,7 @@ TEST(WidgetsDialog, ThePressedButtonLooksPressedWhileTheMouseHoldsIt) {
     EXPECT_EQ(seen, expected);
 }
 
-TEST(WidgetsWindow, DraggedByItsTopLineWithinTheDesktop) {
+TEST(WindowTest, DraggedByItsTopLineWithinTheDesktop) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
     TProbedApplication app(term);
@@ -415,7 +415,7 @@ class TClosable : public TWindow {
     bool* destroyed_;
 };
 
-TEST(WidgetsWindow, TheCloseIconClosesAWindowThatAgrees) {
+TEST(WindowTest, TheCloseIconClosesAWindowThatAgrees) {
     bool destroyed = false;  // outlives the application, which would destroy the window
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
@@ -450,7 +450,7 @@ TEST(WidgetsWindow, TheCloseIconClosesAWindowThatAgrees) {
     EXPECT_EQ(static_cast<unsigned char>(term.CharAt(13, 4)), 0xB0);  // the desktop again
 }
 
-TEST(WidgetsWindow, AltAndItsNumberBringsAWindowForward) {
+TEST(WindowTest, AltAndItsNumberBringsAWindowForward) {
     bool gone1 = false;  // outlive the application, which destroys the windows
     bool gone2 = false;
     MemoryTerminal term;
@@ -477,7 +477,7 @@ TEST(WidgetsWindow, AltAndItsNumberBringsAWindowForward) {
     EXPECT_EQ(DeskTop->Current, second);
 }
 
-TEST(WidgetsNested, AMessageBoxInADialogAndAModalViewInThat) {
+TEST(NestedModalTest, AMessageBoxInADialogAndAModalViewInThat) {
     MemoryTerminal term;
     FailWhenScriptRunsOut(term);
     TProbedApplication app(term);

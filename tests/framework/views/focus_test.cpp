@@ -73,7 +73,7 @@ TEST_F(TabOrder, SelectionStateFollowsCurrentOnly) {
     EXPECT_EQ(selected, 1);
 }
 
-TEST(CoreFocus, NothingElseToSelectLeavesCurrentAlone) {
+TEST(FocusTest, NothingElseToSelectLeavesCurrentAlone) {
     TGroup g(TRect(0, 0, 10, 2));
     TView* only = g.Insert(Control(0, "o"));
     g.Insert(Control(4, "n", nullptr, false));
@@ -86,7 +86,7 @@ TEST(CoreFocus, NothingElseToSelectLeavesCurrentAlone) {
     EXPECT_EQ(empty.Current, nullptr);
 }
 
-TEST(CoreFocus, FocusFollowsTheFocusedChainAndIsBroadcast) {
+TEST(FocusTest, FocusFollowsTheFocusedChainAndIsBroadcast) {
     MemoryTerminal term;
     TTestApplication app(term);
     std::vector<std::string> log;
@@ -111,7 +111,7 @@ TEST(CoreFocus, FocusFollowsTheFocusedChainAndIsBroadcast) {
     EXPECT_EQ(app.GetHelpCtx(), hcNoContext);
 }
 
-TEST(CoreFocus, AClickSelectsAndOnlyFirstClickViewsSeeIt) {
+TEST(FocusTest, AClickSelectsAndOnlyFirstClickViewsSeeIt) {
     MemoryTerminal term;
     TTestApplication app(term);
     std::vector<std::string> log;
@@ -132,7 +132,7 @@ TEST(CoreFocus, AClickSelectsAndOnlyFirstClickViewsSeeIt) {
     EXPECT_EQ(log, std::vector<std::string>{"b:down"});
 }
 
-TEST(CoreFocus, AValidatingViewCanRefuseToLetTheFocusGo) {
+TEST(FocusTest, AValidatingViewCanRefuseToLetTheFocusGo) {
     TGroup g(TRect(0, 0, 20, 2));
     auto* a = static_cast<TProbe*>(g.Insert(Control(0, "a")));
     TView* b = g.Insert(Control(4, "b"));

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(CoreKeys, AltCodesOfLettersAndDigitsBothWays) {
+TEST(KeysTest, AltCodesOfLettersAndDigitsBothWays) {
     struct Case {
         char C;
         std::uint16_t Code;
@@ -31,7 +31,7 @@ TEST(CoreKeys, AltCodesOfLettersAndDigitsBothWays) {
     }
 }
 
-TEST(CoreKeys, TypedCharactersGetTheScanCodeOfTheirKey) {
+TEST(KeysTest, TypedCharactersGetTheScanCodeOfTheirKey) {
     struct Case {
         std::uint8_t C;
         std::uint16_t Code;
@@ -45,7 +45,7 @@ TEST(CoreKeys, TypedCharactersGetTheScanCodeOfTheirKey) {
     for (const Case& c : cases) EXPECT_EQ(KeyCodeOfChar(c.C), c.Code) << int(c.C);
 }
 
-TEST(CoreKeys, HotKeyIsTheUpperCaseCharacterAfterTheTilde) {
+TEST(KeysTest, HotKeyIsTheUpperCaseCharacterAfterTheTilde) {
     struct Case {
         const char* Title;
         char Key;
@@ -58,7 +58,7 @@ TEST(CoreKeys, HotKeyIsTheUpperCaseCharacterAfterTheTilde) {
 
 // Alt+letter always; the plain character, in either case, only in the owner's post-process
 // phase; never a key that only looks alike, nor anything for a title without a hot key.
-TEST(CoreKeys, HotKeyEventsByPhase) {
+TEST(KeysTest, HotKeyEventsByPhase) {
     struct Case {
         const char* Name;
         char Hot;
@@ -103,7 +103,7 @@ std::string Chars(const TDrawBuffer& b, int n) {
     return s;
 }
 
-TEST(CoreDrawBuffer, MoveOperationsAndTheirClipping) {
+TEST(DrawBufferTest, MoveOperationsAndTheirClipping) {
     TDrawBuffer b;
     b.MoveChar(0, '.', 0x17, 10);
     EXPECT_EQ(b.MoveCStr(1, "~F1~ Help", 0x7470), 7);
@@ -140,7 +140,7 @@ TEST(CoreDrawBuffer, MoveOperationsAndTheirClipping) {
     EXPECT_EQ(c[TDrawBuffer::MaxWidth - 1].Char, 'b');
 }
 
-TEST(CoreScreenBuffer, ResizeBlanksAndNeverGoesNegative) {
+TEST(ScreenBufferTest, ResizeBlanksAndNeverGoesNegative) {
     TScreenBuffer s({3, 2});
     s.At(2, 1).Char = 'x';
     EXPECT_EQ(s.Row(1)[2].Char, 'x');

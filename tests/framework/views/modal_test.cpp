@@ -42,7 +42,7 @@ class TModal : public TGroup {
     int ValidCalls = 0;
 };
 
-TEST(CoreModal, NestedExecViewReturnsEachLoopsOwnCommand) {
+TEST(ModalTest, NestedExecViewReturnsEachLoopsOwnCommand) {
     MemoryTerminal term;
     TTestApplication app(term);
     TModal outer(TRect(5, 5, 40, 15), 500);
@@ -72,7 +72,7 @@ TEST(CoreModal, NestedExecViewReturnsEachLoopsOwnCommand) {
     EXPECT_EQ(app.GetHelpCtx(), hcNoContext);
 }
 
-TEST(CoreModal, TheViewRunningModallyIsCurrentAndFocused) {
+TEST(ModalTest, TheViewRunningModallyIsCurrentAndFocused) {
     MemoryTerminal term;
     TTestApplication app(term);
     TModal dialog(TRect(5, 5, 40, 15), cmOK);
@@ -96,7 +96,7 @@ TEST(CoreModal, TheViewRunningModallyIsCurrentAndFocused) {
     EXPECT_EQ(dialog.GetHelpCtx(), 3);
 }
 
-TEST(CoreModal, AViewInsertedBeforeItsRunStaysInsertedAndCurrent) {
+TEST(ModalTest, AViewInsertedBeforeItsRunStaysInsertedAndCurrent) {
     MemoryTerminal term;
     TTestApplication app(term);
     auto* dialog = DeskTop->Insert(std::make_unique<TModal>(TRect(5, 5, 40, 15), 500));
@@ -120,7 +120,7 @@ TEST(CoreModal, AViewInsertedBeforeItsRunStaysInsertedAndCurrent) {
     EXPECT_EQ(app.Current, DeskTop);
 }
 
-TEST(CoreModal, ExecViewOfTheApplicationPutsTheViewInFrontOfTheDeskTop) {
+TEST(ModalTest, ExecViewOfTheApplicationPutsTheViewInFrontOfTheDeskTop) {
     MemoryTerminal term;
     TTestApplication app(term);
     TModal window(TRect(0, 0, 10, 3), cmOK);
@@ -134,7 +134,7 @@ TEST(CoreModal, ExecViewOfTheApplicationPutsTheViewInFrontOfTheDeskTop) {
     EXPECT_EQ(term.Utf8Row(24).substr(0, 9), " F1 Help ");
 }
 
-TEST(CoreModal, EndOfInputEndsEveryLoopWithCancelWithoutAsking) {
+TEST(ModalTest, EndOfInputEndsEveryLoopWithCancelWithoutAsking) {
     MemoryTerminal term;
     TTestApplication app(term);
     TModal outer(TRect(5, 5, 40, 15), cmOK);
@@ -156,7 +156,7 @@ TEST(CoreModal, EndOfInputEndsEveryLoopWithCancelWithoutAsking) {
     EXPECT_EQ(loose.Execute(), cmCancel);
 }
 
-TEST(CoreModal, ALoopStartedAfterTheEndOfInputAsksTheTerminalAgain) {
+TEST(ModalTest, ALoopStartedAfterTheEndOfInputAsksTheTerminalAgain) {
     MemoryTerminal term;
     TTestApplication app(term);
     TModal dialog(TRect(5, 5, 40, 15), 500);
@@ -186,7 +186,7 @@ class TDragged : public TProbe {
     }
 };
 
-TEST(CoreModal, DraggingMovesAViewWithinItsLimits) {
+TEST(ModalTest, DraggingMovesAViewWithinItsLimits) {
     MemoryTerminal term;
     TTestApplication app(term);
     TModal dialog(TRect(0, 0, 80, 23), 500);
@@ -228,7 +228,7 @@ TEST(CoreModal, DraggingMovesAViewWithinItsLimits) {
     EXPECT_FALSE(v->GetState(sfDragging));
 }
 
-TEST(CoreModal, ARefusedEndKeepsTheLoopRunning) {
+TEST(ModalTest, ARefusedEndKeepsTheLoopRunning) {
     MemoryTerminal term;
     TTestApplication app(term);
     TModal dialog(TRect(5, 5, 40, 15), cmOK);
@@ -240,7 +240,7 @@ TEST(CoreModal, ARefusedEndKeepsTheLoopRunning) {
     EXPECT_EQ(dialog.ValidCalls, 2);
 }
 
-TEST(CoreModal, QueuedEventsComeFirstAndInOrder) {
+TEST(ModalTest, QueuedEventsComeFirstAndInOrder) {
     MemoryTerminal term;
     TTestApplication app(term);
     term.PushKey(kbEsc);
@@ -259,7 +259,7 @@ TEST(CoreModal, QueuedEventsComeFirstAndInOrder) {
     EXPECT_FALSE(app.EventAvail());
 }
 
-TEST(CoreModal, TheProgramsOwnLoopEndsOnQuit) {
+TEST(ModalTest, TheProgramsOwnLoopEndsOnQuit) {
     MemoryTerminal term;
     TApplication app(term);
     app.InitViews();
@@ -269,7 +269,7 @@ TEST(CoreModal, TheProgramsOwnLoopEndsOnQuit) {
     EXPECT_EQ(app.EndState, cmQuit);
 }
 
-TEST(CoreModal, ValidViewGivesBackOnlyAcceptedViews) {
+TEST(ModalTest, ValidViewGivesBackOnlyAcceptedViews) {
     MemoryTerminal term;
     TTestApplication app(term);
     auto good = std::make_unique<TProbe>(TRect(0, 0, 1, 1), 'g');
@@ -283,7 +283,7 @@ TEST(CoreModal, ValidViewGivesBackOnlyAcceptedViews) {
     EXPECT_EQ(app.ValidView(std::unique_ptr<TProbe>()), nullptr);
 }
 
-TEST(CoreModal, ValidAsksFromTheLastInsertedBackAndStopsAtTheFirstRefusal) {
+TEST(ModalTest, ValidAsksFromTheLastInsertedBackAndStopsAtTheFirstRefusal) {
     std::vector<std::string> log;
     TGroup g(TRect(0, 0, 10, 10));
     std::vector<TProbe*> v;
@@ -313,7 +313,7 @@ class TDataView : public TView {
     std::array<std::uint8_t, N> Value{};
 };
 
-TEST(CoreModal, SetDataAndGetDataWalkTheRecordInInsertionOrder) {
+TEST(ModalTest, SetDataAndGetDataWalkTheRecordInInsertionOrder) {
     TGroup g(TRect(0, 0, 10, 10));
     auto* a = g.Insert(std::make_unique<TDataView<2>>(0x10));
     g.Insert(std::make_unique<TProbe>(TRect(0, 0, 1, 1), 'n'));  // carries nothing

@@ -18,7 +18,7 @@ TEvent Next(TProgram& app) {
     return e;
 }
 
-TEST(CoreStatusLine, F1ComesOutAsTheHelpCommandOtherKeysUnchanged) {
+TEST(StatusLineTest, F1ComesOutAsTheHelpCommandOtherKeysUnchanged) {
     MemoryTerminal term;
     TTestApplication app(term);
     term.PushKey(kbF1);
@@ -38,7 +38,7 @@ TEST(CoreStatusLine, F1ComesOutAsTheHelpCommandOtherKeysUnchanged) {
     EXPECT_EQ(Next(app).Message.Command, cmHelp);
 }
 
-TEST(CoreStatusLine, AClickOnAnItemGivesItsCommandElsewhereNothing) {
+TEST(StatusLineTest, AClickOnAnItemGivesItsCommandElsewhereNothing) {
     MemoryTerminal term;
     TTestApplication app(term);
     term.PushMouseClick({4, 24});   // on " F1 Help "
@@ -57,7 +57,7 @@ TEST(CoreStatusLine, AClickOnAnItemGivesItsCommandElsewhereNothing) {
     EXPECT_EQ(Next(app).What, evMouseUp);
 }
 
-TEST(CoreStatusLine, TheDefinitionFollowsTheFocusedHelpContext) {
+TEST(StatusLineTest, TheDefinitionFollowsTheFocusedHelpContext) {
     MemoryTerminal term;
     TTestApplication app(term);
     // Replace the status line by one with two definitions.
@@ -93,7 +93,7 @@ struct SizeCase {
     TRect StatusLine;
 };
 
-TEST(CoreResize, TheStandardViewsFollowTheScreenFixedViewsStay) {
+TEST(ResizeTest, TheStandardViewsFollowTheScreenFixedViewsStay) {
     MemoryTerminal term;
     TTestApplication app(term);
     auto* notice = app.Insert(std::make_unique<TProbe>(TRect(40, 24, 80, 25), 'N'));
@@ -123,7 +123,7 @@ TEST(CoreResize, TheStandardViewsFollowTheScreenFixedViewsStay) {
     EXPECT_EQ(term.Utf8Screen(), first);
 }
 
-TEST(CoreResize, SmallerAndLargerScreensAreDrawnWhole) {
+TEST(ResizeTest, SmallerAndLargerScreensAreDrawnWhole) {
     MemoryTerminal term;
     TTestApplication app(term);
     DeskTop->Insert(std::make_unique<TProbe>(TRect(2, 1, 6, 2), 'F'));
@@ -272,7 +272,7 @@ TEST_F(MinimumSize, TheEndOfInputWhileTooSmallEndsEveryLoop) {
     EXPECT_EQ(DeskTop->ExecView(modal.get()), cmCancel);
 }
 
-TEST(CoreProgram, TheCursorIsTheFocusedViewsWhenItShows) {
+TEST(ProgramTest, TheCursorIsTheFocusedViewsWhenItShows) {
     MemoryTerminal term;
     TTestApplication app(term);
     auto v = std::make_unique<TProbe>(TRect(10, 5, 20, 6), 'i');
@@ -303,7 +303,7 @@ TEST(CoreProgram, TheCursorIsTheFocusedViewsWhenItShows) {
     EXPECT_FALSE(term.Cursor().Visible);
 }
 
-TEST(CoreProgram, TheScreenIsShownOnlyBeforeWaitingAndOnlyWhenChanged) {
+TEST(ProgramTest, TheScreenIsShownOnlyBeforeWaitingAndOnlyWhenChanged) {
     MemoryTerminal term;
     TTestApplication app(term);
     EXPECT_EQ(term.FlushCount(), 0);
@@ -322,7 +322,7 @@ TEST(CoreProgram, TheScreenIsShownOnlyBeforeWaitingAndOnlyWhenChanged) {
     EXPECT_EQ(term.FlushCount(), 2);
 }
 
-TEST(CoreProgram, DestroyingTheProgramClearsTheGlobals) {
+TEST(ProgramTest, DestroyingTheProgramClearsTheGlobals) {
     MemoryTerminal term;
     {
         TTestApplication app(term);
@@ -338,7 +338,7 @@ TEST(CoreProgram, DestroyingTheProgramClearsTheGlobals) {
     EXPECT_EQ(MenuBar, nullptr);
 }
 
-TEST(CoreProgram, AltDigitSelectsTheWindowOfThatNumber) {
+TEST(ProgramTest, AltDigitSelectsTheWindowOfThatNumber) {
     MemoryTerminal term;
     TTestApplication app(term);
     // Stands for a numbered window: it takes the broadcast that names its number.
@@ -368,7 +368,7 @@ TEST(CoreProgram, AltDigitSelectsTheWindowOfThatNumber) {
     EXPECT_EQ(alt5.What, evKeyDown);
 }
 
-TEST(CoreProgram, GetEventMakesTheViewsShouldNobodyHave) {
+TEST(ProgramTest, GetEventMakesTheViewsShouldNobodyHave) {
     MemoryTerminal term;
     TApplication app(term);
     EXPECT_EQ(DeskTop, nullptr);

@@ -35,7 +35,7 @@ class THotKeyView : public TProbe {
     std::string Title;
 };
 
-struct Routing : ::testing::Test {
+struct RoutingPhaseTest : ::testing::Test {
     std::vector<std::string> log;
     TGroup g{TRect(0, 0, 40, 10)};
     TProbe* pre = Add("pre", ofPreProcess);
@@ -49,7 +49,7 @@ struct Routing : ::testing::Test {
     }
 };
 
-TEST_F(Routing, FocusedEventsGoPreFocusedPostInThatOrder) {
+TEST_F(RoutingPhaseTest, FocusedEventsGoPreFocusedPostInThatOrder) {
     TEvent e = TEvent::Command(200);
     g.HandleEvent(e);
     EXPECT_EQ(log, (std::vector<std::string>{"pre:command 200", "focused:command 200",
@@ -57,7 +57,7 @@ TEST_F(Routing, FocusedEventsGoPreFocusedPostInThatOrder) {
     EXPECT_EQ(g.Phase, TPhase::phFocused);
 }
 
-TEST_F(Routing, APreProcessViewCatchesItsCommandBeforeTheFocusedOne) {
+TEST_F(RoutingPhaseTest, APreProcessViewCatchesItsCommandBeforeTheFocusedOne) {
     pre->TakesCommand = 101;
     TEvent e = TEvent::Command(101);
     g.HandleEvent(e);
@@ -66,14 +66,14 @@ TEST_F(Routing, APreProcessViewCatchesItsCommandBeforeTheFocusedOne) {
     EXPECT_EQ(log, std::vector<std::string>{"pre:command 101"});
 }
 
-TEST_F(Routing, KeysTakenByTheFocusedViewNeverReachPostProcess) {
+TEST_F(RoutingPhaseTest, KeysTakenByTheFocusedViewNeverReachPostProcess) {
     focused->TakesKey = KeyCodeOfChar('a');
     TEvent e = TEvent::Key(KeyCodeOfChar('a'));
     g.HandleEvent(e);
     EXPECT_EQ(log, (std::vector<std::string>{"pre:key 7777", "focused:key 7777"}));
 }
 
-TEST(CoreRouting, PlainHotKeyOnlyWhenTheFocusedViewDidNotTakeTheKey) {
+TEST(RoutingTest, PlainHotKeyOnlyWhenTheFocusedViewDidNotTakeTheKey) {
     std::vector<std::string> log;
     TGroup g(TRect(0, 0, 40, 10));
     g.Insert(std::make_unique<THotKeyView>(TRect(0, 0, 5, 1), "~N~ame", &log));
@@ -94,7 +94,7 @@ TEST(CoreRouting, PlainHotKeyOnlyWhenTheFocusedViewDidNotTakeTheKey) {
                                              "hot:alt"}));
 }
 
-TEST(CoreRouting, DisabledViewsAndMaskedEventsReachNoView) {
+TEST(RoutingTest, DisabledViewsAndMaskedEventsReachNoView) {
     std::vector<std::string> log;
     TGroup g(TRect(0, 0, 40, 10));
     auto* off = g.Insert(std::make_unique<TProbe>(TRect(0, 0, 5, 5), 'o', &log, "off"));
@@ -110,7 +110,7 @@ TEST(CoreRouting, DisabledViewsAndMaskedEventsReachNoView) {
     EXPECT_EQ(log, std::vector<std::string>{"deaf:command 301"});
 }
 
-TEST(CoreRouting, BroadcastsReachEveryViewUntilOneTakesIt) {
+TEST(RoutingTest, BroadcastsReachEveryViewUntilOneTakesIt) {
     std::vector<std::string> log;
     TGroup g(TRect(0, 0, 40, 10));
     std::vector<TProbe*> views;
@@ -131,7 +131,7 @@ TEST(CoreRouting, BroadcastsReachEveryViewUntilOneTakesIt) {
     EXPECT_EQ(Message(nullptr, evBroadcast, 400, nullptr), nullptr);
 }
 
-TEST(CoreRouting, TheMouseGoesToTheFrontMostVisibleViewUnderIt) {
+TEST(RoutingTest, TheMouseGoesToTheFrontMostVisibleViewUnderIt) {
     MemoryTerminal term;
     TTestApplication app(term);
     std::vector<std::string> log;

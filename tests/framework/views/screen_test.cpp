@@ -30,7 +30,7 @@ class TDialogLikeGroup : public TGroup {
     }
 };
 
-TEST(CoreScreen, ApplicationWithDeskTopAndStatusLine) {
+TEST(ScreenTest, ApplicationWithDeskTopAndStatusLine) {
     MemoryTerminal term;
     TTestApplication app(term);
     Show(app);
@@ -51,7 +51,7 @@ TEST(CoreScreen, ApplicationWithDeskTopAndStatusLine) {
     EXPECT_FALSE(term.Cursor().Visible);
 }
 
-TEST(CoreScreen, DefaultApplicationOffersAltXExit) {
+TEST(ScreenTest, DefaultApplicationOffersAltXExit) {
     MemoryTerminal term;
     TApplication app(term);
     app.InitViews();
@@ -66,7 +66,7 @@ TEST(CoreScreen, DefaultApplicationOffersAltXExit) {
     EXPECT_EQ(app.Current, DeskTop);
 }
 
-TEST(CorePalette, OneEntryPaletteInTheApplicationTakesStatusLineNormalColour) {
+TEST(PaletteTest, OneEntryPaletteInTheApplicationTakesStatusLineNormalColour) {
     MemoryTerminal term;
     TTestApplication app(term);
     auto title = std::make_unique<TProbe>(TRect(0, 0, 80, 1), 'T');
@@ -78,7 +78,7 @@ TEST(CorePalette, OneEntryPaletteInTheApplicationTakesStatusLineNormalColour) {
     EXPECT_EQ(term.AttrAt(30, 0), AppPaletteFor(apColor).At(2));
 }
 
-TEST(CorePalette, PalettelessViewTakesTheGroupsEntriesDirectly) {
+TEST(PaletteTest, PalettelessViewTakesTheGroupsEntriesDirectly) {
     MemoryTerminal term;
     TTestApplication app(term);
     auto* g = DeskTop->Insert(std::make_unique<TDialogLikeGroup>(TRect(10, 5, 30, 10)));
@@ -95,7 +95,7 @@ TEST(CorePalette, PalettelessViewTakesTheGroupsEntriesDirectly) {
     EXPECT_EQ(term.Utf8Cells(10, 6, 5), "xxxx ");
 }
 
-TEST(CorePalette, IndexOutsideAPaletteGivesTheErrorColour) {
+TEST(PaletteTest, IndexOutsideAPaletteGivesTheErrorColour) {
     MemoryTerminal term;
     TTestApplication app(term);
     auto* v = app.Insert(std::make_unique<TProbe>(TRect(0, 0, 1, 1), 'e'));
@@ -108,7 +108,7 @@ TEST(CorePalette, IndexOutsideAPaletteGivesTheErrorColour) {
     EXPECT_EQ(far->MapColor(1), 0xCF);
 }
 
-TEST(CorePalette, TheTerminalsColourModeChoosesTheApplicationPalette) {
+TEST(PaletteTest, TheTerminalsColourModeChoosesTheApplicationPalette) {
     for (int mode : {apColor, apBlackWhite, apMonochrome}) {
         SCOPED_TRACE(mode);
         MemoryTerminal term({80, 25}, mode);
