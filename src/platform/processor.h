@@ -19,6 +19,12 @@ class Processor {
     // CLI and STI: mask and unmask maskable interrupts.
     virtual void DisableInterrupts() = 0;
     virtual void EnableInterrupts() = 0;
+
+    // Bracket accesses that belong together, such as the ten reads of one register image, so
+    // that no other program's access comes between them. The chip itself has no such thing (a
+    // real one does nothing here); a back end that programs share holds the others off.
+    virtual void BeginExclusive() {}
+    virtual void EndExclusive() {}
 };
 
 // The chip's two configuration ports: 22h takes a register index, 23h then reaches that register.

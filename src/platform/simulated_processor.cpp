@@ -123,6 +123,16 @@ void SimulatedProcessor::EnableInterrupts() {
     Done({ProcessorOperation::Kind::Enable});
 }
 
+void SimulatedProcessor::BeginExclusive() {
+    BeginAccess();
+    groupOpen_ = true;
+}
+
+void SimulatedProcessor::EndExclusive() {
+    groupOpen_ = false;
+    if (accessOpen_ && !windowOpen_) EndAccess();
+}
+
 void SimulatedProcessor::Done(const ProcessorOperation& operation) {
     if (!files_.tracePath.empty() && !traceFailed_) {
         // Only a window held open far longer than any of ours could fill the buffer; then the
@@ -132,7 +142,7 @@ void SimulatedProcessor::Done(const ProcessorOperation& operation) {
     }
     const bool opensAccess =
         operation.kind == ProcessorOperation::Kind::Out && operation.port == kIndexPort;
-    if (!windowOpen_ && !opensAccess) EndAccess();
+    if (!windowOpen_ && !groupOpen_ && !opensAccess) EndAccess();
 }
 
 void SimulatedProcessor::BeginAccess() {

@@ -34,9 +34,9 @@ struct SimulatedProcessorFiles {
 // as one line appended to a file.
 //
 // The state file is read live, as a real chip is: each access (one operation, an index write
-// with its data access, or a write sequence from `cli` to `sti`) starts by taking an advisory
-// lock on the file beside the state file named like it with ".lock", and by reading the state
-// again when the file changed since this process last read it (its inode, size or
+// with its data access, a write sequence from `cli` to `sti`, or an exclusive group) starts by
+// taking an advisory lock on the file beside the state file named like it with ".lock", and by
+// reading the state again when the file changed since this process last read it (its inode, size or
 // modification time differ; the first access reads it in any case). A missing file is a chip at
 // reset; a damaged one is reported through the warning handler and taken as reset. The access ends
 // by writing its trace lines and, only when the state changed, the state, by replacing the file
@@ -63,6 +63,9 @@ class SimulatedProcessor final : public Processor {
     void InvalidateCache() override;
     void DisableInterrupts() override;
     void EnableInterrupts() override;
+    // One access from here to EndExclusive, as from cli to sti.
+    void BeginExclusive() override;
+    void EndExclusive() override;
 
     // The chip's state as it is now, read again from the state file if that changed.
     const ChipState& State();
@@ -107,6 +110,7 @@ class SimulatedProcessor final : public Processor {
     bool loaded_ = false;
     bool accessOpen_ = false;
     bool windowOpen_ = false;  // between this process's cli and sti
+    bool groupOpen_ = false;   // between BeginExclusive and EndExclusive
     int lockFd_ = -1;
     int stateFd_ = -1;  // the state file as last read, while it exists
     // The file as last read; no value: that of the file held open, or, with none, read again.

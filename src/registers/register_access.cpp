@@ -51,7 +51,12 @@ void WriteRegister(std::uint8_t RegNum, std::uint8_t Value) {
 }
 
 void ReadKVRegs(TKVRegs& KVRegs) {
+    // One image: a write by another program lands before or after the ten reads, never among
+    // them.
+    Processor* cpu = BlockRegisterAccesses ? nullptr : &Cpu();
+    if (cpu != nullptr) cpu->BeginExclusive();
     for (const KVRegister& reg : kKVRegisterMap) ReadRegister(reg.index, KVRegs.*reg.field);
+    if (cpu != nullptr) cpu->EndExclusive();
 }
 
 void WriteKVRegs(const TKVRegs& KVRegs) {

@@ -18,8 +18,8 @@ void ClearProcessor();
 void ReadRegister(std::uint8_t RegNum, std::uint8_t& Value);
 void WriteRegister(std::uint8_t RegNum, std::uint8_t Value);
 
-// The ten registers C0h, C1h, C5h, C6h, C8h, C9h, CBh, CCh, CEh, CFh, in that order. The
-// signature is neither read nor written.
+// The ten registers C0h, C1h, C5h, C6h, C8h, C9h, CBh, CCh, CEh, CFh, in that order, as one
+// exclusive group of accesses. The signature is neither read nor written.
 void ReadKVRegs(TKVRegs& KVRegs);
 // Writes the ten registers with interrupts masked and the cache disabled and invalidated, then
 // leaves the cache enabled (CD and NW clear) and interrupts enabled, whatever they were before.

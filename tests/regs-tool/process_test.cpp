@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/kalviron_process.h"
@@ -162,6 +164,38 @@ TEST_F(RegsProcessTest, EachProgramSignsTheChipsWarnings) {
                                " unusable (wrong size), the processor starts from reset\n")
             << c.args[0];
     }
+}
+
+// save --force reads the processor while another process applies two files in turn: every saved
+// file is one of the two, never a mix of them.
+TEST_F(RegsProcessTest, ASaveWhileAnotherProcessAppliesIsOneOfTheFilesWhole) {
+    constexpr int kSaves = 30;
+    const std::string a = Record(10, "\033\033KALVIRON",
+                                 {0x01, 0x01, 0x0A, 0x06, 0x0B, 0x03, 0x0C, 0x04, 0x0D, 0x05});
+    const std::string b = Record(10, "\033\033KALVIRON",
+                                 {0xF0, 0x00, 0x50, 0xF9, 0x60, 0xE8, 0x70, 0xD7, 0x80, 0xC6});
+    WriteFile(folder / "a.reg", a);
+    WriteFile(folder / "b.reg", b);
+    ASSERT_EQ(Regs({"apply", "a.reg"}).exitCode, 0);
+    std::atomic<bool> saving{true};
+    std::thread applier([&] {
+        for (int i = 0; saving; ++i) Regs({"apply", i % 2 == 0 ? "b.reg" : "a.reg"});
+    });
+    int torn = 0, same[2] = {0, 0};
+    for (int i = 0; i < kSaves; ++i) {
+        ASSERT_EQ(Regs({"save", "--force", "saved.reg"}).exitCode, 0);
+        const std::string saved = ReadFile(folder / "saved.reg").substr(21);
+        if (saved == a.substr(21)) {
+            ++same[0];
+        } else if (saved == b.substr(21)) {
+            ++same[1];
+        } else {
+            ++torn;
+        }
+    }
+    saving = false;
+    applier.join();
+    EXPECT_EQ(torn, 0) << "of " << kSaves << " saves (" << same[0] << " A, " << same[1] << " B)";
 }
 
 TEST_F(RegsProcessTest, ScriptsTestTheExitCodes) {
