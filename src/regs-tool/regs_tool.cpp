@@ -9,8 +9,8 @@
 #include "kalviron/registers/register_access.h"
 #include "kalviron/registers/signature.h"
 #include "kalviron/regs-tool/assignment.h"
+#include "kalviron/regs-tool/field_view.h"
 #include "kalviron/regs-tool/file_causes.h"
-#include "kalviron/regs-tool/register_view.h"
 
 #ifndef KALVIRON_VERSION
 #define KALVIRON_VERSION "unknown"

@@ -1,4 +1,4 @@
-#include "kalviron/regs-tool/register_view.h"
+#include "kalviron/regs-tool/field_view.h"
 
 #include <cstdint>
 #include <string_view>
