@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "kalviron/dialog/config_dialog_access.h"
 #include "kalviron/dialog/file_buttons.h"
 #include "kalviron/dialog/kv_commands.h"
 #include "kalviron/dialog/regs_buttons.h"
@@ -15,6 +16,7 @@
 #include "kalviron/framework/controls/t_label.h"
 #include "kalviron/framework/controls/t_scroll_bar.h"
 #include "kalviron/help/kv_help.h"
+#include "kalviron/registers/register_access.h"
 #include "kalviron/registers/register_fields.h"
 
 namespace {
@@ -96,4 +98,13 @@ std::unique_ptr<TDialog> MakeConfigDialog() {
         std::make_unique<TWriteFileButton>(TRect(50, 11, 60, 13), "Write", cmWriteFile, bfNormal));
     d->Insert(std::make_unique<TButton>(TRect(50, 14, 60, 16), "Quit", cmCancel, bfNormal));
     return d;
+}
+
+std::unique_ptr<TDialog> OpenConfigDialog() {
+    TKVRegs KVRegs;
+    ReadKVRegs(KVRegs);
+    std::unique_ptr<TDialog> D = MakeConfigDialog();
+    D->SelectNext(false);
+    ShowRegs(*D, KVRegs);
+    return D;
 }

@@ -10,3 +10,7 @@
 // with Read and Write, the "File" box with Read and Write, and Quit. Built, not focused, loaded
 // or run: the caller does that.
 std::unique_ptr<TDialog> MakeConfigDialog();
+
+// The dialog as the program opens it: the processor's registers read, the dialog built, the focus
+// on its first control, the registers loaded. Not run: the caller does that.
+std::unique_ptr<TDialog> OpenConfigDialog();

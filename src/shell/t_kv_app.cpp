@@ -7,13 +7,11 @@
 
 #include "kalviron/dialog/config_dialog.h"
 #include "kalviron/dialog/hex_tables.h"
-#include "kalviron/dialog/kv_dialog_rec.h"
 #include "kalviron/dialog/t_size_collection.h"
 #include "kalviron/framework/controls/message_box.h"
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_status_line.h"
-#include "kalviron/registers/register_access.h"
 #include "kalviron/shell/t_static_text_status.h"
 
 std::optional<TKVApp> KVApp;
@@ -59,13 +57,7 @@ void TKVApp::InitStatusLine() {
 void TKVApp::DoAbout() {}
 
 void TKVApp::DoDialog() {
-    TKVRegs KVRegs;
-    ReadKVRegs(KVRegs);
-    TKVDialogRec KVDialog;
-    ToDialogRec(KVRegs, KVDialog);
-    std::unique_ptr<TDialog> D = MakeConfigDialog();
-    D->SelectNext(false);
-    D->SetData(&KVDialog);
+    std::unique_ptr<TDialog> D = OpenConfigDialog();
     // Only cmCancel ends it (Quit, Esc, the close icon); the values left it through the Write
     // buttons while it ran, so there is nothing to read back.
     DeskTop->ExecView(D.get());

@@ -45,14 +45,8 @@ class ConfigDialogRun : public test_support::ScriptedRun<test_support::TProbedAp
     // The dialog as the program opens it: read from the processor, focused on the register
     // bits, loaded. The reading is not part of what a test traces.
     void Open() {
-        TKVRegs regs;
-        ReadKVRegs(regs);
+        dialog = OpenConfigDialog();
         cpu.ClearLines();
-        TKVDialogRec rec;
-        ToDialogRec(regs, rec);
-        dialog = MakeConfigDialog();
-        dialog->SelectNext(false);
-        dialog->SetData(&rec);
     }
     // Runs it until it closes or the script ends; its result.
     std::uint16_t Run() {
