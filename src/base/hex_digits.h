@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Hexadecimal digits, one rule for every layer: 0-9, A-F and a-f, whatever the locale. All of it
@@ -34,4 +36,12 @@ constexpr std::uint32_t HexDigitsValue(std::string_view digits) {
     for (char c : digits)
         value = value * 16 + static_cast<std::uint32_t>(std::max(HexDigitValue(c), 0));
     return value;
+}
+
+// The low `digits` hex digits of a value, upper case, leading zeros kept: HexText(175, 4) is
+// "00AF".
+inline std::string HexText(std::uint32_t value, std::size_t digits) {
+    std::string text(digits, '0');
+    for (std::size_t i = digits; i-- > 0; value >>= 4) text[i] = kHexDigits[value & 0xF];
+    return text;
 }

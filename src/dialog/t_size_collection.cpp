@@ -4,15 +4,6 @@
 
 TSizeCollection* NCSizes = nullptr;
 
-// The base destructor could only reach its own FreeItem, so the strings go here.
-TSizeCollection::~TSizeCollection() {
-    FreeAll();
-}
-
-void TSizeCollection::FreeItem(void* item) {
-    DisposeStr(static_cast<PString>(item));
-}
-
 std::unique_ptr<TSizeCollection> NewSizeCollection() {
     auto sizes = std::make_unique<TSizeCollection>(16, 4);
     for (std::string_view text : kBlockSizeTexts) sizes->Insert(NewStr(text));

@@ -2,16 +2,13 @@
 
 #include <memory>
 
-#include "kalviron/framework/streams/t_collection.h"
+#include "kalviron/framework/streams/t_text_collection.h"
 #include "kalviron/registers/register_fields.h"
 
-// A collection of heap strings: each item is freed as one.
-class TSizeCollection : public TCollection {
+// A collection of heap strings: each item is freed as one (the text collection's FreeItem).
+class TSizeCollection : public TTextCollection {
   public:
-    using TCollection::TCollection;
-    ~TSizeCollection() override;
-
-    void FreeItem(void* item) override;
+    using TTextCollection::TTextCollection;
 };
 
 // The one list of block sizes that the four list boxes of the configuration dialog show without

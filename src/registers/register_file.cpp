@@ -183,9 +183,7 @@ void RegisterFile::CommitReplace() {
         return;
     }
     if (!replaceFailed_ && ::fsync(fd_) != 0) Fail(FileResult::WriteFailed, errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) Fail(FileResult::CloseFailed, errno);
+    CloseDescriptor();
     if (!replaceFailed_ && ::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
         Fail(FileResult::WriteFailed, errno);
     }
@@ -207,11 +205,20 @@ void RegisterFile::AbandonReplace() {
     replaceFailed_ = false;
 }
 
+bool RegisterFile::CheckOpen() {
+    if (fd_ < 0) Fail(FileResult::NotOpen, EBADF);
+    return fd_ >= 0;
+}
+
+void RegisterFile::CloseDescriptor() {
+    const int fd = fd_;
+    fd_ = -1;
+    // The descriptor is gone whatever close answers, so it is never retried.
+    if (::close(fd) != 0) Fail(FileResult::CloseFailed, errno);
+}
+
 void RegisterFile::ReadRecord(TKVRegs& record) {
-    if (fd_ < 0) {
-        Fail(FileResult::NotOpen, EBADF);
-        return;
-    }
+    if (!CheckOpen()) return;
     TKVRegs incoming;
     int error = 0;
     if (ReadFully(fd_, &incoming, sizeof incoming, &error) < sizeof incoming) {
@@ -223,10 +230,7 @@ void RegisterFile::ReadRecord(TKVRegs& record) {
 }
 
 void RegisterFile::WriteRecord(const TKVRegs& record) {
-    if (fd_ < 0) {
-        Fail(FileResult::NotOpen, EBADF);
-        return;
-    }
+    if (!CheckOpen()) return;
     int error = 0;
     if (WriteFully(fd_, &record, sizeof record, &error) < sizeof record) {
         Fail(FileResult::WriteFailed, error);
@@ -238,13 +242,7 @@ void RegisterFile::Close() {
         AbandonReplace();
         return;
     }
-    if (fd_ < 0) {
-        Fail(FileResult::NotOpen, EBADF);
-        return;
-    }
+    if (!CheckOpen()) return;
     inPlace_ = false;
-    const int fd = fd_;
-    fd_ = -1;
-    // The descriptor is gone whatever close answers, so it is never retried.
-    if (::close(fd) != 0) Fail(FileResult::CloseFailed, errno);
+    CloseDescriptor();
 }

@@ -75,6 +75,10 @@ class RegisterFile {
     bool OpenRegular(int flags, FileResult failure);
     // Removes the temporary file of a replacement, closing it first if it is still open.
     void AbandonReplace();
+    // True when a file is open; otherwise fails with NotOpen.
+    bool CheckOpen();
+    // Closes the descriptor, which is gone afterwards whatever the system answers.
+    void CloseDescriptor();
 
     std::string name_;
     int fd_ = -1;

@@ -19,9 +19,5 @@ const char* StartAddressMessage(StartAddressFault fault) {
 }
 
 std::string StartAddressText(std::uint16_t blockNumber) {
-    std::string text = "000";
-    text.insert(text.begin(), kHexDigits[blockNumber & 0x0F]);
-    text.insert(text.begin(), kHexDigits[(blockNumber & 0xF0) >> 4]);
-    text.insert(text.begin(), kHexDigits[(blockNumber & 0xF00) >> 8]);
-    return text;
+    return HexText(blockNumber, 3) + "000";
 }

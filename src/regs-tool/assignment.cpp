@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "kalviron/base/trim_blanks.h"
 #include "kalviron/registers/register_fields.h"
 #include "kalviron/registers/start_address.h"
 
@@ -13,12 +14,6 @@ std::string Upper(std::string_view text) {
     std::string upper(text);
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return upper;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
 }
 
 // One or two hex digits.
@@ -45,7 +40,7 @@ std::string BlockSizeFault() {
 
 std::optional<std::string> SetRegion(const KVRegion& region, std::string_view value,
                                      TKVRegs& regs) {
-    if (Upper(Trimmed(value)) == "DISABLED") {
+    if (Upper(TrimBlanks(value)) == "DISABLED") {
         WriteRegion(regs, region, {0, kSizeCodeDisabled});
         return std::nullopt;
     }
@@ -53,7 +48,7 @@ std::optional<std::string> SetRegion(const KVRegion& region, std::string_view va
     if (colon == std::string_view::npos) {
         return "a region is START:SIZE (for instance 0A0000:128K) or disabled";
     }
-    const std::string_view start = Trimmed(value.substr(0, colon));
+    const std::string_view start = TrimBlanks(value.substr(0, colon));
     const std::string_view size = value.substr(colon + 1);
     if (start.size() > kStartAddressDigits) {
         return "a start address has at most six hex digits (below 16M)";

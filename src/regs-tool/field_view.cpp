@@ -9,7 +9,7 @@
 namespace {
 
 std::string HexByte(std::uint8_t value) {
-    return {kHexDigits[value >> 4], kHexDigits[value & 0x0F]};
+    return HexText(value, 2);
 }
 
 std::uint8_t UnnamedBits(const TKVRegs& regs) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "kalviron/base/hex_digits.h"
+#include "kalviron/base/trim_blanks.h"
 
 namespace {
 
@@ -56,11 +57,8 @@ std::string UpCaseAscii(std::string_view text) {
 }
 
 std::string PackText(std::string_view text, bool allCaps) {
-    std::string copy = allCaps ? UpCaseAscii(text) : std::string(text);
-    const std::size_t first = copy.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const std::size_t last = copy.find_last_not_of(' ');
-    return copy.substr(first, last - first + 1);
+    const std::string copy = allCaps ? UpCaseAscii(text) : std::string(text);
+    return std::string(TrimBlanks(copy));
 }
 
 bool IsHexText(std::string_view text) {
@@ -74,12 +72,7 @@ std::uint16_t HexTextValue(std::string_view text) {
 }
 
 std::string HexWordText(std::uint16_t value) {
-    std::string text(4, '0');
-    for (int i = 3; i >= 0; --i) {
-        text[static_cast<std::size_t>(i)] = kHexDigits[value & 0xF];
-        value = static_cast<std::uint16_t>(value >> 4);
-    }
-    return text;
+    return HexText(value, 4);
 }
 
 bool DateTestAccepts(std::string_view text) {

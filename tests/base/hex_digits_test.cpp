@@ -46,4 +46,13 @@ TEST(HexDigits, TextsAndTheirValues) {
     }
 }
 
+TEST(HexDigits, TextOfAValueKeepsItsLowDigitsWithLeadingZeros) {
+    EXPECT_EQ(HexText(0, 4), "0000");
+    EXPECT_EQ(HexText(175, 4), "00AF");
+    EXPECT_EQ(HexText(0xABC, 3), "ABC");
+    EXPECT_EQ(HexText(0xF123, 3), "123");  // the higher digits are dropped
+    EXPECT_EQ(HexText(0xFFFFFFFF, 8), "FFFFFFFF");
+    EXPECT_EQ(HexText(0x7E, 0), "");
+}
+
 }  // namespace
