@@ -74,11 +74,13 @@ endfunction()
 
 # Installs a library for other programs (component "development"): its archive, its headers
 # under include/kalviron/ in the folders they have under src/ (so they include each other as
-# <kalviron/...> there as they do here), and its target in the Kalviron package as Kalviron::<export_name>.
+# <kalviron/...> there as they do here), and its target in the Kalviron package as
+# Kalviron::<export_name>, the name it also has in this build.
 # Each header folder, as included (kalviron/framework/views), is added to the global property
 # KALVIRON_PUBLIC_HEADER_FOLDERS: the reference documents those.
 function(kalviron_install_library name export_name)
   set_target_properties(${name} PROPERTIES EXPORT_NAME ${export_name})
+  add_library(Kalviron::${export_name} ALIAS ${name})
   install(TARGETS ${name} EXPORT KalvironTargets
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})

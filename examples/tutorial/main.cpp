@@ -1,0 +1,27 @@
+// tutorial-form: the tutorial's form on the real terminal (docs/tutorial.md). After OK it also
+// prints the values on standard output.
+
+#include <kalviron/framework/terminal/tty_terminal.h>
+#include <kalviron/framework/terminal/utf8_text.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "member_form.h"
+
+int main() {
+    std::string error;
+    std::unique_ptr<TtyTerminal> terminal = TtyTerminal::Open(error);
+    if (!terminal) {
+        std::fprintf(stderr, "tutorial-form: %s\n", error.c_str());
+        return 1;
+    }
+    MemberRecord record;
+    AssignUtf8(record.Born, "01/01/2000");  // a value to start from
+    const bool entered = RunMemberForm(*terminal, record);
+    terminal.reset();  // the screen is the shell's again
+    if (!entered) return 1;
+    std::printf("%s\n", Summary(record).c_str());
+    return 0;
+}
