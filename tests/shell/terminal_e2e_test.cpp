@@ -348,6 +348,22 @@ TEST_F(ProgramInTerminal, ATooSmallTerminalShowsANoticeUntilItIsLargeEnough) {
     ExpectTerminalGivenBack();
 }
 
+// Resized to 100 by 30 and ended: the shell's screen holds nothing of the dialog, its own output
+// at the top.
+TEST_F(ProgramInTerminal, AfterAResizeTheShellsScreenHoldsNothingOfTheDialog) {
+    Start("-x");
+    ExpectFirstFrame();
+    t.Resize(100, 30);
+    ASSERT_TRUE(t.WaitForRow(29, "F1 Help")) << t.Screen();
+    t.Keys("Escape");
+    ExpectTerminalGivenBack();
+    const std::string screen = t.Screen();
+    EXPECT_EQ(screen.rfind("EXIT=0\n", 0), 0u) << screen;
+    for (const char* part : {"\u2591", "\u2551", "CCR0", "F1 Help"}) {
+        EXPECT_EQ(screen.find(part), std::string::npos) << part << "\n" << screen;
+    }
+}
+
 // A character code page 437 cannot hold, typed into a field, rings the bell and changes
 // nothing: not even the selected text it would have replaced.
 TEST_F(ProgramInTerminal, ACharacterOutsideCodePage437RingsTheBell) {

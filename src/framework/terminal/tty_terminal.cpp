@@ -72,6 +72,7 @@ struct TtyTerminal::Impl {
     void Enter();
     void TakeScreen();
     void LeaveScreen();
+    std::string LeavingScreen() const;
     void Suspend();
     void Resume();
     bool HandleSignals();
@@ -159,15 +160,14 @@ bool TtyTerminal::Impl::Start(std::string& error) {
 
     enter = description->String("smcup") + description->String("enacs");
     if (mouse) enter += kMouseOn;
-    // What gives the terminal back from a signal handler, worked out now. Without an alternate
-    // screen the last frame is cleared away, the cursor left at home.
+    // What gives the terminal back from a signal handler, worked out now: as LeaveScreen does.
     std::string restore;
     if (mouse) restore += kMouseOff;
     restore += description->String("Se");
     restore += description->String("cnorm");
     restore += description->String("sgr0");
     restore += description->String("rmacs");
-    restore += description->String(alternateScreen ? "rmcup" : "clear");
+    restore += LeavingScreen();
     guard.Install(restore);
 
     size = QuerySize();
@@ -210,11 +210,20 @@ void TtyTerminal::Impl::TakeScreen() {
     Show(lastFrame, lastCursor);
 }
 
+// The frame cleared away, and the alternate screen left where there is one. A terminal that
+// rewraps its lines on a resize can carry rows of the alternate screen over to the normal one,
+// so it is cleared even though it is left.
+std::string TtyTerminal::Impl::LeavingScreen() const {
+    std::string leave = description->String("clear");
+    if (alternateScreen) leave += description->String("rmcup");
+    return leave;
+}
+
 void TtyTerminal::Impl::LeaveScreen() {
     output.clear();
     writer.Leave(output);  // attributes off, cursor shown in its own shape
     if (mouse) output += kMouseOff;
-    output += description->String(alternateScreen ? "rmcup" : "clear");
+    output += LeavingScreen();
     guard.Leave(output);
     inProgramMode = false;
 }

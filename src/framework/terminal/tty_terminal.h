@@ -10,12 +10,12 @@
 // the curses library, and only of its terminfo part; no curses screen or window is made).
 //
 // Output: the tty modes are set and restored through TtyGuard; the alternate screen (where the
-// terminal has one; else the screen is cleared on leaving), line drawing and mouse reporting are
-// turned on with the terminal's own strings; the cells go out through ScreenWriter: each Flush is
-// one write of only the cells that differ from the previous frame. CP437 bytes are drawn as their
-// Unicode characters on a UTF-8 locale, else from the terminal's line-drawing set (acsc) or as
-// ASCII look-alikes, so a frame can never carry a control code. NO_COLOR (set, not empty) asks
-// for the monochrome palette in video modes only.
+// terminal has one; the screen is cleared on leaving in any case, so no frame is left behind),
+// line drawing and mouse reporting are turned on with the terminal's own strings; the cells go
+// out through ScreenWriter: each Flush is one write of only the cells that differ from the
+// previous frame. CP437 bytes are drawn as their Unicode characters on a UTF-8 locale, else from
+// the terminal's line-drawing set (acsc) or as ASCII look-alikes, so a frame can never carry a
+// control code. NO_COLOR (set, not empty) asks for the monochrome palette in video modes only.
 //
 // Input: one path. Curses never reads keys (keypad mode stays off): ReadEvent waits in poll()
 // on the terminal and on a self-pipe that signal handlers write to, reads whatever bytes are

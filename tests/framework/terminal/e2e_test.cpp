@@ -249,6 +249,41 @@ TEST_F(TermEndToEnd, WithoutAlternateScreenTheFrameIsClearedOnExit) {
     EXPECT_EQ(t.Screen().find("Esc Close"), std::string::npos) << t.Screen();
 }
 
+// After a resize the frame is gone once the program has ended, by Esc or by a signal whose
+// handler gives the terminal back: what the shell prints stands at the top of an empty screen.
+// (A terminal that rewraps its lines on a resize may otherwise show rows of the last frame
+// after the alternate screen is left.)
+TEST_F(TermEndToEnd, AfterAResizeLeavingLeavesNoFrameBehind) {
+    struct Case {
+        int Width, Height;
+        const char* Signal;  // nullptr: Esc
+        const char* Status;
+        const char* Closed;  // how the screen starts after it
+    };
+    for (const Case& c : {Case{100, 30, nullptr, "0", "kalviron-demo: closed with Cancel"},
+                          Case{120, 25, nullptr, "0", "kalviron-demo: closed with Cancel"},
+                          Case{100, 30, "USR1", "138", "bash: "}}) {
+        SCOPED_TRACE(std::to_string(c.Width) + "x" + std::to_string(c.Height) + " " +
+                     (c.Signal == nullptr ? "Esc" : c.Signal));
+        DemoSession t;
+        ASSERT_TRUE(t.StartDemo());
+        ExpectFirstFrame(t);
+        t.Resize(c.Width, c.Height);
+        ASSERT_TRUE(t.WaitForRow(c.Height - 1, "Esc Close")) << t.Screen();
+        if (c.Signal == nullptr) {
+            t.Keys("Escape");
+        } else {
+            Shell(std::string("kill -") + c.Signal + " " + t.DemoPid());
+        }
+        ExpectTerminalGivenBack(t, c.Status);
+        const std::string screen = t.Screen();
+        for (const char* part : {"\u2591", "\u2551", "\u2550", "Align", "Esc Close"}) {
+            EXPECT_EQ(screen.find(part), std::string::npos) << part << "\n" << screen;
+        }
+        EXPECT_EQ(screen.rfind(c.Closed, 0), 0u) << "the shell goes on from the top\n" << screen;
+    }
+}
+
 // An Esc sequence split by a slow link (Esc, 30 ms, then the rest of Down) is still one key. The
 // two halves are sent at least 30 ms apart; a machine so busy that they went out more than 90 ms
 // apart (too near the wait itself to tell anything) tries again.
