@@ -36,6 +36,7 @@ using std::chrono::milliseconds;
 
 // Long enough that an Esc sequence split by a slow or jittery link still arrives as one key.
 constexpr int kDefaultEscDelay = 100;
+constexpr int kMaxEscDelay = 10000;
 
 // Button press, release and motion while a button is held; reports in the SGR form where the
 // terminal knows it (one that does not ignores 1006 and sends the older form, decoded as well).
@@ -48,12 +49,26 @@ void WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-int EscDelayFrom(const char* text) {
-    if (text == nullptr || *text == '\0') return kDefaultEscDelay;
+namespace {
+
+std::optional<int> EscDelayOf(const char* text) {
     char* end = nullptr;
     const long ms = std::strtol(text, &end, 10);
-    if (*end != '\0' || ms < 0 || ms > 10000) return kDefaultEscDelay;
+    if (end == text || *end != '\0' || ms < 0 || ms > kMaxEscDelay) return std::nullopt;
     return static_cast<int>(ms);
+}
+
+}  // namespace
+
+int EscDelayFrom(const char* text) {
+    if (text == nullptr || *text == '\0') return kDefaultEscDelay;
+    return EscDelayOf(text).value_or(kDefaultEscDelay);
+}
+
+std::string EscDelayWarning(const char* text) {
+    if (text == nullptr || *text == '\0' || EscDelayOf(text)) return "";
+    return "ESCDELAY is not a number from 0 to " + std::to_string(kMaxEscDelay) + "; Esc waits " +
+           std::to_string(kDefaultEscDelay) + " ms";
 }
 
 bool NoColorFrom(const char* text) {
@@ -155,7 +170,11 @@ bool TtyTerminal::Impl::Start(std::string& error) {
     writer = std::move(profile.Writer);
     colorMode = profile.ColorMode;
     mouse = description->Has("kmous") || description->Has("XM");
-    escDelay = EscDelayFrom(std::getenv("ESCDELAY"));
+    const char* escDelayText = std::getenv("ESCDELAY");
+    escDelay = EscDelayFrom(escDelayText);
+    if (const std::string warning = EscDelayWarning(escDelayText); !warning.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, warning.c_str());
+    }
     alternateScreen = description->Has("smcup");
 
     enter = description->String("smcup") + description->String("enacs");

@@ -22,7 +22,8 @@
 // there and hands them to KeyDecoder, which makes key codes and mouse reports of them;
 // MouseTracker makes mouse events of the reports (held buttons, double clicks, evMouseAuto
 // while a button is held).
-// The wait has no time-out unless an Esc is pending (its delay: 100 ms, or ESCDELAY in ms) or a
+// The wait has no time-out unless an Esc is pending (its delay: 100 ms, or ESCDELAY in ms; a
+// value that is no such number is told on stderr and the default taken) or a
 // mouse button is down (auto-repeat), so an idle program makes no system calls at all. A size
 // change (SIGWINCH) wakes the wait; the new size is asked of the terminal, and ReadEvent
 // answers cmScreenChanged.
@@ -59,5 +60,8 @@ class TtyTerminal final : public Terminal {
 // The wait for the rest of an Esc sequence, in milliseconds, from ESCDELAY's value (nullptr:
 // not set); the default where it is not a number from 0 to 10000.
 int EscDelayFrom(const char* text);
+// What the user is told, in one line on stderr before the screen is taken, about an ESCDELAY
+// that is set, not empty and yet not a number from 0 to 10000; empty for every other value.
+std::string EscDelayWarning(const char* text);
 // Whether NO_COLOR's value (nullptr: not set) asks for no colours: set and not empty.
 bool NoColorFrom(const char* text);

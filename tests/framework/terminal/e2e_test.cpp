@@ -393,6 +393,36 @@ TEST_F(TermEndToEnd, CtrlZSuspendsAndFgRepaints) {
     ExpectTerminalRestored(t);
 }
 
+// An ESCDELAY that is no number of milliseconds up to 10000 is told in one line on stderr, on
+// the shell's screen before the program's own; the program then runs as without it. A good
+// value is taken without a word.
+TEST_F(TermEndToEnd, AnInvalidEscDelayIsOneWarningLineThenTheDefault) {
+    const std::string warning =
+        "kalviron-demo: ESCDELAY is not a number from 0 to 10000; Esc waits 100 ms";
+    for (const char* value : {"abc", "10001", "25"}) {
+        SCOPED_TRACE(value);
+        const bool told = std::string(value) != "25";
+        DemoSession t;
+        ASSERT_TRUE(t.StartDemo(std::string("ESCDELAY=") + value));
+        ExpectFirstFrame(t);
+        t.Keys("M-c");
+        ASSERT_TRUE(t.WaitFor("Pressed 1 time ")) << t.Screen();
+        t.Keys("Escape");
+        ExpectTerminalGivenBack(t, "0");
+        const auto rows = Lines(t.Screen());
+        ASSERT_GE(rows.size(), 3u) << t.Screen();
+        if (told) {
+            EXPECT_EQ(rows[0], warning) << t.Screen();
+            EXPECT_EQ(rows[1], "kalviron-demo: closed with Cancel") << t.Screen();
+        } else {
+            EXPECT_EQ(rows[0], "kalviron-demo: closed with Cancel") << t.Screen();
+        }
+        EXPECT_EQ(t.Screen().find("ESCDELAY", told ? warning.size() : 0), std::string::npos)
+            << "told once\n"
+            << t.Screen();
+    }
+}
+
 TEST_F(TermEndToEnd, UnknownTerminalTypeIsOneLineAndExitCodeZero) {
     DemoSession t;
     ASSERT_TRUE(t.StartDemo("TERM=no-such-terminal"));

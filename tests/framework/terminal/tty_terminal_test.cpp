@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(TermEnvironment, EscDelayDefaultsToOneHundredMilliseconds) {
@@ -14,6 +16,21 @@ TEST(TermEnvironment, EscDelayDefaultsToOneHundredMilliseconds) {
           Case{"10001", 100}, Case{"-5", 100}, Case{"50ms", 100}, Case{"abc", 100}}) {
         SCOPED_TRACE(c.Value == nullptr ? "(not set)" : c.Value);
         EXPECT_EQ(EscDelayFrom(c.Value), c.Delay);
+    }
+}
+
+// A value that is set and yet no delay is told, once, in words that say what is taken instead;
+// nothing is told where the default is what the user asked for by leaving it out.
+TEST(TermEnvironment, AnEscDelayThatIsNoDelayIsTold) {
+    for (const char* told : {"10001", "-5", "50ms", "abc", " ", "99999999999999999999"}) {
+        SCOPED_TRACE(told);
+        EXPECT_EQ(EscDelayWarning(told),
+                  "ESCDELAY is not a number from 0 to 10000; Esc waits 100 ms");
+        EXPECT_EQ(EscDelayFrom(told), 100);
+    }
+    for (const char* quiet : {static_cast<const char*>(nullptr), "", "0", "25", "10000"}) {
+        SCOPED_TRACE(quiet == nullptr ? "(not set)" : quiet);
+        EXPECT_EQ(EscDelayWarning(quiet), "");
     }
 }
 
