@@ -1,17 +1,20 @@
-// Decodes arbitrary bytes as a terminal sends them: text, keys, escape sequences and mouse
-// reports. A slow link cuts the input anywhere, so the same bytes fed in one piece, byte by
-// byte, and in pieces cut at points drawn from the input must all give exactly the same events.
-// The mouse reports then go through the tracker as the terminal sends them, whose events must
-// lie on the screen, and a key must leave no button held.
+// Decodes arbitrary bytes as a terminal sends them: text, keys, escape sequences, bracketed
+// pastes and mouse reports. A slow link cuts the input anywhere, so the same bytes fed in one
+// piece, byte by byte, and in pieces cut at points drawn from the input must all give exactly the
+// same events. The mouse reports then go through the tracker as the terminal sends them, whose
+// events must lie on the screen, and a key or a paste must leave no button held. A paste keeps
+// no more than the decoder says, and no control character of ASCII input.
 //
 // Input: byte 0 the options (bit 0: a UTF-8 locale), byte 1 the seed of the cut points, then
 // the terminal's bytes.
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,21 +35,40 @@ struct Flat {
     int x;
     int y;
     std::uint8_t mouseShift;
+    std::string paste;
+    bool incomplete;
     friend bool operator==(const Flat&, const Flat&) = default;
 };
 
 Flat FlatOf(const TDecodedInput& in) {
-    if (in.Kind == TDecodedInput::Type::Key) {
-        return {in.Kind, in.Key.KeyDown.KeyCode, in.Key.KeyDown.ShiftState, {}, 0, 0, 0, 0};
+    switch (in.Kind) {
+        case TDecodedInput::Type::Key:
+            return {in.Kind, in.Key.KeyDown.KeyCode, in.Key.KeyDown.ShiftState, {}, 0, 0, 0, 0, {},
+                    false};
+        case TDecodedInput::Type::Paste:
+            return {in.Kind, 0, 0, {}, 0, 0, 0, 0, in.Key.Paste.Text, in.Key.Paste.Incomplete};
+        default:
+            return {in.Kind,
+                    0,
+                    0,
+                    in.Mouse.Kind,
+                    in.Mouse.Button,
+                    in.Mouse.Where.x,
+                    in.Mouse.Where.y,
+                    in.Mouse.ShiftState,
+                    {},
+                    false};
     }
-    return {in.Kind,
-            0,
-            0,
-            in.Mouse.Kind,
-            in.Mouse.Button,
-            in.Mouse.Where.x,
-            in.Mouse.Where.y,
-            in.Mouse.ShiftState};
+}
+
+// A paste keeps no more than the decoder says; of ASCII input it keeps the printable characters
+// alone (no line end, tab or Esc), as CP437 keeps them.
+void CheckPaste(const TEvent& paste, bool asciiInput) {
+    if (paste.What != evPaste || paste.Paste.Text.size() > KeyDecoder::kMaxPaste) std::abort();
+    if (!asciiInput) return;
+    for (char c : paste.Paste.Text) {
+        if (c < 0x20 || c > 0x7E) std::abort();
+    }
 }
 
 // Piece lengths of 1 to 16 bytes from a small generator; seed 0 is one piece.
@@ -77,13 +99,14 @@ std::vector<Flat> Flatten(const std::vector<TDecodedInput>& in) {
     return flat;
 }
 
-void Track(const std::vector<TDecodedInput>& inputs) {
+void Track(const std::vector<TDecodedInput>& inputs, bool asciiInput) {
     MouseTracker tracker;
     auto now = MouseTracker::Clock::time_point{};
     std::deque<TEvent> events;
     for (const TDecodedInput& in : inputs) {
         now += std::chrono::milliseconds(30);
-        if (in.Kind == TDecodedInput::Type::Key) {
+        if (in.Kind == TDecodedInput::Type::Paste) CheckPaste(in.Key, asciiInput);
+        if (in.Kind != TDecodedInput::Type::Mouse) {
             tracker.KeyPressed();
             if (tracker.RepeatAt().has_value()) std::abort();
         } else {
@@ -115,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char c : bytes) byByte.Feed(static_cast<std::uint8_t>(c), single);
     byByte.Expire(single);
     if (Flatten(single) != expected) std::abort();
-    Track(whole);
+    Track(whole, std::all_of(bytes.begin(), bytes.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
     return 0;
 }

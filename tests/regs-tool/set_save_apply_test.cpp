@@ -305,4 +305,25 @@ TEST_F(RegsToolTest, HelpVersionAndTheEndOfOptions) {
     EXPECT_NE(run.out.find("\"source\":\"-odd.reg\""), std::string::npos);
 }
 
+// A path is taken whole, however long (the dialog's name field holds 40 characters, the
+// companion any path the system takes): set, save, show and apply on a name of 200 characters
+// in folders of 100.
+TEST_F(RegsToolTest, AFileIsNamedByAPathOfAnyLength) {
+    const std::string deep = Path(std::string(100, 'a') + "/" + std::string(100, 'b'));
+    std::filesystem::create_directories(deep);
+    const std::string path = deep + "/" + std::string(196, 'c') + ".reg";
+    ToolRun run = Run({"set", path, "KEN=1"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(ReadFile(path), RegisterFileOf({0x08}));
+    run = Run({"show", path});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(LinesOf(run.out).at(0), path + ":");
+    run = Run({"apply", path});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(ChipRegisters(), (RegisterBytes{0x08}));
+    run = Run({"save", "--force", path});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(ReadFile(path), RegisterFileOf({0x08}));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -378,6 +379,56 @@ TEST_F(ProgramInTerminal, ACharacterOutsideCodePage437RingsTheBell) {
     std::string expected = kGoldenScreen[7];
     expected.replace(expected.find("000000"), 6, "ab    ");
     EXPECT_EQ(TrimRight(t.Row(7)), TrimRight(expected)) << "the letters alone";
+    t.Keys("Escape");
+    ExpectTerminalGivenBack();
+}
+
+// A paste is text for the field that has the focus, its line ends left out: pasted into File
+// Write's name it presses no Ok. A name that does not fit the field's 40 characters is refused
+// whole, with the bell, and a character typed past them too: no file is ever written under a
+// name cut short. Outside a field a paste does nothing (not even the key 1 of a bit).
+TEST_F(ProgramInTerminal, APasteIsTheFieldsTextAndANameThatDoesNotFitIsRefused) {
+    Start("-x");
+    ExpectFirstFrame();
+    t.Paste("1\n");  // on the bits: no key
+    t.Keys("Down");
+    t.Literal("1");
+    ASSERT_TRUE(t.WaitForRow(7, "[1] NC1")) << t.Screen();
+    EXPECT_NE(t.Row(6).find("[0] NC0"), std::string::npos) << t.Screen();
+
+    Click(54, 11);  // File Write
+    ASSERT_TRUE(t.WaitFor("Filename to write dialog to:")) << t.Screen();
+    t.Paste("pa1.reg\n1111");
+    ASSERT_TRUE(t.WaitFor("pa1.reg1111")) << t.Screen();
+    EXPECT_NE(t.Screen().find("Filename to write dialog to:"), std::string::npos)
+        << "the line end pressed no Ok\n"
+        << t.Screen();
+    t.Keys("Enter");
+    ASSERT_TRUE(t.WaitGone("Filename to write dialog to:")) << t.Screen();
+    ASSERT_TRUE(t.WaitUntil([&] { return ReadFile(work / "pa1.reg1111").size() == 31; }));
+    EXPECT_FALSE(std::filesystem::exists(work / "pa1.reg"));
+    EXPECT_FALSE(t.BellRang());
+
+    const std::string forty = "this-is-a-very-long-pasted-name-of-40.ch";
+    ASSERT_EQ(forty.size(), 40u);
+    Click(54, 11);
+    ASSERT_TRUE(t.WaitFor("Filename to write dialog to:")) << t.Screen();
+    t.Paste(forty + "x");
+    ASSERT_TRUE(t.WaitUntil([&] { return t.BellRang(); })) << "no bell";
+    EXPECT_NE(t.Screen().find("KALVIRON.REG"), std::string::npos) << "the field as it was\n"
+                                                                  << t.Screen();
+    t.Paste(forty);
+    ASSERT_TRUE(t.WaitFor("name-of-40.ch")) << t.Screen();
+    t.Literal("x");
+    t.Keys("Enter");
+    ASSERT_TRUE(t.WaitGone("Filename to write dialog to:")) << t.Screen();
+    ASSERT_TRUE(t.WaitUntil([&] { return ReadFile(work / forty).size() == 31; }));
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(work.Path())) {
+        written.push_back(entry.path().filename().string());
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"pa1.reg1111", forty})) << "no name cut short";
     t.Keys("Escape");
     ExpectTerminalGivenBack();
 }

@@ -158,6 +158,12 @@ class Tmux {
     // The left button pressed on the cell (x, y), and moved to another while held.
     void Press(int x, int y) { Literal("\033[<0;" + At(x, y) + "M"); }
     void MoveHeld(int x, int y) { Literal("\033[<32;" + At(x, y) + "M"); }
+    // `text` pasted as a terminal pastes it: between ESC [ 200 ~ and ESC [ 201 ~ where the
+    // program asked for bracketed paste, else as if typed; line feeds go as carriage returns.
+    void Paste(const std::string& text) {
+        Shell(Base() + " set-buffer -b kvpaste -- " + Quote(text) +
+              " \\; paste-buffer -p -d -b kvpaste");
+    }
     void Resize(int w, int h) {
         Shell(Base() + " resize-window -x " + std::to_string(w) + " -y " + std::to_string(h));
     }

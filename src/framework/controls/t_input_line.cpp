@@ -161,18 +161,38 @@ void TInputLine::DeleteSelect() {
     SelStart = SelEnd = 0;
 }
 
-void TInputLine::InsertChar(char c) {
+// The length of the text once `count` characters went in as typing puts them: in place of the
+// selection, else at the cursor (over the characters there after Ins).
+int TInputLine::LengthWith(int count) const {
+    const int len = static_cast<int>(Data.size());
+    if (SelStart < SelEnd) return len - (SelEnd - SelStart) + count;
+    if (GetState(sfCursorIns)) return std::max(len, CurPos + count);
+    return len + count;
+}
+
+// Puts `text` in as typing would, all of it; false, with nothing changed, where it does not fit.
+bool TInputLine::InsertText(std::string_view text) {
+    if (LengthWith(static_cast<int>(text.size())) > MaxLen) return false;
     const bool hadSelection = SelStart < SelEnd;
     DeleteSelect();
-    // Overwriting replaces the character under the cursor, except when it replaces a selection.
-    if (GetState(sfCursorIns) && !hadSelection && CurPos < static_cast<int>(Data.size())) {
-        Data[static_cast<std::size_t>(CurPos)] = c;
-        ++CurPos;
+    const auto at = static_cast<std::size_t>(CurPos);
+    // Overwriting replaces the characters under the cursor, except when it replaces a selection.
+    const std::size_t over =
+        GetState(sfCursorIns) && !hadSelection ? std::min(text.size(), Data.size() - at) : 0;
+    Data.replace(at, over, text);
+    CurPos += static_cast<int>(text.size());
+    return true;
+}
+
+void TInputLine::Paste(const TEvent::PasteData& paste) {
+    if (paste.Text.empty() && !paste.Incomplete) return;  // nothing but line ends, say
+    ClampPositions();
+    if (paste.Incomplete || !InsertText(paste.Text)) {
+        Beep();  // refused whole: the text as it was
         return;
     }
-    if (static_cast<int>(Data.size()) >= MaxLen) return;
-    Data.insert(static_cast<std::size_t>(CurPos), 1, c);
-    ++CurPos;
+    MakeCursorVisible();
+    DrawView();
 }
 
 bool TInputLine::HandleKey(TEvent& event) {
@@ -249,7 +269,8 @@ bool TInputLine::HandleKey(TEvent& event) {
     // Printable: the blank and everything above it (CP437 graphics included), but no Alt key
     // (character 0) and no Ctrl key (below the blank).
     if (c >= ' ' && c != 0x7F) {
-        InsertChar(static_cast<char>(c));
+        const char typed = static_cast<char>(c);
+        if (!InsertText(std::string_view(&typed, 1))) Beep();  // full: the text as it was
         return true;
     }
     return false;
@@ -304,6 +325,11 @@ void TInputLine::HandleEvent(TEvent& event) {
     if (!GetState(sfSelected)) return;
     if (event.What == evMouseDown) {
         HandleMouse(event);
+        return;
+    }
+    if (event.What == evPaste) {
+        Paste(event.Paste);
+        ClearEvent(event);
         return;
     }
     if (event.What != evKeyDown) return;

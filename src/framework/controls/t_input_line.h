@@ -19,8 +19,11 @@ struct TStreamRec;
 // by the cursor's shape); a selection is replaced by what is typed. Left/Right, Ctrl+Left/Right
 // (by words), Home/End move, with Shift they select; Backspace and Del delete. A click places
 // the cursor, a drag selects, a double click selects all, a click on a scroll arrow (shown
-// when the text is wider than the view) scrolls. A character code page 437 cannot hold
-// (kbForeignChar) is refused with a beep.
+// when the text is wider than the view) scrolls. A character that does not fit (the text would
+// grow past MaxLen) or that code page 437 cannot hold (kbForeignChar) is refused with a beep:
+// text, cursor and selection stay as they were. A paste (evPaste) goes in as its characters
+// typed one after the other would, but whole or not at all: one that does not fit, or that
+// lost characters on the way (TEvent::Paste::Incomplete), is refused with one beep.
 //
 // Data exchange: a counted string of MaxLen + 1 bytes (length byte, then MaxLen bytes), CP437
 // like Data; a program gives and takes it in UTF-8 with SetDataUtf8 and GetDataUtf8.
@@ -62,7 +65,9 @@ class TInputLine : public TView {
     int MousePos(const TEvent& event) const;
     void AdjustSelectBlock(int anchor);
     void DeleteSelect();
-    void InsertChar(char c);
+    int LengthWith(int count) const;
+    bool InsertText(std::string_view text);
+    void Paste(const TEvent::PasteData& paste);
     void MakeCursorVisible();
     void ClampPositions();
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "kalviron/framework/terminal/t_point.h"
 
@@ -11,6 +13,9 @@ inline constexpr std::uint16_t evMouseUp = 0x0002;
 inline constexpr std::uint16_t evMouseMove = 0x0004;
 inline constexpr std::uint16_t evMouseAuto = 0x0008;
 inline constexpr std::uint16_t evKeyDown = 0x0010;
+// Text pasted into the terminal, as one event (TEvent::Paste). It goes where keys go: to the
+// focused view, and to the views that take keys on the way; a view that takes no text leaves it.
+inline constexpr std::uint16_t evPaste = 0x0020;
 inline constexpr std::uint16_t evCommand = 0x0100;
 inline constexpr std::uint16_t evBroadcast = 0x0200;
 inline constexpr std::uint16_t evMouse = 0x000F;
@@ -53,6 +58,12 @@ struct TEvent {
         std::uint16_t InfoWord() const { return static_cast<std::uint16_t>(InfoLong & 0xFFFF); }
     } Message;
 
+    struct PasteData {
+        std::string Text;         // code page 437; line ends and control characters left out
+        bool Incomplete = false;  // some of it could not be carried (a character outside code
+                                  // page 437, or more than any line holds): no line takes it
+    } Paste;
+
     static TEvent Key(std::uint16_t keyCode, std::uint8_t shiftState = 0) {
         TEvent e;
         e.What = evKeyDown;
@@ -69,6 +80,13 @@ struct TEvent {
     static TEvent Broadcast(std::uint16_t command, void* infoPtr = nullptr) {
         TEvent e = Command(command, infoPtr);
         e.What = evBroadcast;
+        return e;
+    }
+    static TEvent Pasted(std::string cp437, bool incomplete = false) {
+        TEvent e;
+        e.What = evPaste;
+        e.Paste.Text = std::move(cp437);
+        e.Paste.Incomplete = incomplete;
         return e;
     }
     static TEvent MouseEvent(std::uint16_t what, TPoint where, std::uint8_t buttons = mbLeftButton,

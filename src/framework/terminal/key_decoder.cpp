@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include "kalviron/framework/terminal/keys.h"
@@ -10,6 +11,13 @@ namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::size_t kMaxParams = 32;  // longer sequences are nobody's keys: swallowed
+constexpr int kPasteStart = 200;        // ESC [ 200 ~
+constexpr std::string_view kPasteEnd = "\033[201~";
+
+// Control characters of the terminal's text: C0, DEL and C1. A paste leaves them out.
+bool IsControl(char32_t ch) {
+    return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F);
+}
 
 TDecodedInput KeyInput(std::uint16_t code, std::uint8_t shift = 0) {
     TDecodedInput d;
@@ -214,6 +222,9 @@ void KeyDecoder::Feed(std::uint8_t b, std::vector<TDecodedInput>& out) {
         case State::X10Mouse:
             InX10Mouse(b, out);
             return;
+        case State::Paste:
+            InPaste(b, out);
+            return;
         default:
             break;
     }
@@ -244,6 +255,11 @@ void KeyDecoder::Feed(std::uint8_t b, std::vector<TDecodedInput>& out) {
 }
 
 void KeyDecoder::Expire(std::vector<TDecodedInput>& out) {
+    if (state_ == State::Paste) {
+        PasteEndWasText();
+        EndPaste(out);  // its end was lost: what came is still the paste
+        return;
+    }
     if (state_ == State::Esc) out.push_back(KeyInput(kbEsc));
     if (state_ == State::Ss3 && params_.empty()) out.push_back(KeyInput(kbAltO, kbAltShift));
     Restart();
@@ -435,7 +451,9 @@ void KeyDecoder::FinishCsi(std::uint8_t final, std::vector<TDecodedInput>& out) 
         if (final == '^') s = kbCtrlShift;
         if (final == '@') s = kbCtrlShift | kbShift;
         const int n = p.Get(0, 0);
-        if (const NamedKey* named = TildeNamed(n)) {
+        if (final == '~' && n == kPasteStart && p.Count == 1) {
+            StartPaste();
+        } else if (const NamedKey* named = TildeNamed(n)) {
             out.push_back(Named(*named, s));
         } else if (const int f = TildeFunction(n)) {
             out.push_back(FunctionKey(f, s));
@@ -478,4 +496,65 @@ void KeyDecoder::InX10Mouse(std::uint8_t b, std::vector<TDecodedInput>& out) {
     const bool ok = MouseInput(value(0), value(1), value(2), false, d);
     Restart();
     if (ok) out.push_back(d);
+}
+
+void KeyDecoder::StartPaste() {
+    state_ = State::Paste;
+    paste_.clear();
+    pasteIncomplete_ = false;
+    pasteEndSeen_ = 0;
+    text_.Reset();
+    altText_ = false;
+}
+
+void KeyDecoder::InPaste(std::uint8_t b, std::vector<TDecodedInput>& out) {
+    if (b == static_cast<std::uint8_t>(kPasteEnd[pasteEndSeen_])) {
+        if (++pasteEndSeen_ == kPasteEnd.size()) EndPaste(out);
+        return;
+    }
+    PasteEndWasText();
+    if (b == kEsc) {
+        pasteEndSeen_ = 1;
+        return;
+    }
+    PasteByte(b);
+}
+
+// What came of the end marker is text after all, but for its Esc, a control character.
+void KeyDecoder::PasteEndWasText() {
+    if (pasteEndSeen_ == 0) return;
+    const std::string_view seen = kPasteEnd.substr(1, pasteEndSeen_ - 1);
+    pasteEndSeen_ = 0;
+    for (char c : seen) PasteByte(static_cast<std::uint8_t>(c));
+}
+
+void KeyDecoder::PasteByte(std::uint8_t b) {
+    char32_t ch = b;  // Latin-1 when the terminal does not speak UTF-8
+    if (utf8_) {
+        if (b < 0x80) {
+            text_.Reset();  // an ASCII byte ends any unfinished multi-byte character
+        } else if (text_.Feed(b, ch) != Utf8Decoder::Step::Done) {
+            return;
+        }
+    }
+    if (IsControl(ch)) return;
+    const auto c = UnicodeToCp437(ch);
+    if (!c || paste_.size() >= kMaxPaste) {
+        pasteIncomplete_ = true;
+        return;
+    }
+    paste_.push_back(static_cast<char>(*c));
+}
+
+void KeyDecoder::EndPaste(std::vector<TDecodedInput>& out) {
+    TDecodedInput d;
+    d.Kind = TDecodedInput::Type::Paste;
+    d.Key = TEvent::Pasted(std::move(paste_), pasteIncomplete_);
+    out.push_back(std::move(d));
+    paste_.clear();
+    pasteIncomplete_ = false;
+    pasteEndSeen_ = 0;
+    text_.Reset();
+    altText_ = false;
+    Restart();
 }

@@ -19,9 +19,10 @@ struct TMouseReport {
     std::uint8_t ShiftState = 0;
 };
 
-// One piece of decoded input: a key (an evKeyDown event) or a mouse report.
+// One piece of decoded input: a key (an evKeyDown event), a paste (an evPaste event, in Key as
+// well) or a mouse report.
 struct TDecodedInput {
-    enum class Type : std::uint8_t { Key, Mouse };
+    enum class Type : std::uint8_t { Key, Mouse, Paste };
     Type Kind = Type::Key;
     TEvent Key;
     TMouseReport Mouse;
@@ -41,20 +42,30 @@ struct TDecodedInput {
 // ESC [ M b x y form. Sequences that mean nothing here are swallowed whole, never passed on as
 // text.
 //
+// A bracketed paste (ESC [ 200 ~, the text, ESC [ 201 ~; the terminal sends it so once asked to)
+// is one paste event: the text converted as typed text is, its control characters (line ends,
+// tabs, Esc) left out; a character with no CP437 form, or text beyond kMaxPaste, makes it
+// Incomplete. Nothing in a paste is ever taken for a key.
+//
 // An Esc is ambiguous until the next byte: the decoder holds it (Pending()) and the caller, when
 // its Esc delay passes with no further byte, calls Expire(), which makes it a plain Esc (and a
-// held ESC O Alt+O); an unfinished sequence is then dropped.
+// held ESC O Alt+O); an unfinished sequence is then dropped. A paste is pending until its end
+// comes; Expire() ends it with what came so far (the caller waits longer for that: InPaste()).
 class KeyDecoder {
   public:
+    // More than any input line holds, so a longer paste is refused, not cut.
+    static constexpr std::size_t kMaxPaste = 4096;
+
     explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
 
     void Feed(std::uint8_t byte, std::vector<TDecodedInput>& out);
     void Feed(std::string_view bytes, std::vector<TDecodedInput>& out);
     bool Pending() const { return state_ != State::Ground || text_.Pending(); }
+    bool InPaste() const { return state_ == State::Paste; }
     void Expire(std::vector<TDecodedInput>& out);
 
   private:
-    enum class State : std::uint8_t { Ground, Esc, Csi, CsiLinux, Ss3, X10Mouse, Overflow };
+    enum class State : std::uint8_t { Ground, Esc, Csi, CsiLinux, Ss3, X10Mouse, Overflow, Paste };
 
     void Ground(std::uint8_t b, std::vector<TDecodedInput>& out);
     void AfterEsc(std::uint8_t b, std::vector<TDecodedInput>& out);
@@ -63,6 +74,11 @@ class KeyDecoder {
     void InX10Mouse(std::uint8_t b, std::vector<TDecodedInput>& out);
     void FinishCsi(std::uint8_t final, std::vector<TDecodedInput>& out);
     void Text(std::uint8_t b, std::vector<TDecodedInput>& out);
+    void StartPaste();
+    void InPaste(std::uint8_t b, std::vector<TDecodedInput>& out);
+    void PasteEndWasText();
+    void PasteByte(std::uint8_t b);
+    void EndPaste(std::vector<TDecodedInput>& out);
     void Restart() {
         state_ = State::Ground;
         params_.clear();
@@ -73,4 +89,9 @@ class KeyDecoder {
     std::string params_;  // parameter and intermediate bytes of the sequence being read
     Utf8Decoder text_;
     bool altText_ = false;  // the character being decoded came right after an Esc
+    // The paste being read: its text so far, whether some was lost, and how much of its end
+    // marker has come.
+    std::string paste_;
+    bool pasteIncomplete_ = false;
+    std::size_t pasteEndSeen_ = 0;
 };

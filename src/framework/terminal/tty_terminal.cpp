@@ -37,6 +37,8 @@ using std::chrono::milliseconds;
 // Long enough that an Esc sequence split by a slow or jittery link still arrives as one key.
 constexpr int kDefaultEscDelay = 100;
 constexpr int kMaxEscDelay = 10000;
+// How long a paste may pause before its end counts as lost (and what came is the paste).
+constexpr int kPastePause = 1000;
 
 // Button press, release and motion while a button is held; reports in the SGR form where the
 // terminal knows it (one that does not ignores 1006 and sends the older form, decoded as well).
@@ -179,8 +181,9 @@ bool TtyTerminal::Impl::Start(std::string& error) {
 
     enter = description->String("smcup") + description->String("enacs");
     if (mouse) enter += kMouseOn;
+    enter += description->String("BE");  // bracketed paste, where the terminal has it
     // What gives the terminal back from a signal handler, worked out now: as LeaveScreen does.
-    std::string restore;
+    std::string restore = description->String("BD");
     if (mouse) restore += kMouseOff;
     restore += description->String("Se");
     restore += description->String("cnorm");
@@ -241,6 +244,7 @@ std::string TtyTerminal::Impl::LeavingScreen() const {
 void TtyTerminal::Impl::LeaveScreen() {
     output.clear();
     writer.Leave(output);  // attributes off, cursor shown in its own shape
+    output += description->String("BD");
     if (mouse) output += kMouseOff;
     output += LeavingScreen();
     guard.Leave(output);
@@ -327,15 +331,16 @@ void TtyTerminal::Impl::FeedBytes(std::string_view bytes) {
     decoder.Feed(bytes, decoded);
     for (const auto& d : decoded) AddInput(d);
     if (decoder.Pending()) {
-        escAt = Clock::now() + milliseconds(escDelay);
+        escAt = Clock::now() +
+                milliseconds(decoder.InPaste() ? std::max(escDelay, kPastePause) : escDelay);
     } else {
         escAt.reset();
     }
 }
 
 void TtyTerminal::Impl::AddInput(const TDecodedInput& input) {
-    if (input.Kind == TDecodedInput::Type::Key) {
-        mouseTracker.KeyPressed();
+    if (input.Kind != TDecodedInput::Type::Mouse) {
+        mouseTracker.KeyPressed();  // a paste, too, ends what a held button was doing
         queue.push_back(input.Key);
     } else {
         mouseTracker.Report(input.Mouse, size, Clock::now(), queue);

@@ -19,23 +19,25 @@
 //
 // Input: one path. Curses never reads keys (keypad mode stays off): ReadEvent waits in poll()
 // on the terminal and on a self-pipe that signal handlers write to, reads whatever bytes are
-// there and hands them to KeyDecoder, which makes key codes and mouse reports of them;
+// there and hands them to KeyDecoder, which makes key codes, pastes and mouse reports of them
+// (bracketed paste is turned on where the terminal's description has it, BE and BD);
 // MouseTracker makes mouse events of the reports (held buttons, double clicks, evMouseAuto
 // while a button is held).
 // The wait has no time-out unless an Esc is pending (its delay: 100 ms, or ESCDELAY in ms; a
-// value that is no such number is told on stderr and the default taken) or a
-// mouse button is down (auto-repeat), so an idle program makes no system calls at all. A size
-// change (SIGWINCH) wakes the wait; the new size is asked of the terminal, and ReadEvent
-// answers cmScreenChanged.
+// value that is no such number is told on stderr and the default taken), a paste is (a second at
+// least, then what came is the paste) or a mouse button is down (auto-repeat), so an idle program
+// makes no system calls at all. A size change (SIGWINCH) wakes the wait; the new size is asked of
+// the terminal, and ReadEvent answers cmScreenChanged.
 //
-// The terminal is given back (mouse reporting off, cursor shown and its shape reset, alternate
-// screen left, tty modes restored) by the destructor. TtyGuard gives it back whenever the process
-// ends otherwise: SIGTERM, SIGHUP, SIGINT and SIGQUIT end input (ReadEvent answers false, so
-// every modal loop ends and the program closes normally; a second such signal restores at once
-// and ends the process); a fatal signal, std::terminate and every other signal whose default
-// action ends the process restore at once and then take their course. Ctrl-Z suspends (the tty
-// sends SIGTSTP; Ctrl-C and Ctrl-\ are keys): the terminal is given back, the process stops,
-// and on `fg` the screen is taken again and repainted.
+// The terminal is given back (bracketed paste and mouse reporting off, cursor shown and its shape
+// reset, the screen cleared and the alternate screen left, tty modes restored) by the
+// destructor. TtyGuard gives it back whenever the process ends otherwise: SIGTERM, SIGHUP, SIGINT
+// and SIGQUIT end input (ReadEvent answers false, so every modal loop ends and the program closes
+// normally; a second such signal restores at once and ends the process); a fatal signal,
+// std::terminate and every other signal whose default action ends the process restore at once
+// and then take their course. Ctrl-Z suspends (the tty sends SIGTSTP; Ctrl-C and Ctrl-\ are
+// keys): the terminal is given back, the process stops, and on `fg` the screen is taken again and
+// repainted.
 class TtyTerminal final : public Terminal {
   public:
     // Opens the user's terminal. nullptr, with a one-line reason in `error`, when there is no

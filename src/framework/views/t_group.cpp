@@ -359,7 +359,10 @@ void TGroup::HandleEvent(TEvent& event) {
         if (v->GetState(sfDisabled)) return;
         if (Phase == TPhase::phPreProcess && (v->Options & ofPreProcess) == 0) return;
         if (Phase == TPhase::phPostProcess && (v->Options & ofPostProcess) == 0) return;
-        if ((event.What & v->EventMask) != 0) v->HandleEvent(event);
+        // A paste is typed text: offered to the views that take keys.
+        const std::uint16_t wants =
+            (v->EventMask & evKeyDown) != 0 ? v->EventMask | evPaste : v->EventMask;
+        if ((event.What & wants) != 0) v->HandleEvent(event);
     };
     auto deliver = [&](TView* v) {
         if (v != nullptr && event.What != evNothing && IndexOf(v) >= 0) deliverTo(v);
@@ -372,7 +375,7 @@ void TGroup::HandleEvent(TEvent& event) {
         });
     };
 
-    if ((event.What & (evKeyboard | evCommand)) != 0) {
+    if ((event.What & (evKeyboard | evPaste | evCommand)) != 0) {
         Phase = TPhase::phPreProcess;
         deliverToAll();
         Phase = TPhase::phFocused;

@@ -336,7 +336,7 @@ bool TView::EventAvail() {
 bool TView::MouseEvent(TEvent& event, std::uint16_t mask) {
     TEvent key;
     const bool held = FollowMouse(event, mask, key);
-    if (key.What == evKeyDown) Host()->PutEventFirst(key);
+    if (key.What != evNothing) Host()->PutEventFirst(key);
     return held;
 }
 
@@ -352,7 +352,7 @@ bool TView::FollowMouse(TEvent& event, std::uint16_t mask, TEvent& key) {
     do {
         GetEvent(event);
         if (event.What == evNothing && InputEnded()) return false;
-        if (event.What == evKeyDown) {
+        if (event.What == evKeyDown || event.What == evPaste) {
             key = event;
             event = TEvent::MouseEvent(evMouseUp, kNowhere, buttons);
             return false;
@@ -590,10 +590,11 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
                 MoveGrow(*this, Origin, event.Mouse.Where + offset, limits, minSize, maxSize, mode);
             }
         } while (FollowMouse(event, evMouseMove, key));
-        // Esc puts the window back where it was; any other key ends the drag and counts.
+        // Esc puts the window back where it was; any other key (or a paste) ends the drag and
+        // counts.
         if (key.What == evKeyDown && key.KeyDown.KeyCode == kbEsc) {
             Locate(saved);
-        } else if (key.What == evKeyDown) {
+        } else if (key.What != evNothing) {
             Host()->PutEventFirst(key);
         }
     } else {

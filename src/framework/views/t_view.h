@@ -59,8 +59,9 @@ class TView : public TStreamable {
     virtual void PutEvent(TEvent& event);     // likewise; queued for the next GetEvent
     bool EventAvail();
     // Fetches events until one in `mask` arrives; false when it is a mouse-up (drag ended).
-    // A key ends the tracking as a release where no view is (the press then counts for
-    // nothing) and comes next from GetEvent: a release the terminal lost never holds the keys.
+    // A key (or a paste) ends the tracking as a release where no view is (the press then counts
+    // for nothing) and comes next from GetEvent: a release the terminal lost never holds the
+    // keys.
     bool MouseEvent(TEvent& event, std::uint16_t mask);
     bool MouseInView(TPoint globalMouse) const;
     bool ContainsMouse(const TEvent& event) const;
@@ -124,7 +125,8 @@ class TView : public TStreamable {
     std::uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
 
   private:
-    // MouseEvent's loop; a key that ends the tracking is left in `key` (else evNothing).
+    // MouseEvent's loop; a key or paste that ends the tracking is left in `key` (else
+    // evNothing).
     bool FollowMouse(TEvent& event, std::uint16_t mask, TEvent& key);
     void FitSize(TRect& bounds);  // within SizeLimits
 };

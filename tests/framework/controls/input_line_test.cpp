@@ -329,6 +329,120 @@ TEST_F(InputLineTest, CharactersOutsideCodePage437AreRefusedWithABeep) {
     }
 }
 
+// A character that would take the text past MaxLen is refused with a beep, each time; the text,
+// the cursor and the selection stay as they were. Where it replaces something it fits.
+TEST_F(InputLineTest, ACharacterThatDoesNotFitIsRefusedWithABeep) {
+    const std::string forty(40, 'n');
+    const struct {
+        const char* name;
+        int maxLen;
+        std::vector<TEvent> keys;
+        const char* data;
+        int curPos, selStart, selEnd;
+        int beeps;
+    } cases[] = {
+        {"past the end", 5, Typing("abcdefgh"), "abcde", 5, 0, 0, 3},
+        {"in the middle", 5, Typing("abcde") + kbLeft + kbLeft + Typed('X'), "abcde", 3, 0, 0, 1},
+        {"a selection replaced fits", 5, Typing("abcde") + Shifted(kbLeft) + Typed('X'), "abcdX", 5,
+         0, 0, 0},
+        {"overwriting at the end grows the text", 5, Typing("abcde") + kbIns + Typed('X'), "abcde",
+         5, 0, 0, 1},
+        {"overwriting inside fits", 5, Typing("abcde") + kbIns + kbHome + Typed('X'), "Xbcde", 1, 0,
+         0, 0},
+        {"MaxLen 0", 0, Typing("ab"), "", 0, 0, 0, 2},
+        {"a file name of 41 characters", 40, Typing(forty + "x"), forty.c_str(), 40, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        AddLine(20, c.maxLen);
+        const int beepsBefore = term.BeepCount();
+        Keys(c.keys);
+        Check([&] {
+            EXPECT_EQ(line->Data, c.data);
+            EXPECT_EQ(line->CurPos, c.curPos);
+            EXPECT_EQ(line->SelStart, c.selStart);
+            EXPECT_EQ(line->SelEnd, c.selEnd);
+            EXPECT_EQ(term.BeepCount(), beepsBefore + c.beeps);
+        });
+        Run();
+        EXPECT_TRUE(app->Probes.empty());
+    }
+}
+
+// A paste goes in as its characters typed one after the other would, but whole: one that does
+// not fit, or that lost characters on the way, is refused with one beep and changes nothing.
+TEST_F(InputLineTest, APasteGoesInWholeOrIsRefusedWithOneBeep) {
+    const std::string forty(40, 'n');
+    const auto paste = [](const std::string& text, bool incomplete = false) {
+        return std::vector<TEvent>{TEvent::Pasted(text, incomplete)};
+    };
+    const std::vector<TEvent> none;
+    const struct {
+        const char* name;
+        int maxLen;
+        bool proposed;  // the text "KALVIRON.REG" given by SetData, so selected whole
+        std::vector<TEvent> events;
+        std::string data;
+        int curPos, selStart, selEnd;
+        int beeps;
+    } cases[] = {
+        {"into an empty line", 40, false, paste("pa1.reg1111"), "pa1.reg1111", 11, 0, 0, 0},
+        {"over the proposed name", 40, true, paste("pa1.reg"), "pa1.reg", 7, 0, 0, 0},
+        {"at the cursor", 40, true, none + kbHome + kbRight + paste("xy"), "KxyALVIRON.REG", 3, 0,
+         0, 0},
+        {"over the characters there after Ins", 40, true,
+         none + kbIns + kbHome + kbRight + paste("xy"), "KxyVIRON.REG", 3, 0, 0, 0},
+        {"after Ins past the end", 14, true, none + kbIns + kbEnd + kbLeft + paste("xyz"),
+         "KALVIRON.RExyz", 14, 0, 0, 0},
+        {"filling the line exactly", 40, false, paste(forty), forty, 40, 0, 0, 0},
+        {"one too many", 40, false, paste(forty + "x"), "", 0, 0, 0, 1},
+        {"one too many over the proposed name", 40, true, paste(forty + "x"), "KALVIRON.REG", 12, 0,
+         12, 1},
+        {"one too many at the cursor", 14, true, none + kbEnd + paste("xyz"), "KALVIRON.REG", 12, 0,
+         0, 1},
+        {"after Ins, one too many past the end", 13, true,
+         none + kbIns + kbEnd + kbLeft + paste("xyz"), "KALVIRON.REG", 11, 0, 0, 1},
+        {"incomplete, though it fits", 40, true, paste("ab", true), "KALVIRON.REG", 12, 0, 12, 1},
+        {"empty: nothing at all", 40, true, paste(""), "KALVIRON.REG", 12, 0, 12, 0},
+        {"two pastes", 40, false, paste("ab") + paste("cd"), "abcd", 4, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        AddLine(20, c.maxLen);
+        if (c.proposed) line->SetData(Record("KALVIRON.REG", 13).data());
+        const int beepsBefore = term.BeepCount();
+        Keys(c.events);
+        Check([&] {
+            EXPECT_EQ(line->Data, c.data);
+            EXPECT_EQ(line->CurPos, c.curPos);
+            EXPECT_EQ(line->SelStart, c.selStart);
+            EXPECT_EQ(line->SelEnd, c.selEnd);
+            EXPECT_EQ(term.BeepCount(), beepsBefore + c.beeps);
+        });
+        Run();
+        EXPECT_TRUE(app->Probes.empty());
+    }
+}
+
+// A paste is no key: where no input line has the focus nothing takes it, so neither a button's
+// hot key nor Enter in it presses anything, and the dialog goes on.
+TEST_F(InputLineTest, APasteOutsideAnInputLineIsIgnored) {
+    AddLine(20, 40);
+    auto* ok = Add(std::make_unique<TButton>(TRect(24, 2, 34, 4), "~O~k", cmOK, bfDefault));
+    Check([&] { EXPECT_EQ(dialog->Current, ok); });
+    const int beepsBefore = term.BeepCount();
+    term.PushEvent(TEvent::Pasted("o"));
+    term.PushEvent(TEvent::Pasted("O\r"));
+    Check([&] {
+        EXPECT_EQ(line->Data, "");
+        EXPECT_EQ(term.BeepCount(), beepsBefore);
+    });
+    EXPECT_EQ(Run(), cmCancel) << "ended by the script running out, not by the button";
+    EXPECT_TRUE(app->Probes.empty());
+}
+
 TEST(InputLineData, CountedStringOfMaxLenPlusOneBytes) {
     TInputLine line(TRect(0, 0, 10, 1), 5);
     EXPECT_EQ(line.DataSize(), 6);

@@ -183,6 +183,23 @@ TEST_F(TrackingTest, TheKeyThatEndsTrackingKeepsItsPlaceAmongTheKeys) {
     EXPECT_TRUE(app->Probes.empty());
 }
 
+// A paste ends the tracking as a key does and then goes in where the click put the cursor; held
+// button events after it move nothing any more.
+TEST_F(TrackingTest, APasteEndsTheTrackingAndThenGoesIn) {
+    Build();
+    FocusLineAtItsStart();
+    Mouse(evMouseDown, line, 3, 0);
+    term.PushEvent(TEvent::Pasted("xyz"));
+    Mouse(evMouseMove, line, 6, 0);
+    Check([&] {
+        EXPECT_EQ(line->Data, "abxyzcdefghijklmnop");
+        EXPECT_EQ(line->CurPos, 5);
+        EXPECT_EQ(line->SelStart, line->SelEnd) << "no drag after the paste";
+    });
+    Run();
+    EXPECT_TRUE(app->Probes.empty());
+}
+
 // A key of the status line ends the tracking first and becomes its command afterwards, in the
 // dialog's loop: it is not taken (and lost) inside the tracking.
 TEST_F(TrackingTest, AStatusLineKeyEndsTheTrackingThenGivesItsCommand) {

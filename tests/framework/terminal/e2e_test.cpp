@@ -44,9 +44,11 @@ class DemoSession : public Tmux {
     // The demo in the pane, from a shell that stays and notes the demo's process id. (The demo
     // runs in the background of a shell without job control, so it is in the foreground all the
     // same, with stdin from /dev/null: it draws on and reads from /dev/tty.)
-    bool StartDemo(const std::string& env = "") {
+    // `afterwards` runs in the shell once the demo has ended.
+    bool StartDemo(const std::string& env = "", const std::string& afterwards = "") {
         return StartInShell("env LANG=C.UTF-8 LC_ALL= " + env + " " + Quote(kDemo) +
-                            " & echo $! >" + Quote(pidFile_) + "; wait $!");
+                                " & echo $! >" + Quote(pidFile_) + "; wait $!",
+                            "", afterwards);
     }
     std::string DemoPid() {
         std::string pid;
@@ -391,6 +393,42 @@ TEST_F(TermEndToEnd, CtrlZSuspendsAndFgRepaints) {
     t.Keys("Escape");
     ASSERT_TRUE(t.WaitFor("closed with Cancel")) << t.Screen();
     ExpectTerminalRestored(t);
+}
+
+// A shell command that reads one line of what is pasted next and shows it as READ=<the line>,
+// control characters quoted: after the program, a paste must come as plain text again.
+const char* const kReadAPastedLine = "IFS= read -r line; printf 'READ=%q\\n' \"$line\"";
+
+// Bracketed paste is on while the program runs: a paste is text for the focused input line,
+// its line ends left out, and nothing for a button (whose hot key it holds). On leaving, by Esc
+// or by a signal whose handler gives the terminal back, it is off again.
+TEST_F(TermEndToEnd, APasteIsTextForTheInputLineAndBracketedPasteEndsWithTheProgram) {
+    {
+        DemoSession t;
+        ASSERT_TRUE(t.StartDemo("", kReadAPastedLine));
+        ExpectFirstFrame(t);
+        t.Paste("c\nc");  // on the Count button: no press
+        t.Keys("M-n");    // the input line
+        t.Paste("Ada\nLove\tlace");
+        ASSERT_TRUE(t.WaitForRow(6, "AdaLovelace")) << t.Screen();
+        EXPECT_NE(t.Row(12).find("Pressed 0 times"), std::string::npos) << t.Screen();
+        EXPECT_EQ(t.ExitStatus(), "") << "the line end pressed no default button";
+        t.Keys("Escape");
+        ExpectTerminalGivenBack(t, "0");
+        t.Paste("plain\n");
+        ASSERT_TRUE(t.WaitFor("READ=")) << t.Screen();
+        EXPECT_NE(t.Screen().find("READ=plain\n"), std::string::npos) << t.Screen();
+    }
+    {
+        DemoSession t;
+        ASSERT_TRUE(t.StartDemo("", kReadAPastedLine));
+        ExpectFirstFrame(t);
+        Shell("kill -USR1 " + t.DemoPid());
+        ExpectTerminalGivenBack(t, "138");
+        t.Paste("plain\n");
+        ASSERT_TRUE(t.WaitFor("READ=")) << t.Screen();
+        EXPECT_NE(t.Screen().find("READ=plain\n"), std::string::npos) << t.Screen();
+    }
 }
 
 // An ESCDELAY that is no number of milliseconds up to 10000 is told in one line on stderr, on

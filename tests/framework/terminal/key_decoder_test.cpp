@@ -11,8 +11,26 @@
 
 namespace {
 
+// A paste as "p:TEXT", printable ASCII as itself and every other byte as \xNN, with "!" after
+// it when the paste is incomplete.
+std::string PasteText(const TEvent& paste) {
+    EXPECT_EQ(paste.What, evPaste);
+    std::string text = "p:";
+    char buf[8];
+    for (char c : paste.Paste.Text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            text += c;
+        } else {
+            std::snprintf(buf, sizeof buf, "\\x%02X", b);
+            text += buf;
+        }
+    }
+    return paste.Paste.Incomplete ? text + "!" : text;
+}
+
 // What a run of bytes decodes to, fed one byte at a time, as text: "k:XXXX/SS" per key (code
-// and shift state in hex), "m:ACTION,button,x,y/SS" per mouse report.
+// and shift state in hex), "m:ACTION,button,x,y/SS" per mouse report, PasteText per paste.
 std::string Decode(std::string_view bytes, bool expire = false, bool utf8 = true) {
     KeyDecoder decoder(utf8);
     std::vector<TDecodedInput> out;
@@ -22,6 +40,10 @@ std::string Decode(std::string_view bytes, bool expire = false, bool utf8 = true
     char buf[64];
     for (const auto& d : out) {
         if (!text.empty()) text += ' ';
+        if (d.Kind == TDecodedInput::Type::Paste) {
+            text += PasteText(d.Key);
+            continue;
+        }
         if (d.Kind == TDecodedInput::Type::Key) {
             EXPECT_EQ(d.Key.What, evKeyDown);
             std::snprintf(buf, sizeof buf, "k:%04X/%02X", d.Key.KeyDown.KeyCode,
@@ -290,18 +312,92 @@ TEST(TermKeyDecoder, MouseReports) {
     });
 }
 
+// A bracketed paste is one event of text, whatever it holds: no key, no Esc, no line end.
+TEST(TermKeyDecoder, BracketedPasteIsOneEventOfText) {
+    const std::string start = E + "[200~";
+    const std::string end = E + "[201~";
+    RunTable({
+        {"text", start + "abc" + end, "p:abc"},
+        {"empty", start + end, "p:"},
+        {"line ends, tabs and other controls left out", start + "pa1.reg\r1111\n\tx\x01\x7F" + end,
+         "p:pa1.reg1111x"},
+        {"keys inside are text, their Esc left out", start + E + "[A" + E + "OP" + end, "p:[AOP"},
+        {"what looks like the end but is not", start + E + "[20x" + E + "[2011" + end,
+         "p:[20x[2011"},
+        {"Esc twice before the end", start + "a" + E + E + "[201~b", "p:a k:3062/00"},
+        {"UTF-8 to CP437", start + "\xC3\xA9\xC2\xBD\xE2\x96\x91" + end, "p:\\x82\\xAB\\xB0"},
+        {"a glyph of a control code is text", start + "\xE2\x98\xBA" + end, "p:\\x01"},
+        {"C1 control left out",
+         start +
+             "a\xC2\x85"
+             "b" +
+             end,
+         "p:ab"},
+        {"malformed UTF-8 left out", start + "a\xFF\xC3(" + end, "p:a("},
+        {"a character with no CP437 form: incomplete",
+         start +
+             "a\xE2\x82\xAC"
+             "b" +
+             end,
+         "p:ab!"},
+        {"keys before and after", "x" + start + "y" + end + "z", K(0x2D78) + " p:y " + K(0x2C7A)},
+        {"a mouse report inside is text", start + E + "[<0;1;1M" + end, "p:[<0;1;1M"},
+        {"two pastes", start + "a" + end + start + "b" + end, "p:a p:b"},
+    });
+    EXPECT_EQ(Decode(start + "\xE9" + end, false, false), "p:\\x82") << "Latin-1";
+    EXPECT_EQ(Decode(start +
+                         "\x85"
+                         "a" +
+                         end,
+                     false, false),
+              "p:a")
+        << "Latin-1 C1 control";
+
+    const std::string longest(KeyDecoder::kMaxPaste, 'a');
+    EXPECT_EQ(Decode(start + longest + end), "p:" + longest);
+    EXPECT_EQ(Decode(start + longest + "b" + end), "p:" + longest + "!")
+        << "too long: incomplete, not cut";
+}
+
+// A paste waits for its end, however long; an expiry (its end lost) makes what came the paste.
+TEST(TermKeyDecoder, APasteCutOffIsWhatCame) {
+    KeyDecoder d;
+    std::vector<TDecodedInput> out;
+    d.Feed(E + "[200~ab", out);
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(d.Pending());
+    EXPECT_TRUE(d.InPaste());
+    d.Feed("c\r", out);
+    EXPECT_TRUE(out.empty());
+    d.Feed(E + "[201~", out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(PasteText(out[0].Key), "p:abc");
+    EXPECT_FALSE(d.Pending());
+    EXPECT_FALSE(d.InPaste());
+
+    EXPECT_EQ(Decode(E + "[200~ab", true), "p:ab");
+    EXPECT_EQ(Decode(E + "[200~ab" + E + "[20", true), "p:ab[20") << "half an end is text";
+    EXPECT_EQ(Decode(E + "[200~ab" + E, true) + " " + Decode("q"), "p:ab " + K(0x1071))
+        << "the next byte is a key again";
+}
+
 TEST(TermKeyDecoder, WholeChunksDecodeAsByteByByte) {
-    const std::string input = "a" + E + "[A" + E + "[<0;2;3M\xC3\xA9" + E + "OP" + E + "x\r";
+    const std::string input = "a" + E + "[A" + E + "[<0;2;3M\xC3\xA9" + E + "OP" + E + "x\r" + E +
+                              "[200~p\r" + E + "[201~";
     KeyDecoder whole;
     std::vector<TDecodedInput> out;
     whole.Feed(input, out);
     std::string text;
     for (const auto& d : out) {
+        if (d.Kind == TDecodedInput::Type::Paste) {
+            text += PasteText(d.Key) + ' ';
+            continue;
+        }
         text += d.Kind == TDecodedInput::Type::Key ? K(d.Key.KeyDown.KeyCode) : "mouse";
         text += ' ';
     }
     EXPECT_EQ(text, K(0x1E61) + " " + K(kbUp) + " mouse " + K(0x0082) + " " + K(kbF1) + " " +
-                        K(kbAltX) + " " + K(kbEnter) + " ");
+                        K(kbAltX) + " " + K(kbEnter) + " p:p ");
 }
 
 }  // namespace
