@@ -47,8 +47,8 @@ options:
         C(C8), C(C9), C(CB), C(CC), C(CE), C(CF)) takes one or two hex digits, optionally
         C(:MASK), so C(CCR1) set to C("01:01") sets RPL alone.
       - An integer stands for the digits it is written with (C(12) for C(C5) is 12h). YAML reads a
-        number with a leading zero as octal and some numbers with a colon in base 60, so quote
-        such values.
+        number with a leading zero as octal, one with C(0x) as its value (C(0x12) is 18, so 18h)
+        and some numbers with a colon in base 60 (C(1:1) is 61), so quote such values.
       - Later fields win, as in C(kalviron-regs set); a raw register overlaps the region or bits
         it holds.
     type: dict
