@@ -45,10 +45,11 @@ function(kalviron_sources out)
 endfunction()
 
 # A library made of every .cpp but main.cpp in the calling folder, or in the sub-folders named
-# by DIRS; header-only while it has none. With EXPORT name it is installed for other programs as
-# Kalviron::name (see kalviron_install_library).
+# by DIRS; header-only while it has none. DEPS go with it to whatever links it, PRIVATE_DEPS only
+# build it (and are linked after it: their headers are none of its users' business). With
+# EXPORT name it is installed for other programs as Kalviron::name (see kalviron_install_library).
 function(kalviron_library name)
-  cmake_parse_arguments(ARG "" "EXPORT" "DEPS;DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPORT" "DEPS;PRIVATE_DEPS;DIRS" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS .)
   endif()
@@ -58,10 +59,13 @@ function(kalviron_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${includes})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     target_compile_features(${name} PUBLIC cxx_std_20)
     kalviron_target_options(${name})
   else()
+    if(ARG_PRIVATE_DEPS)
+      message(FATAL_ERROR "${name}: a header-only library has no PRIVATE_DEPS")
+    endif()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${includes})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
@@ -70,6 +74,25 @@ function(kalviron_library name)
   if(ARG_EXPORT)
     kalviron_install_library(${name} ${ARG_EXPORT} ${ARG_DIRS})
   endif()
+endfunction()
+
+# Strips the debug information from the installed file of `target` in `destination` (component
+# "development"): what other programs link or run carries none of ours, so their binaries are
+# as small as their own build type makes them. KALVIRON_INSTALL_DEBUG_INFO keeps it, set when
+# configuring or when installing (cmake -DKALVIRON_INSTALL_DEBUG_INFO=ON -P cmake_install.cmake).
+function(kalviron_install_strip_debug target destination)
+  if(NOT CMAKE_STRIP)
+    return()
+  endif()
+  set(file "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>")
+  install(CODE "
+    if(NOT DEFINED KALVIRON_INSTALL_DEBUG_INFO)
+      set(KALVIRON_INSTALL_DEBUG_INFO ${KALVIRON_INSTALL_DEBUG_INFO})
+    endif()
+    if(NOT KALVIRON_INSTALL_DEBUG_INFO)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"${file}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()" COMPONENT development)
 endfunction()
 
 # Installs a library for other programs (component "development"): its archive, its headers
@@ -83,6 +106,7 @@ function(kalviron_install_library name export_name)
   add_library(Kalviron::${export_name} ALIAS ${name})
   install(TARGETS ${name} EXPORT KalvironTargets
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+  kalviron_install_strip_debug(${name} ${CMAKE_INSTALL_LIBDIR})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(dir ${ARGN})
     set(included kalviron/${folder})

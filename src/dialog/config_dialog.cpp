@@ -6,6 +6,7 @@
 #include "kalviron/dialog/config_dialog_access.h"
 #include "kalviron/dialog/file_buttons.h"
 #include "kalviron/dialog/kv_commands.h"
+#include "kalviron/dialog/kv_help.h"
 #include "kalviron/dialog/regs_buttons.h"
 #include "kalviron/dialog/t_binary_check_boxes.h"
 #include "kalviron/dialog/t_group_box.h"
@@ -15,7 +16,6 @@
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_label.h"
 #include "kalviron/framework/controls/t_scroll_bar.h"
-#include "kalviron/help/kv_help.h"
 #include "kalviron/registers/register_access.h"
 #include "kalviron/registers/register_fields.h"
 

@@ -11,6 +11,7 @@
 #include "dialog/dialog_harness.h"
 #include "kalviron/dialog/file_buttons.h"
 #include "kalviron/dialog/kv_commands.h"
+#include "kalviron/dialog/kv_help.h"
 #include "kalviron/dialog/regs_buttons.h"
 #include "kalviron/dialog/t_binary_check_boxes.h"
 #include "kalviron/dialog/t_group_box.h"
@@ -22,7 +23,6 @@
 #include "kalviron/framework/controls/t_label.h"
 #include "kalviron/framework/controls/t_scroll_bar.h"
 #include "kalviron/framework/views/t_frame.h"
-#include "kalviron/help/kv_help.h"
 #include "support/scoped_message_box_recorder.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,7 +18,6 @@
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_dialog.h"
 #include "kalviron/framework/views/t_status_line.h"
-#include "kalviron/help/kv_help.h"
 #include "kalviron/help/t_help_application.h"
 #include "support/current_folder.h"
 #include "support/scoped_message_box_recorder.h"
@@ -25,6 +25,11 @@
 #include "support/test_application.h"
 
 namespace {
+
+// The test help file's contexts: 0 (also "no context"), and two of the views.
+constexpr std::uint16_t hcIndex = 0;
+constexpr std::uint16_t hcFirst = 5;
+constexpr std::uint16_t hcSecond = 9;
 
 constexpr std::uint16_t cmSnapshot = 900;  // scripted: note what is open at this moment
 constexpr std::uint16_t cmAskUser = 901;   // a control answers it with a message box
@@ -101,7 +106,7 @@ void WriteTestHelpFile(const std::string& path) {
     RegisterHelpFile();
     std::vector<std::unique_ptr<THelpTopic>> owned;
     std::vector<THelpFileTopic> topics;
-    for (const std::uint16_t context : {hcIndex, hcCCR0, hcNCR3}) {
+    for (const std::uint16_t context : {hcIndex, hcFirst, hcSecond}) {
         auto topic = std::make_unique<THelpTopic>();
         topic->AddParagraph("This is topic " + std::to_string(context) + ".", 0);
         topics.emplace_back(context, topic.get());
@@ -131,10 +136,10 @@ class HelpApplicationTest : public test_support::InFreshFolderTest {
         asking->Answer = &answer_;
         d->Insert(std::move(asking));
         auto bits = std::make_unique<TButton>(TRect(2, 4, 14, 6), "Bits", 1000, bfNormal);
-        bits->HelpCtx = hcCCR0;
+        bits->HelpCtx = hcFirst;
         d->Insert(std::move(bits));
         auto region = std::make_unique<TButton>(TRect(2, 6, 14, 8), "Region", 1001, bfNormal);
-        region->HelpCtx = hcNCR3;
+        region->HelpCtx = hcSecond;
         d->Insert(std::move(region));
         d->SelectNext(false);
         return d;
@@ -163,7 +168,7 @@ TEST_F(HelpApplicationTest, F1OpensTheHelpOnTheFocusedViewsContext) {
     EXPECT_FALSE(ranOut_);
 
     ASSERT_EQ(app.Snapshots.size(), 6u);
-    const int expected[] = {hcIndex, hcCCR0, hcNCR3};
+    const int expected[] = {hcIndex, hcFirst, hcSecond};
     for (int i = 0; i < 3; ++i) {
         const TSnapshot& open = app.Snapshots[static_cast<std::size_t>(2 * i)];
         EXPECT_EQ(open.Context, expected[i]);
@@ -192,7 +197,7 @@ TEST_F(HelpApplicationTest, F1InsideTheHelpWindowOpensNoSecondWindow) {
     EXPECT_EQ(RunDialog(), cmCancel);
     ASSERT_EQ(app.Snapshots.size(), 2u);
     EXPECT_EQ(app.Snapshots[0].HelpWindows, 1);
-    EXPECT_EQ(app.Snapshots[0].Context, hcCCR0);
+    EXPECT_EQ(app.Snapshots[0].Context, hcFirst);
     EXPECT_EQ(app.Snapshots[1].HelpWindows, 0);
     EXPECT_TRUE(app.Snapshots[1].DialogOnDesktop);
     EXPECT_FALSE(THelpApplication::HelpInProgress);
@@ -239,7 +244,7 @@ TEST_F(HelpApplicationTest, WithoutAFileHereTheHelpComesFromTheSearchFolders) {
     EXPECT_EQ(RunDialog(), cmCancel);
     EXPECT_EQ(boxes.Count(), 0u);
     ASSERT_EQ(app.Snapshots.size(), 1u);
-    EXPECT_EQ(app.Snapshots[0].Context, hcCCR0);
+    EXPECT_EQ(app.Snapshots[0].Context, hcFirst);
     EXPECT_NE(app.Snapshots[0].Screen.find("This is topic 5."), std::string::npos);
 }
 
@@ -287,11 +292,11 @@ TEST_F(HelpApplicationTest, TheHelpCommandOpensHelpOnTheContextItCarries) {
         TTestHelpApp app(term_, "KALVIRON.HLP", 300);
         Snap();
         term_.PushKey(kbEsc);
-        TEvent e = TEvent::Command(300, nullptr, 0x70000 | hcNCR3);  // the low word counts
+        TEvent e = TEvent::Command(300, nullptr, 0x70000 | hcSecond);  // the low word counts
         app.HandleEvent(e);
         EXPECT_EQ(e.What, evNothing);
         ASSERT_EQ(app.Snapshots.size(), 1u);
-        EXPECT_EQ(app.Snapshots[0].Context, hcNCR3);
+        EXPECT_EQ(app.Snapshots[0].Context, hcSecond);
         EXPECT_EQ(app.Snapshots[0].HelpWindows, 1);
     }
     // With 0 the path is off, even for a command numbered 0.
@@ -346,7 +351,7 @@ TEST_F(HelpApplicationTest, HelpWindowsShowInTheirOwnColoursAndEverythingElseInT
         EXPECT_EQ(attributes(), plain);
 
         auto* file = new THelpFile(new TDosStream("KALVIRON.HLP", stOpenRead));
-        THelpWindow* w = app.Insert(std::make_unique<THelpWindow>(file, hcCCR0));
+        THelpWindow* w = app.Insert(std::make_unique<THelpWindow>(file, hcFirst));
         app.FlushScreen();
         const TPoint text = w->Viewer->MakeGlobal({0, 0});
         EXPECT_EQ(term.Utf8Cells(text.x, text.y, 16), "This is topic 5.");

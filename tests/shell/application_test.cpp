@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kalviron/dialog/hex_tables.h"
+#include "kalviron/dialog/kv_help.h"
 #include "kalviron/dialog/t_size_collection.h"
 #include "kalviron/framework/controls/message_box.h"
 #include "kalviron/framework/help/help_file.h"
@@ -21,7 +22,6 @@
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_dialog.h"
 #include "kalviron/framework/views/t_status_line.h"
-#include "kalviron/help/kv_help.h"
 #include "kalviron/platform/chip_state.h"
 #include "kalviron/platform/recording_processor.h"
 #include "kalviron/platform/simulated_processor.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "kalviron/dialog/kv_help.h"
 #include "kalviron/framework/help/help_file.h"
 #include "kalviron/framework/help/t_help_window.h"
 #include "kalviron/framework/streams/t_dos_stream.h"
-#include "kalviron/help/kv_help.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The help contexts of the program: the topics of KALVIRON.HLP (src/help/kalviron_help.txt).
+// The help contexts of the program: the topics of KALVIRON.HLP (src/dialog/kalviron_help.txt).
 // 0 is also the framework's "no context", so a view without one of its own shows hcIndex.
 inline constexpr std::uint16_t hcIndex = 0;
 inline constexpr std::uint16_t hcWhat = 1;
