@@ -70,6 +70,10 @@ class SimulatedProcessor final : public Processor {
     // The chip's state as it is now, read again from the state file if that changed.
     const ChipState& State();
 
+    // False once a state could not be saved: the accesses since then live in this process
+    // alone, and the next one that reads the file does not see them.
+    bool StateKept() const { return !saveFailed_; }
+
     // Where warnings go; an empty handler brings back the default, one line on stderr with
     // the running program's name in front. Returns the handler set before.
     WarningHandler SetWarningHandler(WarningHandler handler);

@@ -115,10 +115,16 @@ void RegisterFile::CreateReplacing() {
     }
     const std::string target = FollowLinks(name_);
 
-    // An existing file must be one that Create could open for writing: the same open, without
-    // the truncation, tells (a read-only file, a folder, a FIFO without a reader all fail).
-    mode_t mode = 0666 & ~CurrentUmask();
+    // Anything but a regular file is never replaced; a FIFO without a reader would only fail
+    // the open below, for another reason.
     struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) {
+        Fail(FileResult::NotRegularFile, 0);
+        return;
+    }
+    // An existing file must be one that Create could open for writing: the same open, without
+    // the truncation, tells (a read-only file fails).
+    mode_t mode = 0666 & ~CurrentUmask();
     bool exists = false;
     const int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (probe >= 0) {

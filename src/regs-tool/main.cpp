@@ -26,6 +26,8 @@ class SimulatedProcessorAccess final : public ProcessorAccess {
         files.stateReadOnly = true;
         return SimulatedProcessor(files).State();
     }
+    // A state that could not be saved has already said why, in its one warning line.
+    bool Kept() override { return !live_ || live_->StateKept(); }
 
   private:
     std::optional<SimulatedProcessor> live_;

@@ -152,8 +152,8 @@ int Set(Invocation& run) {
 int Apply(Invocation& run) {
     const std::string& name = run.operands[0];
     std::string error;
-    // Opened as the apply mode of kalviron opens it, so both accept the same files.
-    const std::optional<TKVRegs> regs = ReadWithCause(name, OpenMode::ReadingAndWriting, error);
+    // Only read, so a file on a read-only mount (at boot, say) can be applied.
+    const std::optional<TKVRegs> regs = ReadWithCause(name, OpenMode::Reading, error);
     if (!regs) return run.Fail(error);
     if (!run.Has("--dry-run")) {
         run.UseLiveProcessor();
@@ -231,5 +231,6 @@ int RunRegsTool(const std::vector<std::string>& args, ProcessorAccess& processor
     }
     const int code = command->run(run);
     ClearProcessor();
-    return code;
+    // What the processor did not keep did not happen, for a script as for the next command.
+    return processor.Kept() ? code : kExitError;
 }

@@ -17,6 +17,9 @@ class ProcessorAccess {
     virtual Processor& Live() = 0;
     // The processor's state now, found without changing anything: what a dry run starts from.
     virtual ChipState StateNow() = 0;
+    // False when an access made through Live() did not last (its result could not be kept):
+    // the command then fails, whatever it did.
+    virtual bool Kept() = 0;
 };
 
 struct ToolOutput {

@@ -114,8 +114,8 @@ TEST(RegisterFileReplace, RefusesWhatCreateRefusesAndTouchesNothing) {
     };
     const Case cases[] = {
         {"", FileResult::CannotCreate},
-        {folder.Path(), FileResult::CannotCreate},  // a folder
-        {folder / "fifo", FileResult::CannotCreate},
+        {folder.Path(), FileResult::NotRegularFile},    // a folder
+        {folder / "fifo", FileResult::NotRegularFile},  // with no reader: never opened
         {"/dev/null", FileResult::NotRegularFile},
         {folder / "to-device", FileResult::NotRegularFile},
         {folder / "no/such/folder", FileResult::CannotCreate},

@@ -11,6 +11,7 @@
 
 #include "support/kalviron_process.h"
 #include "support/register_file_cases.h"
+#include "support/small_file_system.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ class RegsProcessTest : public ::testing::Test {
     TempFolder folder;
 };
 
+// The same files, but for one: kalviron opens a file for reading and writing, kalviron-regs
+// only reads it, so a read-only file is applied by kalviron-regs alone.
 TEST_F(RegsProcessTest, ApplyAcceptsWhatKalvironAcceptsAndWritesTheSame) {
     for (const RegisterFileCase& c : RegisterFileCases()) {
         TempFolder files;
@@ -63,9 +66,21 @@ TEST_F(RegsProcessTest, ApplyAcceptsWhatKalvironAcceptsAndWritesTheSame) {
         const KalvironRun regs = RunKalviron(options);
 
         ASSERT_FALSE(kalviron.setUpFailed || regs.setUpFailed) << c.what;
-        EXPECT_EQ(regs.exitCode, c.accepted ? 0 : 2) << c.what;
+        const bool accepted = c.accepted || readOnly;
+        if (readOnly) {
+            EXPECT_EQ(kalviron.out, "\aError reading file: " + path + "\r\n");
+            EXPECT_EQ(Trace("by-kalviron"), "");
+            // What kalviron does with it once it may be written.
+            ::chmod(path.c_str(), 0644);
+            options.binary.clear();
+            options.args = {path};
+            options.env = Environment("by-kalviron");
+            options.withoutPermissionOverrides = false;
+            ASSERT_EQ(RunKalviron(options).out, "");
+        }
+        EXPECT_EQ(regs.exitCode, accepted ? 0 : 2) << c.what;
         EXPECT_EQ(regs.out, "") << c.what;
-        if (c.accepted) {
+        if (accepted) {
             EXPECT_EQ(regs.err, "") << c.what;
         } else {
             EXPECT_TRUE(regs.err.starts_with("kalviron-regs: " + path + ": ")) << regs.err;
@@ -73,7 +88,7 @@ TEST_F(RegsProcessTest, ApplyAcceptsWhatKalvironAcceptsAndWritesTheSame) {
         }
         EXPECT_EQ(Trace("by-regs"), Trace("by-kalviron")) << c.what;
         EXPECT_EQ(State("by-regs"), State("by-kalviron")) << c.what;
-        EXPECT_EQ(Trace("by-regs").empty(), !c.accepted) << c.what;
+        EXPECT_EQ(Trace("by-regs").empty(), !accepted) << c.what;
         std::filesystem::remove(folder / "by-kalviron.state");
         std::filesystem::remove(folder / "by-kalviron.trace");
         std::filesystem::remove(folder / "by-regs.state");
@@ -132,7 +147,7 @@ TEST_F(RegsProcessTest, ClosedStandardDescriptorsNeverBecomeTheProgramsFiles) {
                        "KALVIRON_CPU_TRACE=" + (folder / "closed.trace")};
         options.closedDescriptors = closed;
         const KalvironRun run = RunKalviron(options);
-        EXPECT_EQ(run.exitCode, 0) << what;
+        EXPECT_EQ(run.exitCode, 2) << what << ": the registers were not kept";
         EXPECT_EQ(Trace("closed"), Trace("open")) << what;
     }
 }
@@ -196,6 +211,60 @@ TEST_F(RegsProcessTest, ASaveWhileAnotherProcessAppliesIsOneOfTheFilesWhole) {
     saving = false;
     applier.join();
     EXPECT_EQ(torn, 0) << "of " << kSaves << " saves (" << same[0] << " A, " << same[1] << " B)";
+}
+
+// An apply whose registers the chip could not keep (its state file on a full disk, or no
+// descriptor left for the new state) took no effect: kalviron-regs fails with the chip's line,
+// while the apply mode of kalviron still ends with 0 after the same line.
+TEST_F(RegsProcessTest, AnApplyTheChipCannotKeepFails) {
+    SmallFileSystem disk;
+    if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+    WriteFile(folder / "boot.reg", GoodRecord());
+    const std::string state = disk / "chip.state";
+    struct Case {
+        const char* what;
+        bool fullDisk;
+        rlim_t descriptors;  // 0: no limit set
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"full disk", true, 0, "No space left on device"},
+        {"four descriptors", false, 4, "Too many open files"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(disk / "filler");
+        if (c.fullDisk) WriteFile(disk / "filler", std::string(4096, 'x'));
+        KalvironOptions options;
+        options.folder = folder.Path();
+        options.env = {"KALVIRON_CPU_STATE=" + state};
+        if (c.descriptors != 0) options.limits = {{RLIMIT_NOFILE, c.descriptors}};
+        const std::string line =
+            "processor state file " + state + " cannot be written (" + c.reason + ")\n";
+
+        options.binary = KALVIRON_REGS_BINARY;
+        options.args = {"apply", "boot.reg"};
+        const KalvironRun regs = RunKalviron(options);
+        ASSERT_FALSE(regs.setUpFailed) << c.what;
+        EXPECT_EQ(regs.exitCode, 2) << c.what;
+        EXPECT_EQ(regs.out, "") << c.what;
+        EXPECT_TRUE(regs.err.ends_with("kalviron-regs: " + line)) << c.what << ": " << regs.err;
+
+        options.binary = KALVIRON_BINARY;
+        options.args = {"boot.reg"};
+        const KalvironRun kalviron = RunKalviron(options);
+        EXPECT_EQ(kalviron.exitCode, 0) << c.what;
+        EXPECT_EQ(kalviron.out, "") << c.what;
+        EXPECT_TRUE(kalviron.err.ends_with("kalviron: " + line)) << c.what << ": " << kalviron.err;
+
+        // Nothing of either apply reached the chip.
+        std::filesystem::remove(disk / "filler");
+        EXPECT_FALSE(std::filesystem::exists(state)) << c.what;
+        options.binary = KALVIRON_REGS_BINARY;
+        options.args = {"diff", "boot.reg"};
+        options.limits.clear();
+        EXPECT_EQ(RunKalviron(options).exitCode, 1) << c.what;
+        std::filesystem::remove(state);
+    }
 }
 
 TEST_F(RegsProcessTest, ScriptsTestTheExitCodes) {

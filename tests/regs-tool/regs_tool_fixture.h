@@ -23,8 +23,10 @@ class FakeProcessorAccess final : public ProcessorAccess {
   public:
     Processor& Live() override { return cpu; }
     ChipState StateNow() override { return cpu.State(); }
+    bool Kept() override { return kept; }
 
     RecordingProcessor cpu;
+    bool kept = true;  // false: as a chip whose state could not be saved
 };
 
 struct ToolRun {

@@ -184,10 +184,22 @@ TEST_F(RegsToolTest, SaveIntoAFolderThatTakesNoFileIsAnError) {
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err, "kalviron-regs: " + Path("no/such/folder.reg") +
                            ": cannot create: No such file or directory\n");
+    // Whatever else has the name is not replaced, and says so: a FIFO without a reader too.
     std::filesystem::create_directory(Path("folder"));
-    const ToolRun onFolder = Run({"save", "--force", Path("folder")});
-    EXPECT_EQ(onFolder.code, 2);
-    EXPECT_EQ(onFolder.err, "kalviron-regs: " + Path("folder") + ": not a regular file\n");
+    ::mkfifo(Path("fifo").c_str(), 0666);
+    std::filesystem::create_symlink("/dev/null", Path("device"));
+    for (const char* name : {"folder", "fifo", "device"}) {
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"save", "--force"}, std::vector<std::string>{"set"}}) {
+            std::vector<std::string> args = command;
+            args.push_back(Path(name));
+            if (command[0] == "set") args.push_back("NC0=1");
+            const ToolRun refused = Run(args);
+            EXPECT_EQ(refused.code, 2) << name << " " << command[0];
+            EXPECT_EQ(refused.err, "kalviron-regs: " + Path(name) + ": not a regular file\n")
+                << command[0];
+        }
+    }
 }
 
 TEST_F(RegsToolTest, ApplyWritesTheFileWithTheCacheSafeSequence) {

@@ -3,6 +3,7 @@
 // Runs the built kalviron as a child process, as a user or a boot script would.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/capabilities.h"
@@ -34,6 +36,8 @@ struct KalvironOptions {
     std::string notWritable;             // with the above: a file the child must be unable to write
     bool stdoutWithoutReader = false;    // stdout is a pipe whose reader has gone
     std::vector<int> closedDescriptors;  // of 0, 1 and 2: closed when the program starts
+    // Resource limits of the child, as `ulimit` sets them (RLIMIT_FSIZE, RLIMIT_NOFILE, ...).
+    std::vector<std::pair<int, rlim_t>> limits;
 };
 
 inline KalvironRun RunKalviron(const KalvironOptions& options) {
@@ -74,7 +78,13 @@ inline KalvironRun RunKalviron(const KalvironOptions& options) {
             ::_exit(125);
         }
         ::signal(SIGPIPE, SIG_DFL);
+        // The program starts with the three standard descriptors alone, as from a shell.
+        ::close_range(3, ~0u, 0);
         for (int fd : options.closedDescriptors) ::close(fd);
+        for (const auto& [resource, value] : options.limits) {
+            const rlimit limit{value, value};
+            if (::setrlimit(resource, &limit) != 0) ::_exit(125);
+        }
         if (options.withoutPermissionOverrides &&
             (!DropPermissionOverrides() || !CannotOpenForWriting(options.notWritable))) {
             ::_exit(125);
