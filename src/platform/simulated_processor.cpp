@@ -14,6 +14,7 @@
 
 #include "kalviron/base/follow_links.h"
 #include "kalviron/base/full_io.h"
+#include "kalviron/base/printable.h"
 
 namespace {
 
@@ -350,9 +351,11 @@ void SimulatedProcessor::Complain(std::string_view what, std::string_view reason
 }
 
 void SimulatedProcessor::Warn(const std::string& warning) const {
+    // The file names in it may hold anything; the warning stays one line of text.
+    const std::string line = Printable(warning);
     if (warn_) {
-        warn_(warning);
+        warn_(line);
     } else {
-        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, warning.c_str());
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
     }
 }

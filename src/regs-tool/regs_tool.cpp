@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "kalviron/base/printable.h"
 #include "kalviron/platform/recording_processor.h"
 #include "kalviron/registers/register_access.h"
 #include "kalviron/registers/signature.h"
@@ -53,8 +54,9 @@ struct Invocation {
     bool Has(std::string_view option) const {
         return std::ranges::find(options, option) != options.end();
     }
+    // One line, whatever the names in it hold.
     int Fail(const std::string& message) const {
-        output.err += "kalviron-regs: " + message + "\n";
+        output.err += "kalviron-regs: " + Printable(message) + "\n";
         return kExitError;
     }
     // The processor, installed for the register operations.
@@ -77,7 +79,7 @@ int Show(Invocation& run) {
             run.output.out += JsonLine(ShowJson(source, regs));
         } else {
             if (!run.output.out.empty()) run.output.out += "\n";
-            run.output.out += ShowText(source, regs);
+            run.output.out += ShowText(Printable(source), regs);
         }
     };
     if (sources.empty()) {
@@ -188,7 +190,7 @@ constexpr std::array<Command, 5> kCommands = {{
 }};
 
 int UsageError(ToolOutput& output, const std::string& problem) {
-    output.err += "kalviron-regs: " + problem + "\n" + kUsage;
+    output.err += "kalviron-regs: " + Printable(problem) + "\n" + kUsage;
     return kExitError;
 }
 

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "kalviron/base/printable.h"
 #include "kalviron/registers/kv_regs.h"
 #include "kalviron/registers/register_access.h"
 #include "kalviron/registers/register_file_io.h"
@@ -14,7 +15,8 @@ void PrintErrorLine(const std::string& name) {
     // A reader that has gone away must not turn the exit code into a signal's.
     std::signal(SIGPIPE, SIG_IGN);
     std::string line = "\aError reading file: ";
-    line += name;
+    // The name as typed, but for what a terminal would take as a control.
+    line += Printable(name);
     line += "\r\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);

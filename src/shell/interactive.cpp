@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "kalviron/base/printable.h"
 #include "kalviron/framework/terminal/tty_terminal.h"
 #include "kalviron/help/help_file_search.h"
 #include "kalviron/shell/t_kv_app.h"
@@ -16,7 +17,7 @@ void RunInteractive(SimulatedProcessor& processor) {
     std::string error;
     std::unique_ptr<TtyTerminal> terminal = TtyTerminal::Open(error);
     if (!terminal) {
-        std::fprintf(stderr, "kalviron: %s\n", error.c_str());
+        std::fprintf(stderr, "kalviron: %s\n", Printable(error).c_str());  // it may name TERM
         return;
     }
     KVApp.emplace(*terminal);

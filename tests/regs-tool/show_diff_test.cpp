@@ -152,6 +152,42 @@ TEST_F(RegsToolTest, ShowJsonOfANameThatIsNotUtf8IsStillJson) {
     EXPECT_EQ(json::parse(diff.out).at("a"), Path("bad\xEF\xBF\xBD.reg"));
 }
 
+// Names reach the terminal with their controls escaped, in every text line and error line;
+// each error stays one line. JSON keeps the name as it is (escaped the JSON way).
+TEST_F(RegsToolTest, NamesWithControlsAreShownEscapedInTextAndErrors) {
+    const std::string shown = Path("esc\\e[31m.reg");  // as the name prints
+    const std::string path = MakeFile("esc\033[31m.reg", {0x01});
+    ToolRun run = Run({"show", "--", path});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(LinesOf(run.out).at(0), shown + ":");
+    run = Run({"show", "--json", path});
+    EXPECT_EQ(json::parse(run.out).at("source"), path);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"show", Path("new\nline.reg")}, Path("new\\nline.reg") + ": no such file"},
+        {{"diff", path, Path("bell\a\x7F\xC2\x9B.reg")},
+         Path("bell\\x07\\x7f\\xc2\\x9b.reg") + ": no such file"},
+        {{"save", path}, shown + ": exists; --force replaces it"},
+        {{"set", path, "NCR1=\033[2J"}, "NCR1=\\e[2J: a region is START:SIZE"},
+        {{"apply", Path("lat\xE9n.reg")}, Path("lat\\xe9n.reg") + ": no such file"},
+    };
+    for (const Case& c : cases) {
+        run = Run(c.args);
+        EXPECT_EQ(run.code, 2) << c.args[0];
+        EXPECT_TRUE(run.err.starts_with("kalviron-regs: " + c.err)) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.args[0] << ": one line";
+    }
+    run = Run({"\033]0;title\a"});
+    EXPECT_TRUE(run.err.starts_with("kalviron-regs: unknown command \\e]0;title\\x07\n"))
+        << run.err;
+    run = Run({"show", "-\033x"});
+    EXPECT_TRUE(run.err.starts_with("kalviron-regs: show: unknown option -\\ex\n")) << run.err;
+}
+
 TEST_F(RegsToolTest, ShowWithoutFilesReadsTheProcessor) {
     SetChipRegisters({0x01, 0x03, 0x0A, 0x06});
     access.cpu.State().registers[0xC2] = 0x55;  // never read

@@ -198,6 +198,25 @@ TEST_F(ApplyModeTest, DamagedStateIsOneLineOnStderrAndTheFileIsStillApplied) {
     EXPECT_TRUE(State().has_value());
 }
 
+// The parameter holds no blank and no C0 control (they split parameters), but it may hold DEL,
+// C1 controls and bytes that are not UTF-8: those are shown escaped in the error line, and the
+// state file's name in the chip's warning likewise, newline and escape included.
+TEST_F(ApplyModeTest, NamesReachTheTerminalWithTheirControlsEscaped) {
+    const KalvironRun missing = Run({"caf\xE9\x7F\xC2\x9B.reg"}, work);
+    EXPECT_EQ(missing.exitCode, 0);
+    EXPECT_EQ(missing.out, ErrorLine("caf\\xe9\\x7f\\xc2\\x9b.reg"));
+
+    WriteFile(work / "KALVIRON.REG", GoodRecord());
+    KalvironOptions options;
+    options.args = {"KALVIRON.REG"};
+    options.folder = work.Path();
+    options.env = {"KALVIRON_CPU_STATE=" + (chip / "no\n\033[1mfolder/processor")};
+    const KalvironRun run = RunKalviron(options);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "kalviron: processor state file " + (chip / "no\\n\\e[1mfolder/processor") +
+                           " cannot be written (No such file or directory)\n");
+}
+
 // Eight applies at once, each of its own file: the trace is eight whole sequences, each file's
 // once, and the state file holds the registers of the sequence traced last.
 TEST_F(ApplyModeTest, ConcurrentAppliesStayWholeAndTheLastTracedIsTheState) {
