@@ -125,9 +125,5 @@ bool WriteHelpFile(TStream& s, std::span<const THelpFileTopic> topics) {
 }
 
 void RegisterHelpFile() {
-    for (const TStreamRec* rec : {&RHelpTopic, &RHelpIndex}) {
-        const TStreamRec* present = FindStreamRec(rec->ObjType);
-        if (present != nullptr && present->VmtLink == rec->VmtLink) continue;  // done before
-        RegisterType(*rec);
-    }
+    RegisterStreamTypes({&RHelpTopic, &RHelpIndex});
 }
