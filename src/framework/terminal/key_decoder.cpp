@@ -1,11 +1,14 @@
 #include "kalviron/framework/terminal/key_decoder.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 #include <utility>
 
+#include "kalviron/framework/terminal/key_sequences.h"
 #include "kalviron/framework/terminal/keys.h"
+
+// The meanings of the sequences' parts, read by the decoder's states below.
+using namespace key_sequence_detail;
 
 namespace {
 
@@ -17,192 +20,6 @@ constexpr std::string_view kPasteEnd = "\033[201~";
 // Control characters of the terminal's text: C0, DEL and C1. A paste leaves them out.
 bool IsControl(char32_t ch) {
     return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F);
-}
-
-TDecodedInput KeyInput(std::uint16_t code, std::uint8_t shift = 0) {
-    TDecodedInput d;
-    d.Kind = TDecodedInput::Type::Key;
-    d.Key = TEvent::Key(code, shift);
-    return d;
-}
-
-std::uint16_t CharKey(std::uint8_t c) {
-    return static_cast<std::uint16_t>((KeyCodeOfChar(c) & 0xFF00) | c);
-}
-
-// The modifier parameter of xterm-style sequences: 1 + (Shift 1 | Alt 2 | Ctrl 4 | Meta 8).
-std::uint8_t ShiftOfModifier(int modifier) {
-    if (modifier < 2) return 0;
-    const int bits = modifier - 1;
-    std::uint8_t shift = 0;
-    if (bits & 1) shift |= kbShift;
-    if (bits & (2 | 8)) shift |= kbAltShift;
-    if (bits & 4) shift |= kbCtrlShift;
-    return shift;
-}
-
-// The editing keys: their PC codes plain and with Shift, Ctrl or Alt (Ctrl wins over Alt, Alt
-// over Shift; a modifier with no code of its own keeps the plain code and shows in ShiftState).
-struct NamedKey {
-    std::uint16_t Plain, Shift, Ctrl, Alt;
-};
-constexpr NamedKey kUp{kbUp, kbUp, 0x8D00, 0x9800};
-constexpr NamedKey kDown{kbDown, kbDown, 0x9100, 0xA000};
-constexpr NamedKey kRight{kbRight, kbRight, kbCtrlRight, 0x9D00};
-constexpr NamedKey kLeft{kbLeft, kbLeft, kbCtrlLeft, 0x9B00};
-constexpr NamedKey kHome{kbHome, kbHome, kbCtrlHome, 0x9700};
-constexpr NamedKey kEnd{kbEnd, kbEnd, kbCtrlEnd, 0x9F00};
-constexpr NamedKey kPgUp{kbPgUp, kbPgUp, kbCtrlPgUp, 0x9900};
-constexpr NamedKey kPgDn{kbPgDn, kbPgDn, kbCtrlPgDn, 0xA100};
-constexpr NamedKey kIns{kbIns, kbShiftIns, kbCtrlIns, 0xA200};
-constexpr NamedKey kDel{kbDel, kbShiftDel, kbCtrlDel, 0xA300};
-
-TDecodedInput Named(const NamedKey& k, std::uint8_t shift) {
-    std::uint16_t code = k.Plain;
-    if (shift & kbCtrlShift) {
-        code = k.Ctrl;
-    } else if (shift & kbAltShift) {
-        code = k.Alt;
-    } else if (shift & kbShift) {
-        code = k.Shift;
-    }
-    return KeyInput(code, shift);
-}
-
-// F1 to F12 with their Shift, Ctrl and Alt codes.
-TDecodedInput FunctionKey(int n, std::uint8_t shift) {
-    const bool ctrl = (shift & kbCtrlShift) != 0;
-    const bool alt = (shift & kbAltShift) != 0;
-    const bool shifted = (shift & kbShift) != 0;
-    int scan = 0;
-    if (n <= 10) {
-        scan = (ctrl ? 0x5E : alt ? 0x68 : shifted ? 0x54 : 0x3B) + n - 1;
-    } else {
-        scan = (ctrl ? 0x89 : alt ? 0x8B : shifted ? 0x87 : 0x85) + n - 11;
-    }
-    return KeyInput(static_cast<std::uint16_t>(scan << 8), shift);
-}
-
-// The keys of ESC [ n ~ (also with rxvt's $, ^ and @ finals for Shift, Ctrl and both).
-const NamedKey* TildeNamed(int n) {
-    switch (n) {
-        case 1:
-        case 7:
-            return &kHome;
-        case 2:
-            return &kIns;
-        case 3:
-            return &kDel;
-        case 4:
-        case 8:
-            return &kEnd;
-        case 5:
-            return &kPgUp;
-        case 6:
-            return &kPgDn;
-        default:
-            return nullptr;
-    }
-}
-int TildeFunction(int n) {
-    constexpr std::array<std::pair<int, int>, 12> kCodes{{{11, 1},
-                                                          {12, 2},
-                                                          {13, 3},
-                                                          {14, 4},
-                                                          {15, 5},
-                                                          {17, 6},
-                                                          {18, 7},
-                                                          {19, 8},
-                                                          {20, 9},
-                                                          {21, 10},
-                                                          {23, 11},
-                                                          {24, 12}}};
-    for (const auto& [code, key] : kCodes) {
-        if (code == n) return key;
-    }
-    return 0;
-}
-
-const NamedKey* CursorNamed(std::uint8_t final) {
-    switch (final) {
-        case 'A':
-            return &kUp;
-        case 'B':
-            return &kDown;
-        case 'C':
-            return &kRight;
-        case 'D':
-            return &kLeft;
-        case 'H':
-            return &kHome;
-        case 'F':
-            return &kEnd;
-        default:
-            return nullptr;
-    }
-}
-
-// The parameters of a CSI or SS3 sequence: an optional private marker (< = > ?) and up to four
-// numbers separated by ';' (-1 where one is left empty).
-struct Params {
-    char Marker = 0;
-    int Count = 0;
-    std::array<int, 4> Value{-1, -1, -1, -1};
-    bool Odd = false;  // anything else: intermediates, sub-parameters, more numbers
-
-    int Get(int i, int fallback) const {
-        return i < Count && Value[static_cast<std::size_t>(i)] >= 0
-                   ? Value[static_cast<std::size_t>(i)]
-                   : fallback;
-    }
-};
-
-Params ParseParams(std::string_view text) {
-    Params p;
-    if (!text.empty() && text.front() >= '<' && text.front() <= '?') {
-        p.Marker = text.front();
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return p;
-    p.Count = 1;
-    for (char c : text) {
-        auto& v = p.Value[static_cast<std::size_t>(p.Count - 1)];
-        if (c >= '0' && c <= '9') {
-            v = std::min((v < 0 ? 0 : v) * 10 + (c - '0'), 99999);
-        } else if (c == ';' && p.Count < static_cast<int>(p.Value.size())) {
-            ++p.Count;
-        } else {
-            p.Odd = true;
-        }
-    }
-    return p;
-}
-
-// xterm's mouse button byte: 0/1/2 left/middle/right, 3 release (old form), +4 Shift, +8 Alt,
-// +16 Ctrl, +32 motion, +64 wheel.
-bool MouseInput(int b, int x, int y, bool release, TDecodedInput& d) {
-    if (b < 0 || (b & 128)) return false;  // buttons 8 and up: none of ours
-    TMouseReport r;
-    r.Where = {std::max(x - 1, 0), std::max(y - 1, 0)};
-    if (b & 4) r.ShiftState |= kbShift;
-    if (b & 8) r.ShiftState |= kbAltShift;
-    if (b & 16) r.ShiftState |= kbCtrlShift;
-    constexpr std::uint8_t kButtons[4] = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
-    r.Button = kButtons[b & 3];
-    if (b & 64) {
-        if ((b & 3) > 1) return false;  // sideways scrolling
-        r.Kind = (b & 3) == 0 ? TMouseReport::Action::WheelUp : TMouseReport::Action::WheelDown;
-        r.Button = 0;
-    } else if (b & 32) {
-        r.Kind = TMouseReport::Action::Motion;
-    } else if (release || r.Button == 0) {
-        r.Kind = TMouseReport::Action::Release;
-    } else {
-        r.Kind = TMouseReport::Action::Press;
-    }
-    d.Kind = TDecodedInput::Type::Mouse;
-    d.Mouse = r;
-    return true;
 }
 
 }  // namespace
@@ -443,8 +260,7 @@ void KeyDecoder::FinishCsi(std::uint8_t final, std::vector<TDecodedInput>& out) 
     } else if (final >= 'P' && final <= 'S' && p.Get(0, 1) == 1) {
         out.push_back(FunctionKey(final - 'P' + 1, shift));
     } else if (final >= 'a' && final <= 'd' && p.Count == 0) {  // rxvt: Shift+arrow
-        constexpr const NamedKey* kArrows[] = {&kUp, &kDown, &kRight, &kLeft};
-        out.push_back(Named(*kArrows[final - 'a'], kbShift));
+        out.push_back(Named(RxvtArrow(final), kbShift));
     } else if (final == '~' || final == '$' || final == '^' || final == '@') {
         std::uint8_t s = shift;
         if (final == '$') s = kbShift;
@@ -479,8 +295,7 @@ void KeyDecoder::InSs3(std::uint8_t b, std::vector<TDecodedInput>& out) {
     } else if (b == 'M') {
         out.push_back(KeyInput(kbEnter, shift));
     } else if (b >= 'a' && b <= 'd') {  // rxvt: Ctrl+arrow
-        constexpr const NamedKey* kArrows[] = {&kUp, &kDown, &kRight, &kLeft};
-        out.push_back(Named(*kArrows[b - 'a'], kbCtrlShift));
+        out.push_back(Named(RxvtArrow(b), kbCtrlShift));
     } else if (b >= 'j' && b <= 'y') {  // the keypad in application mode
         out.push_back(KeyInput(CharKey(static_cast<std::uint8_t>("*+,-./0123456789"[b - 'j']))));
     } else if (b == 'X') {
