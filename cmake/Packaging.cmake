@@ -60,6 +60,7 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/packaging/KalvironConfigVer
                                  COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/KalvironConfig.cmake
               ${CMAKE_BINARY_DIR}/packaging/KalvironConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/KalvironHelpFile.cmake
         DESTINATION ${KALVIRON_CMAKEDIR} COMPONENT development)
 
 # The Debian packages, installed under /usr: kalviron, the program alone (component "runtime"),

@@ -158,25 +158,14 @@ function(kalviron_tests name)
   gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
-# A help file compiled by the help compiler into the runtime output folder, as target `target`:
-# kalviron_help_file(TARGET SOURCE FILENAME)
-function(kalviron_help_file target source filename)
-  set(output ${CMAKE_BINARY_DIR}/bin/${filename})
-  add_custom_command(
-    OUTPUT ${output}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin
-    COMMAND kalviron-helpc ${source} ${output}
-    DEPENDS kalviron-helpc ${source}
-    COMMENT "Compiling the help file ${filename}"
-    VERBATIM)
-  add_custom_target(${target} ALL DEPENDS ${output})
-  set(${target}_OUTPUT ${output} PARENT_SCOPE)
-endfunction()
-
 # A manual page, compressed as Debian keeps them (no name or time stamp inside, so the bytes
 # depend on the text alone) and installed into section `section` with the program (component
-# "runtime"): kalviron_man_page(SOURCE SECTION)
+# "runtime", or the one named): kalviron_man_page(SOURCE SECTION [COMPONENT component])
 function(kalviron_man_page source section)
+  cmake_parse_arguments(ARG "" "COMPONENT" "" ${ARGN})
+  if(NOT ARG_COMPONENT)
+    set(ARG_COMPONENT runtime)
+  endif()
   get_filename_component(name ${source} NAME)
   set(output ${CMAKE_BINARY_DIR}/man/${name}.gz)
   add_custom_command(
@@ -187,5 +176,6 @@ function(kalviron_man_page source section)
     COMMENT "Compressing the manual page ${name}"
     VERBATIM)
   add_custom_target(man_${name} ALL DEPENDS ${output})
-  install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} COMPONENT runtime)
+  install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section}
+          COMPONENT ${ARG_COMPONENT})
 endfunction()

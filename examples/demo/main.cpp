@@ -195,7 +195,7 @@ class TDemoApp : public THelpApplication {
   public:
     // DEMO.HLP is looked for as the program's help file is, so F1 works from any folder.
     explicit TDemoApp(Terminal& terminal) : THelpApplication(terminal, kHelpFileName, 0) {
-        HelpSearch = InstalledHelpSearch();
+        HelpSearch = InstalledHelpSearch("kalviron-demo");
         InitViews();
     }
 

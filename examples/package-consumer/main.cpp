@@ -1,7 +1,9 @@
 // kalviron-consumer: a dialog of UserTV controls, filled in by a script of key presses on the
-// framework's in-memory terminal. It prints the screen as it was before OK, then the values the
-// dialog gave back, and needs no terminal, so it runs anywhere. With --terminal the same dialog
-// runs on the real terminal, for a person to fill in.
+// framework's in-memory terminal. It prints the screen as it was before OK and the help window
+// that F1 opened there, then the values the dialog gave back, and needs no terminal, so it runs
+// anywhere. With --terminal the same dialog runs on the real terminal, for a person to fill in.
+// Its texts are UTF-8; its help file, FORM.HLP, is compiled from form_help.txt by the build
+// (kalviron_add_help_file) and found beside the program or, installed, in share/kalviron-consumer/.
 
 #include <kalviron/base/counted_string.h>
 #include <kalviron/framework/controls/s_item.h>
@@ -11,9 +13,11 @@
 #include <kalviron/framework/terminal/keys.h>
 #include <kalviron/framework/terminal/memory_terminal.h>
 #include <kalviron/framework/terminal/tty_terminal.h>
+#include <kalviron/framework/terminal/utf8_text.h>
 #include <kalviron/framework/views/t_desktop.h>
 #include <kalviron/framework/views/t_dialog.h>
 #include <kalviron/framework/views/t_status_line.h>
+#include <kalviron/help/help_file_search.h>
 #include <kalviron/help/t_help_application.h>
 #include <kalviron/usertv/t_input_line_uc.h>
 #include <kalviron/usertv/t_input_word.h>
@@ -30,6 +34,13 @@ namespace {
 
 constexpr std::uint16_t cmPrintScreen = 1000;
 
+// The help contexts: the topics of form_help.txt.
+constexpr std::uint16_t hcForm = 0;
+constexpr std::uint16_t hcName = 1;
+constexpr std::uint16_t hcPort = 2;
+constexpr std::uint16_t hcOptions = 3;
+constexpr std::uint16_t hcButtons = 4;
+
 // The dialog's data record, in the order its data-carrying controls are inserted.
 #pragma pack(push, 1)
 struct FormRecord {
@@ -44,6 +55,7 @@ class TFormApp : public THelpApplication {
     // `printed`: the memory terminal whose screen cmPrintScreen prints, if there is one.
     TFormApp(Terminal& terminal, const MemoryTerminal* printed)
         : THelpApplication(terminal, "FORM.HLP", 0), printed_(printed) {
+        HelpSearch = InstalledHelpSearch("kalviron-consumer");  // its data folder, then beside it
         InitViews();
     }
 
@@ -66,28 +78,42 @@ class TFormApp : public THelpApplication {
             row.erase(row.find_last_not_of(' ') + 1);
             std::printf("%s\n", row.c_str());
         }
+        std::printf("\n");
     }
 
   private:
     const MemoryTerminal* printed_;
 };
 
+// Inserts `view` into `dialog` with its help context and hands it back.
+template <class View>
+View* Add(TDialog& dialog, std::unique_ptr<View> view, std::uint16_t helpCtx) {
+    view->HelpCtx = helpCtx;
+    return dialog.Insert(std::move(view));
+}
+
 std::unique_ptr<TDialog> MakeFormDialog() {
-    auto d = std::make_unique<TDialog>(TRect(0, 0, 50, 12), "UserTV in another program");
+    // UTF-8 texts: "ö" and "ß" have code page 437 forms and show as themselves; the dash has
+    // none and shows as '?'.
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 50, 12), "UserTV in another program – Größe");
     d->Options |= ofCentered;
-    auto* name = d->Insert(std::make_unique<TInputLineUC>(TRect(14, 2, 36, 3), 20));
+    auto* name = Add(*d, std::make_unique<TInputLineUC>(TRect(14, 2, 36, 3), 20), hcName);
     d->Insert(std::make_unique<TLabel>(TRect(2, 2, 14, 3), "~N~ame", name));
     auto port = std::make_unique<TInputWord>(TRect(14, 4, 22, 5), 5, false);
     port->Low = 1;
     port->High = 65535;
     port->FieldName = "Port";
-    auto* portLine = d->Insert(std::move(port));
+    auto* portLine = Add(*d, std::move(port), hcPort);
     d->Insert(std::make_unique<TLabel>(TRect(2, 4, 14, 5), "~P~ort", portLine));
-    auto* options = d->Insert(std::make_unique<TNewCheckBoxes>(
-        TRect(14, 6, 30, 8), NewSItem("~F~ast", NewSItem("~Q~uiet"))));
+    auto* options = Add(*d,
+                        std::make_unique<TNewCheckBoxes>(TRect(14, 6, 30, 8),
+                                                         NewSItem("~F~ast", NewSItem("~Q~uiet"))),
+                        hcOptions);
     d->Insert(std::make_unique<TLabel>(TRect(2, 6, 14, 7), "~O~ptions", options));
-    d->Insert(std::make_unique<TButton>(TRect(14, 9, 24, 11), "O~K~", cmOK, bfDefault));
-    d->Insert(std::make_unique<TButton>(TRect(26, 9, 38, 11), "Cancel", cmCancel, bfNormal));
+    Add(*d, std::make_unique<TButton>(TRect(14, 9, 24, 11), "O~K~", cmOK, bfDefault), hcButtons);
+    Add(*d, std::make_unique<TButton>(TRect(26, 9, 38, 11), "Schließen", cmCancel, bfNormal),
+        hcButtons);
+    d->HelpCtx = hcForm;
     d->SelectNext(false);
     return d;
 }
@@ -122,13 +148,17 @@ int main(int argc, char** argv) {
         done = RunForm(*terminal, nullptr, record);
     } else {
         MemoryTerminal terminal({80, 25});
-        // The user's part: a name in small letters, a port, the first option, then OK.
+        // The user's part: a name in small letters, a port, the first option, help on the
+        // options (closed again with Esc), then OK.
         terminal.PushText("cache");
         terminal.PushKey(kbTab);
         terminal.PushText("8080");
         terminal.PushKey(kbTab);
         terminal.PushKey(kbSpace);
         terminal.PushEvent(TEvent::Command(cmPrintScreen));
+        terminal.PushKey(kbF1);
+        terminal.PushEvent(TEvent::Command(cmPrintScreen));
+        terminal.PushKey(kbEsc);
         terminal.PushKey(kbEnter);
         done = RunForm(terminal, &terminal, record);
     }
@@ -136,7 +166,7 @@ int main(int argc, char** argv) {
         std::printf("Cancelled.\n");
         return 1;
     }
-    std::printf("Name: %s\nPort: %u\nOptions: %u\n", record.Name.str().c_str(),
+    std::printf("Name: %s\nPort: %u\nOptions: %u\n", ToUtf8(record.Name).c_str(),
                 static_cast<unsigned>(record.Port), static_cast<unsigned>(record.Options));
     return 0;
 }

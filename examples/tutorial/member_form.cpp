@@ -25,7 +25,7 @@ namespace {
 class TMemberApp : public THelpApplication {
   public:
     explicit TMemberApp(Terminal& terminal) : THelpApplication(terminal, "MEMBER.HLP", 0) {
-        HelpSearch = InstalledHelpSearch();  // also beside the program
+        HelpSearch = InstalledHelpSearch("tutorial-form");  // share/tutorial-form/, beside it
         InitViews();
     }
 

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <system_error>
 
-#ifndef KALVIRON_DATA_FROM_BIN
-#define KALVIRON_DATA_FROM_BIN "../share/kalviron"
+// The installed data folders' parent (share/) as seen from the installed executables' folder.
+#ifndef KALVIRON_DATAROOT_FROM_BIN
+#define KALVIRON_DATAROOT_FROM_BIN "../share"
 #endif
 
 namespace {
@@ -28,7 +29,7 @@ std::string FindHelpFile(std::string_view name, const HelpFileSearch& search) {
     return std::string(name);
 }
 
-HelpFileSearch InstalledHelpSearch(std::string_view variable) {
+HelpFileSearch InstalledHelpSearch(std::string_view dataFolder, std::string_view variable) {
     HelpFileSearch search;
     if (!variable.empty()) {
         if (const char* value = std::getenv(std::string(variable).c_str())) {
@@ -40,7 +41,10 @@ HelpFileSearch InstalledHelpSearch(std::string_view variable) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error && self.has_parent_path()) {
         const std::filesystem::path bin = self.parent_path();
-        search.Folders.push_back((bin / KALVIRON_DATA_FROM_BIN).lexically_normal());
+        if (!dataFolder.empty()) {
+            search.Folders.push_back(
+                (bin / KALVIRON_DATAROOT_FROM_BIN / dataFolder).lexically_normal());
+        }
         search.Folders.push_back(bin);
     }
     return search;

@@ -18,8 +18,9 @@ struct HelpFileSearch {
 // or one of the search folders; else the bare name, whose opening then fails as it always did.
 std::string FindHelpFile(std::string_view name, const HelpFileSearch& search);
 
-// The search of an installed program: the file named by the environment variable `variable` (no
-// variable when empty), then the installed data folder beside the running executable's folder
-// (`<prefix>/share/kalviron/` for `<prefix>/bin/`), then the executable's own folder (the build
-// tree).
-HelpFileSearch InstalledHelpSearch(std::string_view variable = {});
+// The search of an installed program whose data folder is `dataFolder` (its name under share/,
+// where kalviron_add_help_file installs its help files): the file named by the environment
+// variable `variable` (no variable when empty), then that data folder beside the running
+// executable's folder (`<prefix>/share/<dataFolder>/` for `<prefix>/bin/`; none when the name
+// is empty), then the executable's own folder (the build tree).
+HelpFileSearch InstalledHelpSearch(std::string_view dataFolder, std::string_view variable = {});

@@ -21,7 +21,7 @@ void RunInteractive(SimulatedProcessor& processor) {
         return;
     }
     KVApp.emplace(*terminal);
-    KVApp->HelpSearch = InstalledHelpSearch(kHelpFileVariable);
+    KVApp->HelpSearch = InstalledHelpSearch(kDataFolder, kHelpFileVariable);
     SimulatedProcessor::WarningHandler stderrHandler =
         processor.SetWarningHandler([](std::string_view warning) { KVApp->Warn(warning); });
     KVApp->DoAbout();

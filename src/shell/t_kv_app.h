@@ -12,6 +12,9 @@ inline constexpr std::string_view Version = "v1.20";
 // The name of the help file: from the current folder when it is there, else from the installed
 // data folder or beside the executable.
 inline constexpr std::string_view kHelpFileName = "KALVIRON.HLP";
+// The program's data folder, share/kalviron/, where its help file is installed
+// (kalviron_add_help_file in src/shell/CMakeLists.txt: the program's name).
+inline constexpr std::string_view kDataFolder = "kalviron";
 // Names a help file to use instead, wherever it lies.
 inline constexpr std::string_view kHelpFileVariable = "KALVIRON_HELP";
 

@@ -104,23 +104,36 @@ class ScopedVariable {
     std::optional<std::string> old_;
 };
 
-TEST(InstalledHelpSearch, TheDataFolderBesideTheExecutablesThenItsOwnFolder) {
+TEST(InstalledHelpSearch, TheProgramsOwnDataFolderBesideTheExecutablesThenItsOwnFolder) {
     const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    const fs::path share = bin.parent_path() / "share";
     ScopedVariable unset("KV_TEST_HELP", nullptr);
-    const HelpFileSearch search = InstalledHelpSearch("KV_TEST_HELP");
-    EXPECT_EQ(search.ExplicitFile, "");
-    EXPECT_EQ(search.Folders,
-              (std::vector<fs::path>{bin.parent_path() / "share" / "kalviron", bin}));
+    struct Case {
+        const char* dataFolder;
+        std::vector<fs::path> expected;
+    };
+    const Case cases[] = {
+        {"kalviron", {share / "kalviron", bin}},
+        {"form-demo", {share / "form-demo", bin}},
+        {"", {bin}},  // no data folder: beside the executable alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataFolder);
+        const HelpFileSearch search = InstalledHelpSearch(c.dataFolder, "KV_TEST_HELP");
+        EXPECT_EQ(search.ExplicitFile, "");
+        EXPECT_EQ(search.Folders, c.expected);
+    }
 }
 
 TEST(InstalledHelpSearch, TheVariableNamesTheExplicitFile) {
     {
         ScopedVariable set("KV_TEST_HELP", "/opt/help/MINE.HLP");
-        EXPECT_EQ(InstalledHelpSearch("KV_TEST_HELP").ExplicitFile, "/opt/help/MINE.HLP");
-        EXPECT_EQ(InstalledHelpSearch().ExplicitFile, "") << "no variable, none read";
+        EXPECT_EQ(InstalledHelpSearch("kalviron", "KV_TEST_HELP").ExplicitFile,
+                  "/opt/help/MINE.HLP");
+        EXPECT_EQ(InstalledHelpSearch("kalviron").ExplicitFile, "") << "no variable, none read";
     }
     ScopedVariable empty("KV_TEST_HELP", "");
-    EXPECT_EQ(InstalledHelpSearch("KV_TEST_HELP").ExplicitFile, "") << "empty is unset";
+    EXPECT_EQ(InstalledHelpSearch("kalviron", "KV_TEST_HELP").ExplicitFile, "") << "empty is unset";
 }
 
 }  // namespace
