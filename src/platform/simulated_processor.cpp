@@ -15,6 +15,7 @@
 #include "kalviron/base/follow_links.h"
 #include "kalviron/base/full_io.h"
 #include "kalviron/base/printable.h"
+#include "kalviron/base/temporary_files.h"
 
 namespace {
 
@@ -298,12 +299,11 @@ void SimulatedProcessor::FlushTrace() {
 void SimulatedProcessor::SaveState() {
     if (saveFailed_) return;  // said once; the state stays in memory for the rest of the run
     const EncodedChipState bytes = EncodeChipState(chip_.State());
-    std::string temporary = target_ + ".XXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    std::string temporary;
+    int fd = CreateTemporaryFileBeside(target_, temporary);
     if (fd < 0 && errno == ENOENT && files_.createStateFolders) {
         MakeFolders(target_);
-        temporary = target_ + ".XXXXXX";
-        fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+        fd = CreateTemporaryFileBeside(target_, temporary);
     }
     if (fd < 0) {
         Complain("cannot be written", std::strerror(errno), false);
@@ -317,12 +317,12 @@ void SimulatedProcessor::SaveState() {
         ok = false;
         error = errno;
     }
-    if (ok && ::rename(temporary.c_str(), target_.c_str()) != 0) {
+    if (ok && !RenameTemporaryFile(temporary, target_)) {
         ok = false;
         error = errno;
     }
     if (!ok) {
-        ::unlink(temporary.c_str());
+        RemoveTemporaryFile(temporary);
         Complain("cannot be written", std::strerror(error), false);
         saveFailed_ = true;
         return;

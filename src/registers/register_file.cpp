@@ -10,6 +10,7 @@
 
 #include "kalviron/base/follow_links.h"
 #include "kalviron/base/full_io.h"
+#include "kalviron/base/temporary_files.h"
 
 RegisterFile F;
 
@@ -108,46 +109,62 @@ void RegisterFile::Create() {
 }
 
 void RegisterFile::CreateReplacing() {
+    StartWrite(true);
+}
+
+void RegisterFile::CreateNew() {
+    StartWrite(false);
+}
+
+void RegisterFile::StartWrite(bool replace) {
     if (fd_ >= 0 || !tempPath_.empty()) Close();
     if (name_.empty() || name_.find('\0') != std::string::npos) {
         Fail(FileResult::CannotCreate, ENOENT);
         return;
     }
-    const std::string target = FollowLinks(name_);
-
-    // Anything but a regular file is never replaced; a FIFO without a reader would only fail
-    // the open below, for another reason.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) {
-        Fail(FileResult::NotRegularFile, 0);
-        return;
-    }
-    // An existing file must be one that Create could open for writing: the same open, without
-    // the truncation, tells (a read-only file fails).
     mode_t mode = 0666 & ~CurrentUmask();
+    struct stat old {};
     bool exists = false;
-    const int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (probe >= 0) {
-        const bool known = ::fstat(probe, &old) == 0;
-        const int error = errno;
-        ::close(probe);
-        if (!known) {
-            Fail(FileResult::CannotCreate, error);
+    std::string target = name_;
+    if (!replace) {
+        // Anything with the name counts, a dangling symbolic link too; the commit tells again.
+        if (::lstat(name_.c_str(), &old) == 0) {
+            Fail(FileResult::Exists, EEXIST);
             return;
         }
-        if (!S_ISREG(old.st_mode)) {
+    } else {
+        target = FollowLinks(name_);
+        // Anything but a regular file is never replaced; a FIFO without a reader would only
+        // fail the open below, for another reason.
+        if (::stat(target.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) {
             Fail(FileResult::NotRegularFile, 0);
             return;
         }
-        exists = true;
-        mode = old.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        Fail(FileResult::CannotCreate, errno);
-        return;
+        // An existing file must be one that Create could open for writing: the same open,
+        // without the truncation, tells (a read-only file fails).
+        const int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (probe >= 0) {
+            const bool known = ::fstat(probe, &old) == 0;
+            const int error = errno;
+            ::close(probe);
+            if (!known) {
+                Fail(FileResult::CannotCreate, error);
+                return;
+            }
+            if (!S_ISREG(old.st_mode)) {
+                Fail(FileResult::NotRegularFile, 0);
+                return;
+            }
+            exists = true;
+            mode = old.st_mode & 07777;
+        } else if (errno != ENOENT) {
+            Fail(FileResult::CannotCreate, errno);
+            return;
+        }
     }
 
-    std::string temp = FolderOf(target) + "/.kalviron-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    const int fd = CreateTemporaryFileBeside(target, temp);
     if (fd < 0 && exists && (errno == EACCES || errno == EPERM)) {
         // A folder that takes no new file, around a file that may be written: the one way left
         // is the file itself, truncated and written in place. A failed write then loses it.
@@ -167,13 +184,14 @@ void RegisterFile::CreateReplacing() {
     if (::fchmod(fd, mode) != 0) {
         const int error = errno;
         ::close(fd);
-        ::unlink(temp.c_str());
+        RemoveTemporaryFile(temp);
         Fail(FileResult::CannotCreate, error);
         return;
     }
     fd_ = fd;
     tempPath_ = std::move(temp);
     targetPath_ = target;
+    replace_ = replace;
     replaceFailed_ = false;
 }
 
@@ -190,8 +208,8 @@ void RegisterFile::CommitReplace() {
     }
     if (!replaceFailed_ && ::fsync(fd_) != 0) Fail(FileResult::WriteFailed, errno);
     CloseDescriptor();
-    if (!replaceFailed_ && ::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
-        Fail(FileResult::WriteFailed, errno);
+    if (!replaceFailed_ && !RenameTemporaryFile(tempPath_, targetPath_, replace_)) {
+        Fail(errno == EEXIST && !replace_ ? FileResult::Exists : FileResult::WriteFailed, errno);
     }
     if (replaceFailed_) {
         AbandonReplace();
@@ -205,7 +223,7 @@ void RegisterFile::CommitReplace() {
 void RegisterFile::AbandonReplace() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    ::unlink(tempPath_.c_str());
+    RemoveTemporaryFile(tempPath_);
     tempPath_.clear();
     targetPath_.clear();
     replaceFailed_ = false;

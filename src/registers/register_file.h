@@ -15,6 +15,7 @@ enum class FileResult {
     ReadFailed,
     WriteFailed,
     CloseFailed,
+    Exists,  // a new file was to be made, and something has the name
 };
 
 // A file of 31-byte TKVRegs records, in the manner of a typed file of the disk operating system:
@@ -52,7 +53,14 @@ class RegisterFile {
     // exists and may be written, the file is truncated and written in place instead, as Create
     // does: there is no other way to write it, and a failed write then leaves it damaged.
     void CreateReplacing();
-    // Flushes what was written since CreateReplacing to the disk and renames it over the name.
+    // Starts making a new file, as CreateReplacing does, where nothing has the name (a dangling
+    // symbolic link counts; it is not followed): it fails with Exists otherwise. CommitReplace
+    // then puts the file under the name only where nothing took it meanwhile, and fails with
+    // Exists, leaving what is there alone, where something did: of two that make the same new
+    // file at once, one fails.
+    void CreateNew();
+    // Flushes what was written since CreateReplacing (or CreateNew) to the disk and renames it
+    // over the name.
     // When anything failed on the way (a full disk, an I/O error), the temporary file is removed
     // and the old file is left exactly as it was. The file is closed in every case. After a
     // write in place it flushes and closes the file.
@@ -73,6 +81,8 @@ class RegisterFile {
     void Fail(FileResult result, int error);
     // Opens with the given flags and keeps the descriptor only if it is a regular file.
     bool OpenRegular(int flags, FileResult failure);
+    // CreateReplacing, or with `replace` false CreateNew.
+    void StartWrite(bool replace);
     // Removes the temporary file of a replacement, closing it first if it is still open.
     void AbandonReplace();
     // True when a file is open; otherwise fails with NotOpen.
@@ -84,6 +94,7 @@ class RegisterFile {
     int fd_ = -1;
     std::string tempPath_;        // the temporary file of a replacement; empty when none
     std::string targetPath_;      // the file it will replace, symbolic links followed
+    bool replace_ = true;         // CreateReplacing, not CreateNew
     bool replaceFailed_ = false;  // a failure since CreateReplacing: it is never committed
     bool inPlace_ = false;        // CreateReplacing fell back to writing the file itself
     FileResult result_ = FileResult::Ok;

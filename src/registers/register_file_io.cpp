@@ -1,6 +1,13 @@
 #include "kalviron/registers/register_file_io.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "kalviron/base/follow_links.h"
 
 namespace {
 
@@ -60,10 +67,14 @@ bool RegisterFileExists(const std::string& name, Existence sense) {
     return true;
 }
 
-RegisterFileWrite WriteRegisterFile(const std::string& name, const TKVRegs& regs) {
+RegisterFileWrite WriteRegisterFile(const std::string& name, const TKVRegs& regs, WriteMode mode) {
     RegisterFileWrite file;
     F.Bind(name);
-    F.CreateReplacing();
+    if (mode == WriteMode::New) {
+        F.CreateNew();
+    } else {
+        F.CreateReplacing();
+    }
     Steps steps(file.error);
     file.created = steps.Result();
     if (file.created != FileResult::Ok) return file;
@@ -71,4 +82,23 @@ RegisterFileWrite WriteRegisterFile(const std::string& name, const TKVRegs& regs
     F.CommitReplace();
     file.written = steps.Result();
     return file;
+}
+
+RegisterFileLock::RegisterFileLock(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return;
+    const std::string path = FollowLinks(name) + ".lock";
+    // Read-only suffices for flock, and lets a lock file made by another user be shared.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+}
+
+RegisterFileLock::~RegisterFileLock() {
+    if (fd_ >= 0) ::close(fd_);  // releases the lock
 }

@@ -35,10 +35,34 @@ enum class Existence {
 };
 bool RegisterFileExists(const std::string& name, Existence sense);
 
+// How a write treats a file that is there.
+enum class WriteMode {
+    Replace,  // replaced whole, symbolic links followed
+    New,      // the write fails (written: Exists) where anything has the name, however late
+};
+
 // Replaces the file whole with one 31-byte record, so a failure leaves the old file as it was.
 struct RegisterFileWrite {
     FileResult created = FileResult::Ok;  // the replacement begun
     FileResult written = FileResult::Ok;  // the record written and the replacement committed
     int error = 0;                        // the system's error number of the failure; 0 for none
 };
-RegisterFileWrite WriteRegisterFile(const std::string& name, const TKVRegs& regs);
+RegisterFileWrite WriteRegisterFile(const std::string& name, const TKVRegs& regs,
+                                    WriteMode mode = WriteMode::Replace);
+
+// An exclusive lock (flock) on the file NAME.lock beside the register file (symbolic links
+// followed), held for the object's life: a program that reads a file, changes it and writes it
+// back holds it throughout, so another's change cannot come between and be lost. The lock file
+// stays. Where none can be made (a folder that takes no new file) nothing is held.
+class RegisterFileLock {
+  public:
+    explicit RegisterFileLock(const std::string& name);
+    ~RegisterFileLock();
+    RegisterFileLock(const RegisterFileLock&) = delete;
+    RegisterFileLock& operator=(const RegisterFileLock&) = delete;
+
+    bool Held() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};

@@ -46,8 +46,17 @@ std::optional<TKVRegs> ReadWithCause(const std::string& name, OpenMode mode, std
     return file.regs;
 }
 
-bool WriteWithCause(const std::string& name, const TKVRegs& regs, std::string& error) {
-    const RegisterFileWrite file = WriteRegisterFile(name, regs);
+std::string ExistsError(const std::string& name) {
+    return name + ": exists; --force replaces it";
+}
+
+bool WriteWithCause(const std::string& name, const TKVRegs& regs, WriteMode mode,
+                    std::string& error) {
+    const RegisterFileWrite file = WriteRegisterFile(name, regs, mode);
+    if (file.created == FileResult::Exists || file.written == FileResult::Exists) {
+        error = ExistsError(name);
+        return false;
+    }
     if (file.created != FileResult::Ok) {
         error = file.created == FileResult::NotRegularFile || file.error == EISDIR
                     ? name + ": not a regular file"

@@ -12,5 +12,10 @@
 std::optional<TKVRegs> ReadWithCause(const std::string& name, OpenMode mode, std::string& error);
 
 // Writes `regs` as the configuration dialog's File Write does: one 31-byte record replacing the
-// file whole, so a failure leaves the old file as it was. False with `error` set on failure.
-bool WriteWithCause(const std::string& name, const TKVRegs& regs, std::string& error);
+// file whole, so a failure leaves the old file as it was; or, as WriteMode::New, only as a new
+// file. False with `error` set on failure.
+bool WriteWithCause(const std::string& name, const TKVRegs& regs, WriteMode mode,
+                    std::string& error);
+
+// "NAME: exists; --force replaces it".
+std::string ExistsError(const std::string& name);

@@ -7,6 +7,7 @@
 
 #include "kalviron/base/full_io.h"
 #include "kalviron/base/standard_descriptors.h"
+#include "kalviron/base/temporary_files.h"
 #include "kalviron/platform/simulated_processor.h"
 #include "kalviron/regs-tool/regs_tool.h"
 
@@ -43,6 +44,7 @@ int WriteOut(int fd, const std::string& text) {
 
 int main(int argc, char** argv) {
     OpenClosedStandardDescriptors();
+    ProtectFileWrites();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     ToolOutput output;
     int code = kExitError;

@@ -120,18 +120,39 @@ int Diff(Invocation& run) {
 
 int Save(Invocation& run) {
     const std::string& name = run.operands[0];
-    if (!run.Has("--force") && RegisterFileExists(name, Existence::AnyEntry)) {
-        return run.Fail(name + ": exists; --force replaces it");
-    }
+    const bool force = run.Has("--force");
+    // Said before the processor is read; the write itself refuses a file made meanwhile.
+    if (!force && RegisterFileExists(name, Existence::AnyEntry)) return run.Fail(ExistsError(name));
+    // A replacement waits for a set on the same file, as another set does.
+    std::optional<RegisterFileLock> lock;
+    if (force) lock.emplace(name);
     TKVRegs regs = ReadProcessor(run);
     regs.Signature.assign(SignatureCheck.view());
     std::string error;
-    if (!WriteWithCause(name, regs, error)) return run.Fail(error);
+    if (!WriteWithCause(name, regs, force ? WriteMode::Replace : WriteMode::New, error)) {
+        return run.Fail(error);
+    }
     return kExitOk;
+}
+
+// The first assignment that breaks a rule, told with the file it leaves unchanged.
+std::optional<std::string> RefusedAssignment(const Invocation& run, TKVRegs& regs) {
+    for (std::size_t i = 1; i < run.operands.size(); ++i) {
+        if (const auto refusal = ApplyAssignment(run.operands[i], regs)) {
+            return *refusal + "; " + run.operands[0] + " is unchanged";
+        }
+    }
+    return std::nullopt;
 }
 
 int Set(Invocation& run) {
     const std::string& name = run.operands[0];
+    // Every assignment is checked before the file is touched (its rules do not depend on what
+    // the file holds).
+    TKVRegs scratch;
+    if (const auto refusal = RefusedAssignment(run, scratch)) return run.Fail(*refusal);
+    // From the read to the replacement, so a set beside this one changes the file after it.
+    const RegisterFileLock lock(name);
     TKVRegs regs;
     regs.Signature.assign(SignatureCheck.view());
     if (RegisterFileExists(name, Existence::LinksFollowed)) {
@@ -140,14 +161,9 @@ int Set(Invocation& run) {
         if (!old) return run.Fail(error);
         regs = *old;
     }
-    // Every assignment is checked before the file is touched.
-    for (std::size_t i = 1; i < run.operands.size(); ++i) {
-        if (const auto refusal = ApplyAssignment(run.operands[i], regs)) {
-            return run.Fail(*refusal + "; " + name + " is unchanged");
-        }
-    }
+    if (const auto refusal = RefusedAssignment(run, regs)) return run.Fail(*refusal);
     std::string error;
-    if (!WriteWithCause(name, regs, error)) return run.Fail(error);
+    if (!WriteWithCause(name, regs, WriteMode::Replace, error)) return run.Fail(error);
     return kExitOk;
 }
 

@@ -1,4 +1,5 @@
 #include "kalviron/base/standard_descriptors.h"
+#include "kalviron/base/temporary_files.h"
 #include "kalviron/platform/simulated_processor.h"
 #include "kalviron/registers/register_access.h"
 #include "kalviron/shell/command_line.h"
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv) {
     OpenClosedStandardDescriptors();
+    ProtectFileWrites();
     // This build's processor is the simulated chip; its two variables are its own settings.
     SimulatedProcessor processor(SimulatedProcessorFiles::FromEnvironment());
     SetProcessor(processor);

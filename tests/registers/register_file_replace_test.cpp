@@ -267,4 +267,33 @@ TEST(RegisterFileReplace, CloseAbandonsAndCommitNeedsAReplacement) {
     EXPECT_EQ(ReadFile(path), GoodRecord());
 }
 
+// A new file only: what has the name, before or while the file is written, stays as it is, and
+// the write says so; nothing of it is left in the folder.
+TEST(RegisterFileReplace, ANewFileNeverReplacesWhatTookTheNameMeanwhile) {
+    TempFolder folder;
+    const std::string path = folder / "new.reg";
+    EXPECT_EQ(WriteRegisterFile(path, NewRecord(), WriteMode::New).written, FileResult::Ok);
+    EXPECT_EQ(ReadFile(path), Expected(NewRecord()));
+
+    std::filesystem::create_symlink("nowhere.reg", folder / "dangling.reg");
+    const RegisterFileWrite onLink =
+        WriteRegisterFile(folder / "dangling.reg", NewRecord(), WriteMode::New);
+    EXPECT_EQ(onLink.created, FileResult::Exists);
+    EXPECT_FALSE(std::filesystem::exists(folder / "nowhere.reg"));
+
+    // Another writer gets the name between this one's start and its commit.
+    const std::string raced = folder / "raced.reg";
+    F.Bind(raced);
+    F.CreateNew();
+    ASSERT_EQ(F.IOResult(), FileResult::Ok);
+    F.WriteRecord(NewRecord());
+    WriteFile(raced, GoodRecord());
+    F.CommitReplace();
+    EXPECT_EQ(F.IOResult(), FileResult::Exists);
+    EXPECT_FALSE(F.IsOpen());
+    EXPECT_EQ(ReadFile(raced), GoodRecord());
+    EXPECT_EQ(Entries(folder.Path()),
+              (std::set<std::string>{"new.reg", "dangling.reg", "raced.reg"}));
+}
+
 }  // namespace

@@ -2,7 +2,12 @@
 // the same simulated chip.
 
 #include <gtest/gtest.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -19,6 +24,78 @@ namespace {
 std::size_t FilesIn(const std::string& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
                                                   std::filesystem::directory_iterator()));
+}
+
+// Runs a program (argv[0] the binary, in `folder`, with `env`) until it is about to rename a file
+// into place, when its temporary file exists, and sends it `sig` there; the rename itself is left
+// undone (the system call is skipped), so only the signal decides what stays. The signal that
+// ended the program, 0 if none did, or -1 where the program cannot be held so (no ptrace here).
+int SignalAtRename(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                   const std::string& folder, int sig) {
+#if defined(__x86_64__)
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0 ||
+            ::chdir(folder.c_str()) != 0 || ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+            ::_exit(125);
+        }
+        ::raise(SIGSTOP);
+        ::execve(args[0], args.data(), envp.data());
+        ::_exit(125);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFSTOPPED(status)) return -1;
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
+             PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACEEXEC);
+    int deliver = 0;
+    bool held = false;
+    while (!held && ::ptrace(PTRACE_SYSCALL, child, nullptr, deliver) == 0 &&
+           ::waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
+        deliver = 0;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            // A signal of its own goes on to it; the stops of the exec do not.
+            if (WSTOPSIG(status) != SIGTRAP) deliver = WSTOPSIG(status);
+            continue;
+        }
+        __ptrace_syscall_info info{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) <= 0 ||
+            info.op != PTRACE_SYSCALL_INFO_ENTRY) {
+            continue;
+        }
+        const auto nr = static_cast<long>(info.entry.nr);
+        if (nr != SYS_rename && nr != SYS_renameat && nr != SYS_renameat2) continue;
+        user_regs_struct regs{};
+        ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
+        regs.orig_rax = static_cast<unsigned long long>(-1);  // no such call: skipped
+        ::ptrace(PTRACE_SETREGS, child, nullptr, &regs);
+        ::kill(child, sig);
+        ::ptrace(PTRACE_DETACH, child, nullptr, 0);
+        held = true;
+    }
+    if (!held) ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    if (!held) return -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+#else
+    (void)argv, (void)env, (void)folder, (void)sig;
+    return -1;
+#endif
+}
+
+std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename();
+        if (name.starts_with(".kalviron-")) names.push_back(name);
+    }
+    return names;
 }
 
 class RegsProcessTest : public ::testing::Test {
@@ -268,6 +345,105 @@ TEST_F(RegsProcessTest, AnApplyTheChipCannotKeepFails) {
         EXPECT_EQ(RunKalviron(options).exitCode, 1) << c.what;
         std::filesystem::remove(state);
     }
+}
+
+// Nine sets at once on one file, each of its own bit: every bit ends up set, round after round.
+// Saves of one new name at once: one makes the file, the others are told it exists.
+TEST_F(RegsProcessTest, ParallelWritersOfOneFileLoseNothingAndOneNewFileWins) {
+    const std::vector<std::string> bits = {"NC0",  "NC1", "A20M", "KEN",    "FLUSH",
+                                           "BARB", "CO",  "RPL",  "SUSPEND"};
+    constexpr int kRounds = 6;
+    int lossy = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::filesystem::remove(folder / "f.reg");
+        std::vector<std::thread> writers;
+        for (const std::string& bit : bits) {
+            writers.emplace_back([&, bit] { Regs({"set", "f.reg", bit + "=1"}); });
+        }
+        for (std::thread& w : writers) w.join();
+        const std::string record = ReadFile(folder / "f.reg");
+        lossy += record != Record(10, "\033\033KALVIRON", {0xFF, 0x01});
+    }
+    EXPECT_EQ(lossy, 0) << "of " << kRounds << " rounds lost a bit";
+
+    std::vector<int> codes(6, -1);
+    std::vector<std::thread> savers;
+    for (int& code : codes) {
+        savers.emplace_back([&] { code = Regs({"save", "new.reg"}).exitCode; });
+    }
+    for (std::thread& s : savers) s.join();
+    EXPECT_EQ(std::ranges::count(codes, 0), 1);
+    EXPECT_EQ(std::ranges::count(codes, 2), static_cast<long>(codes.size()) - 1);
+    EXPECT_EQ(ReadFile(folder / "new.reg").size(), 31u);
+}
+
+// A signal that ends a program while it writes a file (a register file, or the simulated chip's
+// state): TERM, HUP and INT remove the temporary file first; what kill -9 leaves is removed by
+// the next write into the folder.
+TEST_F(RegsProcessTest, ASignalDuringAWriteLeavesNoTemporaryFile) {
+    WriteFile(folder / "boot.reg", GoodRecord());
+    struct Case {
+        const char* what;
+        std::vector<std::string> argv;
+    };
+    const Case cases[] = {
+        {"save --force", {KALVIRON_REGS_BINARY, "save", "--force", "boot.reg"}},
+        {"set", {KALVIRON_REGS_BINARY, "set", "boot.reg", "NC1=1"}},
+        {"apply, the state", {KALVIRON_REGS_BINARY, "apply", "boot.reg"}},
+        {"kalviron FILE, the state", {KALVIRON_BINARY, "boot.reg"}},
+    };
+    for (const Case& c : cases) {
+        for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGKILL}) {
+            const std::string what = std::string(c.what) + ", " + strsignal(sig);
+            const int ended = SignalAtRename(c.argv, Environment("chip"), folder.Path(), sig);
+            if (ended < 0) GTEST_SKIP() << "a program cannot be held at its rename here";
+            EXPECT_EQ(ended, sig) << what;
+            if (sig != SIGKILL) {
+                EXPECT_EQ(TemporaryFilesIn(folder.Path()), std::vector<std::string>{}) << what;
+                continue;
+            }
+            EXPECT_EQ(TemporaryFilesIn(folder.Path()).size(), 1u) << what;
+            ASSERT_EQ(Regs({"set", "other.reg", "NC0=1"}).exitCode, 0);
+            EXPECT_EQ(TemporaryFilesIn(folder.Path()), std::vector<std::string>{}) << what;
+        }
+    }
+    EXPECT_EQ(ReadFile(folder / "boot.reg"), GoodRecord());
+}
+
+// Under a file-size limit of 0 (ulimit -f 0) every write fails with EFBIG and takes the error
+// path: no program ends by SIGXFSZ, no temporary file stays, the old files are as they were.
+// (The limit holds for the captured stderr too, so its line is not looked at here.)
+TEST_F(RegsProcessTest, AFileSizeLimitIsAWriteErrorNotTheEnd) {
+    WriteFile(folder / "boot.reg", GoodRecord());
+    struct Case {
+        const char* binary;
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {KALVIRON_REGS_BINARY, {"set", "boot.reg", "NC1=1"}, 2},
+        {KALVIRON_REGS_BINARY, {"save", "--force", "boot.reg"}, 2},
+        {KALVIRON_REGS_BINARY, {"save", "new.reg"}, 2},
+        {KALVIRON_REGS_BINARY, {"apply", "boot.reg"}, 2},  // the state cannot be kept
+        {KALVIRON_BINARY, {"boot.reg"}, 0},
+    };
+    for (const Case& c : cases) {
+        KalvironOptions options;
+        options.binary = c.binary;
+        options.args = c.args;
+        options.folder = folder.Path();
+        options.env = {"KALVIRON_CPU_STATE=" + folder / "chip.state"};
+        options.limits = {{RLIMIT_FSIZE, 0}};
+        const KalvironRun run = RunKalviron(options);
+        const std::string what = c.args[0];
+        ASSERT_FALSE(run.setUpFailed) << what;
+        EXPECT_EQ(run.signal, 0) << what;
+        EXPECT_EQ(run.exitCode, c.exitCode) << what;
+        EXPECT_EQ(TemporaryFilesIn(folder.Path()), std::vector<std::string>{}) << what;
+    }
+    EXPECT_EQ(ReadFile(folder / "boot.reg"), GoodRecord());
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.reg"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "chip.state"));
 }
 
 TEST_F(RegsProcessTest, ScriptsTestTheExitCodes) {

@@ -176,7 +176,9 @@ TEST_F(RegsToolTest, SaveReplacesAnExistingFileOnlyWithForce) {
     struct stat info {};
     ::stat(Path("boot.reg").c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);  // replaced as File Write replaces: mode kept
-    EXPECT_EQ(FilesIn(folder.Path()), 2u);
+    // The file, the lock the replacement took beside it, the link; no temporary file.
+    EXPECT_EQ(FilesIn(folder.Path()), 3u);
+    EXPECT_TRUE(std::filesystem::exists(Path("boot.reg.lock")));
 }
 
 TEST_F(RegsToolTest, SaveIntoAFolderThatTakesNoFileIsAnError) {

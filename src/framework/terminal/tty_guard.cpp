@@ -14,6 +14,7 @@
 #include <exception>
 
 #include "kalviron/base/full_io.h"
+#include "kalviron/base/temporary_files.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ void OnEnd(int sig) {
         Wake();
         return;
     }
-    RestoreNow();  // asked again while still running: do not wait for it
+    RestoreNow();               // asked again while still running: do not wait for it
+    RemoveTemporaryFilesNow();  // a file being written is not left behind
     signal(sig, SIG_DFL);
     raise(sig);
 }

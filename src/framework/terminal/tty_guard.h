@@ -7,11 +7,12 @@
 // signal handlers.
 //
 // SIGTERM, SIGHUP, SIGINT and SIGQUIT ask for an end (kEnd; a second such signal restores at
-// once and ends the process); a fatal signal, std::terminate and every other signal whose
-// default action ends the process (SIGUSR1, SIGALRM, SIGPIPE where it is not ignored, the
-// real-time ones, ...) restore at once from the handler, on an alternate signal stack, and then
-// take their course. SIGWINCH, SIGTSTP and SIGCONT are left to the terminal (kResize, kStop,
-// kContinue). A signal that was ignored before stays ignored. Every handler wakes the wait.
+// once, removes the temporary file being written, if any, and ends the process); a fatal signal,
+// std::terminate and every other signal whose default action ends the process (SIGUSR1, SIGALRM,
+// SIGPIPE where it is not ignored, the real-time ones, ...) restore at once from the handler, on an
+// alternate signal stack, and then take their course. SIGWINCH, SIGTSTP and SIGCONT are left to the
+// terminal (kResize, kStop, kContinue). A signal that was ignored before stays ignored. Every
+// handler wakes the wait.
 //
 // The handlers share process-wide state, so there is one guard at a time (Claim).
 class TtyGuard final {
