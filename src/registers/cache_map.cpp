@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "kalviron/registers/start_address.h"
+#include "kalviron/base/hex_digits.h"
 
 namespace {
 

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     ProtectFileWrites();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     ToolOutput output;
+    output.look = LookOfStandardOutput;
     int code = kExitError;
     {
         SimulatedProcessorAccess processor;

@@ -10,6 +10,7 @@
 #include "kalviron/registers/register_access.h"
 #include "kalviron/registers/signature.h"
 #include "kalviron/regs-tool/assignment.h"
+#include "kalviron/regs-tool/cache_view.h"
 #include "kalviron/regs-tool/field_view.h"
 #include "kalviron/regs-tool/file_causes.h"
 
@@ -27,12 +28,15 @@ constexpr const char* kUsage =
     "       kalviron-regs save [--force] FILE\n"
     "       kalviron-regs set FILE NAME=VALUE...\n"
     "       kalviron-regs apply [--dry-run] FILE\n"
+    "       kalviron-regs map [--json] [FILE]\n"
+    "       kalviron-regs explain ADDRESS [FILE]\n"
+    "       kalviron-regs check [FILE...]\n"
     "       kalviron-regs --help | --version\n";
 
 constexpr const char* kHelp =
     "\n"
-    "Shows, compares, makes and applies KALVIRON register files; with no FILE, show reads the\n"
-    "processor, and diff compares A with it.\n"
+    "Shows, compares, makes and applies KALVIRON register files; with no FILE, show, map,\n"
+    "explain and check read the processor, and diff compares A with it.\n"
     "\n"
     "  show      decode each FILE (or the processor): nine bits, four regions, ten bytes\n"
     "  diff      print the fields that differ; exit 0 equal, 1 different, 2 error\n"
@@ -41,6 +45,9 @@ constexpr const char* kHelp =
     "            CCR1=01:01 (value:mask); names case-insensitive, numbers hex\n"
     "  apply     FILE -> processor with the cache-safe sequence; --dry-run prints the\n"
     "            operations it would make and touches nothing\n"
+    "  map       picture what the settings leave uncached, each range with its causes\n"
+    "  explain   whether the hex ADDRESS is cached, and what decides it\n"
+    "  check     warn of settings the help advises against; exit 0 none, 1 any, 2 error\n"
     "\n"
     "See kalviron-regs(1).\n";
 
@@ -187,6 +194,56 @@ int Apply(Invocation& run) {
     return kExitOk;
 }
 
+// The image of `file`, or the processor's when there is none.
+std::optional<TKVRegs> ReadImage(const Invocation& run, const std::string* file,
+                                 std::string& error) {
+    if (file == nullptr) return ReadProcessor(run);
+    return ReadWithCause(*file, OpenMode::Reading, error);
+}
+
+int Map(Invocation& run) {
+    const std::string* file = run.operands.empty() ? nullptr : &run.operands[0];
+    std::string error;
+    const std::optional<TKVRegs> regs = ReadImage(run, file, error);
+    if (!regs) return run.Fail(error);
+    const std::string source = file != nullptr ? *file : std::string(kProcessorName);
+    run.output.out += run.Has("--json") ? JsonLine(MapJson(source, *regs))
+                                        : MapText(source, *regs, run.output.Look());
+    return kExitOk;
+}
+
+int Explain(Invocation& run) {
+    const std::optional<std::uint32_t> address = ParseAddress(run.operands[0]);
+    if (!address) {
+        return run.Fail("explain: " + run.operands[0] +
+                        ": not an address (hex, up to eight digits, 0x allowed)");
+    }
+    std::string error;
+    const std::optional<TKVRegs> regs =
+        ReadImage(run, run.operands.size() > 1 ? &run.operands[1] : nullptr, error);
+    if (!regs) return run.Fail(error);
+    run.output.out += ExplainText(*regs, *address);
+    return kExitOk;
+}
+
+int Check(Invocation& run) {
+    bool failed = false, warned = false;
+    const auto check = [&](const std::string& source, const std::string* file) {
+        std::string error;
+        if (const std::optional<TKVRegs> regs = ReadImage(run, file, error)) {
+            const std::string text = CheckText(source, *regs);
+            warned = warned || !text.empty();
+            run.output.out += text;
+        } else {
+            run.Fail(error);  // the other files are still checked
+            failed = true;
+        }
+    };
+    if (run.operands.empty()) check(std::string(kProcessorName), nullptr);
+    for (const std::string& name : run.operands) check(name, &name);
+    return failed ? kExitError : warned ? kExitWarned : kExitOk;
+}
+
 struct Command {
     std::string_view name;
     std::array<std::string_view, 1> options;  // empty: none
@@ -197,12 +254,15 @@ struct Command {
 
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 
-constexpr std::array<Command, 5> kCommands = {{
+constexpr std::array<Command, 8> kCommands = {{
     {"show", {"--json"}, 0, kAny, Show},
     {"diff", {"--json"}, 1, 2, Diff},
     {"save", {"--force"}, 1, 1, Save},
     {"set", {""}, 2, kAny, Set},
     {"apply", {"--dry-run"}, 1, 1, Apply},
+    {"map", {"--json"}, 0, 1, Map},
+    {"explain", {""}, 1, 2, Explain},
+    {"check", {""}, 0, kAny, Check},
 }};
 
 int UsageError(ToolOutput& output, const std::string& problem) {

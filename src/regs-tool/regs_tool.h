@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "kalviron/platform/chip_state.h"
 #include "kalviron/platform/processor.h"
+#include "kalviron/regs-tool/output_look.h"
 
 // kalviron-regs: the registers and register files from scripts. Everything but the process
 // itself (its arguments, the processor, its output) comes in here, so tests run it in memory.
@@ -25,11 +27,17 @@ class ProcessorAccess {
 struct ToolOutput {
     std::string out;
     std::string err;
+    // What `out` can show, asked only by the commands that draw; unset: ASCII, no colour.
+    std::function<OutputLook()> look;
+
+    OutputLook Look() const { return look ? look() : OutputLook{}; }
 };
 
-// Exit codes: 0 success (diff: equal), 1 diff found differences, 2 any error.
+// Exit codes: 0 success (diff: equal; check: no warning), 1 diff found differences or check
+// warnings, 2 any error.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitDiffer = 1;
+inline constexpr int kExitWarned = 1;
 inline constexpr int kExitError = 2;
 
 // Runs one command line, without the program's name.

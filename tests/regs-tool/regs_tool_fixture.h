@@ -46,6 +46,7 @@ class RegsToolTest : public ::testing::Test {
   protected:
     ToolRun Run(const std::vector<std::string>& args) {
         ToolOutput output;
+        output.look = [this] { return look; };
         const int code = RunRegsTool(args, access, output);
         return {code, output.out, output.err};
     }
@@ -69,4 +70,5 @@ class RegsToolTest : public ::testing::Test {
 
     FakeProcessorAccess access;
     TempFolder folder;
+    OutputLook look;  // what standard output shows: ASCII without colour unless a test says
 };
