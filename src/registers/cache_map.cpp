@@ -27,47 +27,66 @@ void AddRange(std::vector<Edge>& edges, AddressRange range, UncacheCause cause) 
     edges.push_back({range.end, -1, cause});
 }
 
-// Every edge in address order. NC0's 4096 ranges come in order as they are made; only the few
-// others are sorted, and the two lists are merged.
-std::vector<Edge> EdgesOf(const TKVRegs& regs) {
-    std::vector<Edge> nc0;
-    if (BitValue(regs, kKVBits[kNC0Bit])) {
-        nc0.reserve(2 * (kAddressSpaceEnd / kMB));
-        for (Address start = 0; start < kAddressSpaceEnd; start += kMB) {
-            AddRange(nc0, {start, start + kNC0Length}, UncacheCause::NC0);
+constexpr std::size_t kMegabytes = kAddressSpaceEnd / kMB;
+
+// Every edge of a setting in address order. NC0's 8192 are made as they are reached, and
+// merged with the few others, sorted beforehand.
+class EdgeWalk {
+  public:
+    explicit EdgeWalk(const TKVRegs& regs)
+        : nc0Edges_(BitValue(regs, kKVBits[kNC0Bit]) ? 2 * kMegabytes : 0) {
+        if (BitValue(regs, kKVBits[kNC1Bit])) AddRange(others_, kNC1Range, UncacheCause::NC1);
+        for (std::size_t i = 0; i < kKVRegions.size(); ++i) {
+            if (const auto range = RegionRange(ReadRegion(regs, kKVRegions[i]))) {
+                AddRange(others_, *range, static_cast<UncacheCause>(i));
+            }
         }
+        std::ranges::sort(others_, {}, &Edge::at);
     }
-    std::vector<Edge> others;
-    if (BitValue(regs, kKVBits[kNC1Bit])) AddRange(others, kNC1Range, UncacheCause::NC1);
-    for (std::size_t i = 0; i < kKVRegions.size(); ++i) {
-        if (const auto range = RegionRange(ReadRegion(regs, kKVRegions[i]))) {
-            AddRange(others, *range, static_cast<UncacheCause>(i));
+
+    std::size_t Count() const { return nc0Edges_ + others_.size(); }
+    bool AtEnd() const { return nc0Next_ == nc0Edges_ && otherNext_ == others_.size(); }
+    Address At() const { return std::min(Nc0At(), OtherAt()); }
+    Edge Take() {
+        if (Nc0At() <= OtherAt()) {
+            const bool end = nc0Next_ % 2 == 1;
+            return {Nc0At(nc0Next_++), end ? -1 : +1, UncacheCause::NC0};
         }
+        return others_[otherNext_++];
     }
-    const auto byAddress = [](const Edge& a, const Edge& b) { return a.at < b.at; };
-    std::ranges::sort(others, byAddress);
-    std::vector<Edge> edges;
-    edges.reserve(nc0.size() + others.size());
-    std::ranges::merge(nc0, others, std::back_inserter(edges), byAddress);
-    return edges;
-}
+
+  private:
+    static constexpr Address kNone = ~Address{0};
+
+    // NC0's edge i: the start (even i) or the end (odd i) of megabyte i / 2's range.
+    static Address Nc0At(std::size_t i) { return (i / 2) * kMB + (i % 2) * kNC0Length; }
+    Address Nc0At() const { return nc0Next_ < nc0Edges_ ? Nc0At(nc0Next_) : kNone; }
+    Address OtherAt() const { return otherNext_ < others_.size() ? others_[otherNext_].at : kNone; }
+
+    std::size_t nc0Edges_;
+    std::size_t nc0Next_ = 0;
+    std::vector<Edge> others_;
+    std::size_t otherNext_ = 0;
+};
 
 // Sweeps the edges: between two addresses where an edge lies, the causes stay the same.
-std::vector<CauseSpan> SpansOf(const std::vector<Edge>& edges) {
+std::vector<CauseSpan> SpansOf(EdgeWalk edges) {
     std::vector<CauseSpan> spans;
+    spans.reserve(edges.Count());
     std::array<int, kUncacheCauseCount> covering{};
-    for (std::size_t i = 0; i < edges.size();) {
-        const Address at = edges[i].at;
-        for (; i < edges.size() && edges[i].at == at; ++i) {
-            covering[static_cast<std::size_t>(edges[i].cause)] += edges[i].delta;
+    while (!edges.AtEnd()) {
+        const Address at = edges.At();
+        while (!edges.AtEnd() && edges.At() == at) {
+            const Edge edge = edges.Take();
+            covering[static_cast<std::size_t>(edge.cause)] += edge.delta;
         }
-        if (i == edges.size()) break;
+        if (edges.AtEnd()) break;
         CauseSet causes;
         for (std::size_t c = 0; c < covering.size(); ++c) {
             if (covering[c] > 0) causes.Add(static_cast<UncacheCause>(c));
         }
         if (causes.Empty()) continue;
-        const AddressRange range{at, edges[i].at};
+        const AddressRange range{at, edges.At()};
         if (!spans.empty() && spans.back().range.end == at && spans.back().causes == causes) {
             spans.back().range.end = range.end;
         } else {
@@ -79,6 +98,7 @@ std::vector<CauseSpan> SpansOf(const std::vector<Edge>& edges) {
 
 std::vector<AddressRange> Merged(const std::vector<CauseSpan>& spans) {
     std::vector<AddressRange> ranges;
+    ranges.reserve(spans.size());
     for (const CauseSpan& span : spans) {
         if (!ranges.empty() && ranges.back().end >= span.range.start) {
             ranges.back().end = std::max(ranges.back().end, span.range.end);
@@ -134,7 +154,7 @@ std::optional<AddressRange> RegionRange(RegionValue region) {
 }
 
 CacheMap::CacheMap(const TKVRegs& regs)
-    : ken_(BitValue(regs, kKVBits[kKENBit])), spans_(SpansOf(EdgesOf(regs))) {
+    : ken_(BitValue(regs, kKVBits[kKENBit])), spans_(SpansOf(EdgeWalk(regs))) {
     uncached_ = Merged(spans_);
 }
 

@@ -133,23 +133,37 @@ std::string MapText(const std::string& source, const TKVRegs& regs, OutputLook l
     return source + ":\n\n" + CachePicture(map, look) + "\n" + Listing(map);
 }
 
+// NC0 gives thousands of ranges: made as plain arrays and objects, moved in, not copied.
 Json MapJson(const std::string& source, const TKVRegs& regs) {
     const CacheMap map(regs);
+    Json::array_t uncached;
+    uncached.reserve(map.Uncached().size());
+    for (const AddressRange& range : map.Uncached()) {
+        uncached.emplace_back(Json::array_t{range.start, range.end});
+    }
+    Json::array_t spans;
+    spans.reserve(map.Spans().size());
+    for (const CauseSpan& span : map.Spans()) {
+        Json::array_t causes;
+        for (const UncacheCause cause : span.causes.List()) {
+            causes.emplace_back(std::string(CauseName(cause)));
+        }
+        Json::object_t entry;
+        entry.emplace("start", span.range.start);
+        entry.emplace("end", span.range.end);
+        entry.emplace("causes", std::move(causes));
+        spans.emplace_back(std::move(entry));
+    }
+    Json::array_t warnings;
+    for (const CacheAdvice& advice : AdviceOn(regs, map)) {
+        warnings.emplace_back(Json::object_t{{"subject", advice.subject}, {"text", advice.text}});
+    }
     Json json;
-    Json& uncached = json["uncached"] = Json::array();
-    for (const AddressRange& range : map.Uncached()) uncached.push_back({range.start, range.end});
+    json["uncached"] = std::move(uncached);
     json["ken"] = map.Ken();
     json["source"] = source;
-    Json& spans = json["spans"] = Json::array();
-    for (const CauseSpan& span : map.Spans()) {
-        Json causes = Json::array();
-        for (const UncacheCause cause : span.causes.List()) causes.push_back(CauseName(cause));
-        spans.push_back({{"start", span.range.start}, {"end", span.range.end}, {"causes", causes}});
-    }
-    Json& warnings = json["warnings"] = Json::array();
-    for (const CacheAdvice& advice : AdviceOn(regs, map)) {
-        warnings.push_back({{"subject", advice.subject}, {"text", advice.text}});
-    }
+    json["spans"] = std::move(spans);
+    json["warnings"] = std::move(warnings);
     return json;
 }
 
