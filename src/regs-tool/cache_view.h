@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +14,10 @@
 // makes it so ("0A0000-0BFFFF  NCR1, NC1"); a pattern that repeats in every megabyte is written
 // once, with the stretch it runs to.
 std::string MapText(const std::string& source, const TKVRegs& regs, OutputLook look);
-// map --json: "uncached", the merged half-open ranges as [start, end] pairs of integers, sorted;
-// "ken"; "source"; "spans", each stretch with its causes; "warnings", as check gives them.
-nlohmann::ordered_json MapJson(const std::string& source, const TKVRegs& regs);
+// map --json, one line: "uncached", the merged half-open ranges as [start, end] pairs of
+// integers, sorted; "ken"; "source"; "spans", each stretch with its causes; "warnings", as check
+// gives them.
+std::string MapJsonLine(const std::string& source, const TKVRegs& regs);
 
 // An address as explain takes it: one to eight hex digits, "0x" before them allowed.
 std::optional<std::uint32_t> ParseAddress(std::string_view text);

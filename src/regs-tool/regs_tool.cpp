@@ -207,8 +207,8 @@ int Map(Invocation& run) {
     const std::optional<TKVRegs> regs = ReadImage(run, file, error);
     if (!regs) return run.Fail(error);
     const std::string source = file != nullptr ? *file : std::string(kProcessorName);
-    run.output.out += run.Has("--json") ? JsonLine(MapJson(source, *regs))
-                                        : MapText(source, *regs, run.output.Look());
+    run.output.out +=
+        run.Has("--json") ? MapJsonLine(source, *regs) : MapText(source, *regs, run.output.Look());
     return kExitOk;
 }
 

@@ -195,6 +195,11 @@ TEST_F(RegsToolTest, MapJsonKeepsTheMergedRangesAsIntegerPairs) {
     }
     EXPECT_EQ(n.at("spans").size(), 4097u);
 
+    // A name with a quote and a byte that is not UTF-8 still makes JSON, U+FFFD for the byte.
+    const ToolRun odd = Run({"map", "--json", MakeFile("bad\xFF\".reg", kZero)});
+    ASSERT_EQ(odd.code, 0) << odd.err;
+    EXPECT_EQ(json::parse(odd.out).at("source"), Path("bad\xEF\xBF\xBD\".reg"));
+
     SetChipRegisters(kZero);
     const json zero = json::parse(Run({"map", "--json"}).out);
     EXPECT_EQ(zero.at("source"), "processor");
