@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <nlohmann/json.hpp>
-#include <ranges>
 #include <vector>
 
 #include "kalviron/base/hex_digits.h"
@@ -35,18 +34,24 @@ bool SameShifted(const CauseSpan& a, const CauseSpan& b, Address shift) {
            b.causes == a.causes;
 }
 
+// Whether the `count` spans from spans[first] come back `copy` megabytes later, next in line.
+bool ComesBack(const std::vector<CauseSpan>& spans, std::size_t first, std::size_t count,
+               std::size_t copy) {
+    if (first + (copy + 1) * count > spans.size()) return false;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!SameShifted(spans[first + k], spans[first + copy * count + k], copy * kMB)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // How many megabytes in a row, from the one of spans[first], hold the same `count` spans from
 // spans[first] on and nothing else after them.
 std::size_t Repeats(const std::vector<CauseSpan>& spans, std::size_t first, std::size_t count) {
     const Address megabyte = spans[first].range.start / kMB * kMB;
     std::size_t repeats = 1;
-    while (first + (repeats + 1) * count <= spans.size() &&
-           std::ranges::all_of(std::views::iota(std::size_t{0}, count), [&](std::size_t k) {
-               return SameShifted(spans[first + k], spans[first + repeats * count + k],
-                                  repeats * kMB);
-           })) {
-        ++repeats;
-    }
+    while (ComesBack(spans, first, count, repeats)) ++repeats;
     const std::size_t after = first + repeats * count;
     if (repeats > 1 && after < spans.size() &&
         spans[after].range.start < megabyte + repeats * kMB) {
