@@ -198,11 +198,9 @@ CauseSet CacheMap::CausesIn(AddressRange range) const {
 }
 
 std::string AddressText(Address address) {
-    std::string text;
-    for (; address != 0 || text.size() < 6; address >>= 4) {
-        text.insert(text.begin(), kHexDigits[address & 0x0F]);
-    }
-    return text;
+    std::size_t digits = 6;
+    while (digits < 8 && (address >> (4 * digits)) != 0) ++digits;
+    return HexText(static_cast<std::uint32_t>(address), digits);
 }
 
 std::string RangeText(AddressRange range) {

@@ -128,7 +128,7 @@ class CacheMap {
     std::vector<CauseSpan> spans_;
 };
 
-// An address as hex digits, upper case, at least six ("0A0000", "FFF00000").
+// An address below 4 GB as hex digits, upper case, at least six ("0A0000", "FFF00000").
 std::string AddressText(Address address);
 // A range as its first and last byte: "0A0000-0BFFFF".
 std::string RangeText(AddressRange range);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "kalviron/base/hex_digits.h"
@@ -12,10 +11,9 @@
 #include "kalviron/registers/register_fields.h"
 #include "kalviron/registers/start_address.h"
 #include "kalviron/regs-tool/cache_picture.h"
+#include "kalviron/regs-tool/field_view.h"
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // A pattern is folded into one line from this many megabytes on.
 constexpr std::size_t kFoldFrom = 3;
@@ -132,10 +130,6 @@ std::string VerdictText(const TKVRegs& regs, const Decision& decision) {
         text += CauseText(regs, causes[i]);
     }
     return text;
-}
-
-std::string JsonText(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void AppendNumber(std::string& out, Address number) {

@@ -35,8 +35,12 @@ std::string Padded(std::string_view name) {
 
 }  // namespace
 
+std::string JsonText(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 std::string JsonLine(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    return JsonText(json) + "\n";
 }
 
 std::vector<NamedField> NamedFields(const TKVRegs& regs) {

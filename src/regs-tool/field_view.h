@@ -14,8 +14,10 @@ using Json = nlohmann::ordered_json;
 // The name of bits 1 to 7 of CCR1 taken together.
 inline constexpr const char* kUnnamedBitsName = "CCR1[7:1]";
 
-// One line of JSON text. Bytes that are not UTF-8 (a file name may hold any) become U+FFFD, so
+// JSON text on one line. Bytes that are not UTF-8 (a file name may hold any) become U+FFFD, so
 // the output is always valid JSON.
+std::string JsonText(const Json& json);
+// The same with its end of line.
 std::string JsonLine(const Json& json);
 
 // One named field: every bit of the image lies in exactly one of them.
