@@ -207,8 +207,9 @@ int Map(Invocation& run) {
     const std::optional<TKVRegs> regs = ReadImage(run, file, error);
     if (!regs) return run.Fail(error);
     const std::string source = file != nullptr ? *file : std::string(kProcessorName);
-    run.output.out +=
-        run.Has("--json") ? MapJsonLine(source, *regs) : MapText(source, *regs, run.output.Look());
+    // JSON keeps the name as it is; text shows it printable.
+    run.output.out += run.Has("--json") ? MapJsonLine(source, *regs)
+                                        : MapText(Printable(source), *regs, run.output.Look());
     return kExitOk;
 }
 
@@ -231,7 +232,7 @@ int Check(Invocation& run) {
     const auto check = [&](const std::string& source, const std::string* file) {
         std::string error;
         if (const std::optional<TKVRegs> regs = ReadImage(run, file, error)) {
-            const std::string text = CheckText(source, *regs);
+            const std::string text = CheckText(Printable(source), *regs);
             warned = warned || !text.empty();
             run.output.out += text;
         } else {

@@ -159,6 +159,16 @@ TEST_F(RegsToolTest, MapDrawsChosenSettings) {
     }
 }
 
+TEST_F(RegsToolTest, MapAndCheckShowANamesControlCharactersEscaped) {
+    const std::string path = MakeFile("esc\033[31m.reg", kZero);
+    const std::string shown = Path("esc\\e[31m.reg");  // as the name prints
+    EXPECT_TRUE(Run({"map", path}).out.starts_with(shown + ":\n")) << Run({"map", path}).out;
+    const ToolRun check = Run({"check", path});
+    EXPECT_EQ(check.code, 1);
+    EXPECT_TRUE(check.out.starts_with(shown + ": NC1: ")) << check.out;
+    EXPECT_EQ(json::parse(Run({"map", "--json", path}).out).at("source"), path);  // kept as it is
+}
+
 TEST_F(RegsToolTest, MapWithoutAFileReadsTheProcessor) {
     SetChipRegisters(kTypical);
     const ToolRun run = Run({"map"});
