@@ -14,6 +14,7 @@ class TInputBoolean : public TInputLinePack {
     explicit TInputBoolean(TStream& s);    // Load
 
     std::uint16_t DataSize() override;
+    bool DataIsText() override { return false; }  // a yes/no byte
     // 1 when the text begins with "Y" or "y", else 0.
     void GetData(void* rec) override;
     // "Y" for any byte but 0, "N" for 0; the cursor and the selection stay, no redraw.

@@ -17,6 +17,7 @@ class TInputCharacter : public TInputLine {
     explicit TInputCharacter(TStream& s);  // Load
 
     std::uint16_t DataSize() override;
+    bool DataIsText() override { return false; }  // the character's byte
     // The first character; 0 for an empty text.
     void GetData(void* rec) override;
     // The text becomes the one character of the record (0 included); no redraw, the cursor and

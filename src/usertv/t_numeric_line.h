@@ -24,6 +24,8 @@ class TNumericLine : public TInputLinePack {
     using TInputLinePack::TInputLinePack;  // (bounds, maxLen, allCaps)
 
     std::uint16_t DataSize() override { return sizeof(Value); }
+    // A number, also where its size happens to be MaxLen + 1 (a three-digit 32-bit line).
+    bool DataIsText() override { return false; }
     // The text's value (0 when it is no number), without a range check; of a 16-bit line the
     // low 16 bits: a validated text always lies within the bounds.
     void GetData(void* rec) override {

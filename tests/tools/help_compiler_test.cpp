@@ -112,7 +112,6 @@ const FaultCase kFaults[] = {
     {"ReferenceWithoutText", ".topic A = 1\nsee { :A}\n", 2, "shows no text"},
     {"NestedBrace", ".topic A = 1\nsee {a {b:A}\n", 2, "'{' inside a cross-reference"},
     {"StrayClosingBrace", ".topic A = 1\nx } y\n", 2, "'}' without '{'"},
-    {"ControlCharacter", ".topic A = 1\nbell \a here\n", 2, "control character 7"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, HelpCompilerFaultTest, ::testing::ValuesIn(kFaults),
@@ -152,6 +151,8 @@ TEST(HelpCompilerTest, NamesTheLineAndColumnOfACharacterWithNoCodePage437Form) {
         {"glyph of a line end", "a◙b",
          "h.txt:3:2: error: character U+25D9 is code page 437's control code 10, which a help "
          "text cannot hold"},
+        {"control character", "bell \a here", "h.txt:3:6: error: control character 7 in the text"},
+        {"escape after a letter", "ü\x1b[1m", "h.txt:3:2: error: control character 27 in the text"},
         {"stray continuation byte", "ab\x80", "h.txt:3:3: error: malformed UTF-8 (byte 0x80)"},
         {"CP437 byte, not UTF-8", "caf\x82", "h.txt:3:4: error: malformed UTF-8 (byte 0x82)"},
         {"overlong", "x\xC0\xAF", "h.txt:3:2: error: malformed UTF-8 (byte 0xC0)"},

@@ -243,7 +243,7 @@ bool SourceCompiler::AddCharacter(int line, int column, char32_t ch, std::string
         return true;
     }
     if (ch < 0x20 || ch == 0x7F) {
-        Error(line, "control character " + std::to_string(ch) + " in the text");
+        Error(line, column, "control character " + std::to_string(ch) + " in the text");
         return false;
     }
     if (ch < 0x80) {

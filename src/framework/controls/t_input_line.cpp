@@ -87,6 +87,10 @@ bool TInputLine::Valid(std::uint16_t) {
     return true;
 }
 
+bool TInputLine::DataIsText() {
+    return DataSize() == MaxLen + 1;
+}
+
 const TPalette* TInputLine::GetPalette() const {
     // passive, active, selected text, arrows
     static const TPalette palette("\x13\x13\x14\x15");
@@ -348,7 +352,7 @@ void TInputLine::HandleEvent(TEvent& event) {
 namespace {
 
 bool HoldsText(TInputLine& line) {
-    return line.MaxLen >= 0 && line.MaxLen <= TInputLine::MaxCapacity &&
+    return line.MaxLen >= 0 && line.MaxLen <= TInputLine::MaxCapacity && line.DataIsText() &&
            line.DataSize() == line.MaxLen + 1;
 }
 

@@ -41,6 +41,10 @@ class TInputLine : public TView {
     void HandleEvent(TEvent& event) override;
     void SetState(std::uint16_t state, bool enable) override;
     bool Valid(std::uint16_t command) override;  // true
+    // Whether the record is the line's text, a counted string of MaxLen + 1 bytes (the record
+    // SetDataUtf8 and GetDataUtf8 exchange). By default, when DataSize() is MaxLen + 1; a line
+    // whose record is something else (a number, one byte) says no, whatever its MaxLen.
+    virtual bool DataIsText();
     // Selects the whole text with the cursor at its end, or nothing with the cursor at the
     // start; redraws.
     void SelectAll(bool enable);
@@ -74,8 +78,8 @@ class TInputLine : public TView {
 
 // A program's UTF-8 text given to a line through its SetData (so a derived line's own rules
 // apply), as the counted string of MaxLen + 1 bytes its record is: converted to CP437, then cut
-// to MaxLen characters. A line whose record is something else (DataSize() is not MaxLen + 1: a
-// number, one character) is left alone: nothing.
+// to MaxLen characters. A line whose record is something else (DataIsText() is false: a number,
+// one character) is left alone: nothing.
 std::optional<TTextLoss> SetDataUtf8(TInputLine& line, std::string_view utf8);
 // The text of the line's record (GetData) as UTF-8; nothing for a line as above.
 std::optional<std::string> GetDataUtf8(TInputLine& line);

@@ -38,6 +38,8 @@ struct TCp437Text {
     bool Lossy() const { return Replaced != 0; }
 };
 
+// The text converted, with the count of its characters that became '?': Lossy() tells a
+// program whether it shows as written.
 TCp437Text Utf8ToCp437Text(std::string_view utf8);
 // The text alone. Utf8ToCp437(Cp437ToUtf8(t)) == t for every t without a 0 byte.
 std::string Utf8ToCp437(std::string_view utf8);
