@@ -135,7 +135,7 @@ std::string VerdictText(const TKVRegs& regs, const Decision& decision) {
 void AppendNumber(std::string& out, Address number) {
     std::array<char, 24> digits{};
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    out.append(digits.data(), end);
+    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
 }  // namespace
@@ -168,7 +168,9 @@ std::string MapJsonLine(const std::string& source, const TKVRegs& regs) {
         out += ",\"end\":";
         AppendNumber(out, span.range.end);
         out += ",\"causes\":[";
-        for (const UncacheCause cause : span.causes.List()) {
+        for (std::size_t c = 0; c < kUncacheCauseCount; ++c) {
+            const auto cause = static_cast<UncacheCause>(c);
+            if (!span.causes.Has(cause)) continue;
             out += '"';
             out += CauseName(cause);  // letters and digits alone
             out += "\",";

@@ -207,9 +207,15 @@ int Map(Invocation& run) {
     const std::optional<TKVRegs> regs = ReadImage(run, file, error);
     if (!regs) return run.Fail(error);
     const std::string source = file != nullptr ? *file : std::string(kProcessorName);
-    // JSON keeps the name as it is; text shows it printable.
-    run.output.out += run.Has("--json") ? MapJsonLine(source, *regs)
-                                        : MapText(Printable(source), *regs, run.output.Look());
+    // JSON keeps the name as it is; text shows it printable. NC0's JSON runs to hundreds of
+    // kilobytes: it is moved out, not copied.
+    std::string text = run.Has("--json") ? MapJsonLine(source, *regs)
+                                         : MapText(Printable(source), *regs, run.output.Look());
+    if (run.output.out.empty()) {
+        run.output.out = std::move(text);
+    } else {
+        run.output.out += text;
+    }
     return kExitOk;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "regs-tool/regs_tool_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -373,6 +374,69 @@ TEST_F(RegsToolTest, MapAndExplainErrorsAreOneLineOrTheUsage) {
           "kalviron-regs check [FILE...]"}) {
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     }
+}
+
+// The lines of a shown session after the one that is `command`, up to the line where `ends`
+// holds; each without the session's indent.
+template <typename Ends>
+std::vector<std::string> SessionLines(const std::string& text, const std::string& indent,
+                                      const std::string& command, Ends ends) {
+    const std::vector<std::string> lines = LinesOf(text);
+    auto line = std::ranges::find(lines, indent + command);
+    if (line == lines.end()) return {};
+    std::vector<std::string> shown;
+    for (++line; line != lines.end() && !ends(*line); ++line) {
+        shown.push_back(line->starts_with(indent) ? line->substr(indent.size()) : *line);
+    }
+    while (!shown.empty() && shown.back().empty()) shown.pop_back();
+    return shown;
+}
+
+std::string ManText(std::string line) {
+    for (std::size_t at; (at = line.find("\\-")) != std::string::npos;) line.erase(at, 1);
+    return line;
+}
+
+// Both show the typical setting made with set, drawn by map and one address explained: what they
+// show is what the program prints.
+TEST_F(RegsToolTest, TheReadmeAndTheManualPageShowWhatMapAndExplainPrint) {
+    const std::string root = KALVIRON_SOURCE_DIR;
+    const std::string readme = ReadFile(root + "/README.md");
+    std::string manual;
+    for (const std::string& line : LinesOf(ReadFile(root + "/docs/kalviron-regs.1"))) {
+        manual += ManText(line) + "\n";
+    }
+    ASSERT_FALSE(readme.empty());
+    ASSERT_FALSE(manual.empty());
+
+    const std::string setCommand = "$ kalviron-regs set typical.reg NC1=1 NCR1=0D0000:64K";
+    EXPECT_NE(readme.find("    " + setCommand + "\n"), std::string::npos);
+    EXPECT_NE(manual.find("\n" + setCommand + "\n"), std::string::npos);
+    ASSERT_EQ(Run({"set", Path("typical.reg"), "NC1=1", "NCR1=0D0000:64K"}).code, 0);
+    const auto printed = [&](const std::vector<std::string>& args) {
+        std::vector<std::string> lines = LinesOf(Run(args).out);
+        for (std::string& line : lines) {
+            if (line.starts_with(Path(""))) line.erase(0, Path("").size());
+        }
+        return lines;
+    };
+
+    const auto readmeEnds = [](const std::string& line) {
+        return !line.empty() && !line.starts_with("    ");
+    };
+    const auto manualEnds = [](const std::string& line) {
+        return line.starts_with("$ ") || line.starts_with(".");
+    };
+    const std::string map = "$ kalviron-regs map typical.reg";
+    const std::string explain = "$ kalviron-regs explain 0xD8000 typical.reg";
+    look.utf8 = true;
+    EXPECT_EQ(SessionLines(readme, "    ", map, readmeEnds), printed({"map", Path("typical.reg")}));
+    EXPECT_EQ(SessionLines(readme, "    ", explain, readmeEnds),
+              printed({"explain", "0xD8000", Path("typical.reg")}));
+    look.utf8 = false;
+    EXPECT_EQ(SessionLines(manual, "", map, manualEnds), printed({"map", Path("typical.reg")}));
+    EXPECT_EQ(SessionLines(manual, "", explain, manualEnds),
+              printed({"explain", "0xD8000", Path("typical.reg")}));
 }
 
 }  // namespace
