@@ -11,10 +11,10 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <set>
+#include <string_view>
 
 namespace {
 
