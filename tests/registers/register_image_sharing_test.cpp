@@ -50,7 +50,12 @@ TEST(RegisterImageSharingTest, AReadIsOneImageWhileAnotherProcessWrites) {
         {
             SimulatedProcessor cpu(files);
             SetProcessor(cpu);
-            for (int i = 0; i < kWrites; ++i) WriteKVRegs(ImageOf(i % 2 == 0 ? kB : kA));
+            for (int i = 0; i < kWrites; ++i) {
+                WriteKVRegs(ImageOf(i % 2 == 0 ? kB : kA));
+                // A breath between writes: the lock is not handed over in turn, so a writer
+                // that takes it again at once would keep the reader out until it is done.
+                ::usleep(100);
+            }
             ClearProcessor();
         }
         ::_exit(0);
