@@ -205,13 +205,16 @@ void SimulatedProcessor::Refresh() {
 
 void SimulatedProcessor::Flush() {
     FlushTrace();
-    if (!files_.statePath.empty() && !files_.stateReadOnly && onDisk_ != chip_.State()) {
+    if (!files_.statePath.empty() && !files_.stateReadOnly && !unread_ &&
+        onDisk_ != chip_.State()) {
         SaveState();
     }
 }
 
 void SimulatedProcessor::Load() {
     // A missing file is a chip at reset, and so is a damaged one.
+    const ChipState before = chip_.State();
+    unread_ = false;
     chip_.State() = ChipState{};
     onDisk_ = chip_.State();
     seen_ = FileStamp{};  // missing, until the file is found
@@ -232,13 +235,7 @@ void SimulatedProcessor::Load() {
         fd = ::open(target_.c_str(), flags);
     }
     if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) {
-            Complain("unusable", std::strerror(errno), true);
-            onDisk_.reset();
-            // Said once: the next access reads the file again only when it changed.
-            struct stat info {};
-            if (::stat(target_.c_str(), &info) == 0) seen_ = StampOf(info);
-        }
+        if (errno != ENOENT && errno != ENOTDIR) CannotRead(errno, before);
         return;
     }
     // Kept open, the file's inode cannot be freed and given to a newer state file, so an equal
@@ -260,12 +257,14 @@ void SimulatedProcessor::Load() {
         }
         got += static_cast<std::size_t>(n);
     }
+    if (error != 0 && error != EISDIR) {
+        CannotRead(error, before);
+        return;
+    }
     std::string_view why = "wrong size";
     std::optional<ChipState> state;
     if (error == EISDIR) {
         why = "not a regular file";
-    } else if (error != 0) {
-        why = "read failed";
     } else if (got == kStateFileSize) {
         state = DecodeChipState(std::span(bytes).first(kStateFileSize), &why);
     }
@@ -276,6 +275,18 @@ void SimulatedProcessor::Load() {
         Complain("unusable", why, true);
         onDisk_.reset();
     }
+}
+
+void SimulatedProcessor::CannotRead(int error, const ChipState& before) {
+    // The file is there but out of reach (no descriptor left, no permission, an I/O error): it
+    // may hold any state, so this access fails rather than take it for a reset and save over it.
+    // What this process had stays in memory; the next access tries the file again.
+    if (!readFailed_) Complain("cannot be read", std::strerror(error), false);
+    readFailed_ = true;
+    unread_ = true;
+    loaded_ = false;
+    chip_.State() = before;
+    CloseState();
 }
 
 void SimulatedProcessor::FlushTrace() {

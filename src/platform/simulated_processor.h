@@ -38,9 +38,10 @@ struct SimulatedProcessorFiles {
 // taking an advisory lock on the file beside the state file named like it with ".lock", and by
 // reading the state again when the file changed since this process last read it (its inode, size or
 // modification time differ; the first access reads it in any case). A missing file is a chip at
-// reset; a damaged one is reported through the warning handler and taken as reset. The access ends
-// by writing its trace lines and, only when the state changed, the state, by replacing the file
-// atomically; then the lock is released. A symbolic link is followed: the file it leads to is
+// reset; a damaged one is reported through the warning handler and taken as reset; one that
+// exists but cannot be read (no permission, no descriptor left) is reported too, and that access
+// saves nothing over it. The access ends by writing its trace lines and, only when the state
+// changed, the state, by replacing the file atomically; then the lock is released. A symbolic link is followed: the file it leads to is
 // replaced, and the lock lies beside that file.
 //
 // Between `cli` and `sti`, the lines are kept in a buffer that was reserved beforehand, so that
@@ -70,9 +71,10 @@ class SimulatedProcessor final : public Processor {
     // The chip's state as it is now, read again from the state file if that changed.
     const ChipState& State();
 
-    // False once a state could not be saved: the accesses since then live in this process
-    // alone, and the next one that reads the file does not see them.
-    bool StateKept() const { return !saveFailed_; }
+    // False once a state could not be saved, or a state file that exists could not be read:
+    // the accesses since then live in this process alone, and the next one that reads the file
+    // does not see them.
+    bool StateKept() const { return !saveFailed_ && !readFailed_; }
 
     // Where warnings go; an empty handler brings back the default, one line on stderr with
     // the running program's name in front. Returns the handler set before.
@@ -104,6 +106,7 @@ class SimulatedProcessor final : public Processor {
     void Flush();
     void FlushTrace();
     void SaveState();
+    void CannotRead(int error, const ChipState& before);
     void Complain(std::string_view what, std::string_view reason, bool startsFromReset) const;
     void Warn(const std::string& warning) const;
 
@@ -125,5 +128,7 @@ class SimulatedProcessor final : public Processor {
     int traceFd_ = -1;
     bool traceFailed_ = false;
     bool saveFailed_ = false;
+    bool readFailed_ = false;  // in this run, once or more
+    bool unread_ = false;      // in this access: nothing may be saved over the file
     WarningHandler warn_;
 };

@@ -25,13 +25,17 @@ class SimulatedProcessorAccess final : public ProcessorAccess {
         SimulatedProcessorFiles files = SimulatedProcessorFiles::FromEnvironment();
         files.tracePath.clear();
         files.stateReadOnly = true;
-        return SimulatedProcessor(files).State();
+        SimulatedProcessor copy(files);
+        ChipState state = copy.State();
+        readFailed_ = readFailed_ || !copy.StateKept();
+        return state;
     }
-    // A state that could not be saved has already said why, in its one warning line.
-    bool Kept() override { return !live_ || live_->StateKept(); }
+    // A state that could not be read or saved has already said why, in its one warning line.
+    bool Kept() override { return !readFailed_ && (!live_ || live_->StateKept()); }
 
   private:
     std::optional<SimulatedProcessor> live_;
+    bool readFailed_ = false;  // by StateNow
 };
 
 // The system's error number, or 0 when all of it went out.

@@ -61,19 +61,22 @@ struct Invocation {
     bool Has(std::string_view option) const {
         return std::ranges::find(options, option) != options.end();
     }
-    // One line, whatever the names in it hold.
+    // One line, whatever the names in it hold; none for an empty message (the processor that
+    // could not be read has said why in its own line).
     int Fail(const std::string& message) const {
-        output.err += "kalviron-regs: " + Printable(message) + "\n";
+        if (!message.empty()) output.err += "kalviron-regs: " + Printable(message) + "\n";
         return kExitError;
     }
     // The processor, installed for the register operations.
     void UseLiveProcessor() const { SetProcessor(processor.Live()); }
 };
 
-TKVRegs ReadProcessor(const Invocation& run) {
+// None when its state could not be read: registers shown or saved then would be made up.
+std::optional<TKVRegs> ReadProcessor(const Invocation& run) {
     run.UseLiveProcessor();
     TKVRegs regs;
     ReadKVRegs(regs);
+    if (!run.processor.Kept()) return std::nullopt;
     return regs;
 }
 
@@ -90,7 +93,9 @@ int Show(Invocation& run) {
         }
     };
     if (sources.empty()) {
-        print(std::string(kProcessorName), ReadProcessor(run));
+        const std::optional<TKVRegs> regs = ReadProcessor(run);
+        if (!regs) return kExitError;
+        print(std::string(kProcessorName), *regs);
         return kExitOk;
     }
     for (const std::string& name : sources) {
@@ -111,8 +116,8 @@ int Diff(Invocation& run) {
     if (!a) return run.Fail(error);
     const bool withProcessor = run.operands.size() == 1;
     const std::string nameB = withProcessor ? std::string(kProcessorName) : run.operands[1];
-    const std::optional<TKVRegs> b = withProcessor ? std::optional(ReadProcessor(run))
-                                                   : ReadWithCause(nameB, OpenMode::Reading, error);
+    const std::optional<TKVRegs> b =
+        withProcessor ? ReadProcessor(run) : ReadWithCause(nameB, OpenMode::Reading, error);
     if (!b) return run.Fail(error);
 
     const std::vector<NamedField> fieldsA = NamedFields(*a), fieldsB = NamedFields(*b);
@@ -133,10 +138,11 @@ int Save(Invocation& run) {
     // A replacement waits for a set on the same file, as another set does.
     std::optional<RegisterFileLock> lock;
     if (force) lock.emplace(name);
-    TKVRegs regs = ReadProcessor(run);
-    regs.Signature.assign(SignatureCheck.view());
+    std::optional<TKVRegs> regs = ReadProcessor(run);
+    if (!regs) return kExitError;
+    regs->Signature.assign(SignatureCheck.view());
     std::string error;
-    if (!WriteWithCause(name, regs, force ? WriteMode::Replace : WriteMode::New, error)) {
+    if (!WriteWithCause(name, *regs, force ? WriteMode::Replace : WriteMode::New, error)) {
         return run.Fail(error);
     }
     return kExitOk;
@@ -187,6 +193,7 @@ int Apply(Invocation& run) {
     }
     // The same sequence on a copy of the chip as it is now: its trace, and nothing else.
     RecordingProcessor copy(run.processor.StateNow());
+    if (!run.processor.Kept()) return kExitError;  // a trace from a made-up state tells nothing
     SetProcessor(copy);
     WriteKVRegs(*regs);
     ClearProcessor();

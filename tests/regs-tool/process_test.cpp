@@ -292,7 +292,7 @@ TEST_F(RegsProcessTest, ASaveWhileAnotherProcessAppliesIsOneOfTheFilesWhole) {
 }
 
 // An apply whose registers the chip could not keep (its state file on a full disk, or no
-// descriptor left for the new state) took no effect: kalviron-regs fails with the chip's line,
+// descriptor left to read the state by) took no effect: kalviron-regs fails with the chip's line,
 // while the apply mode of kalviron still ends with 0 after the same line.
 TEST_F(RegsProcessTest, AnApplyTheChipCannotKeepFails) {
     SmallFileSystem disk;
@@ -303,11 +303,11 @@ TEST_F(RegsProcessTest, AnApplyTheChipCannotKeepFails) {
         const char* what;
         bool fullDisk;
         rlim_t descriptors;  // 0: no limit set
-        const char* reason;
+        const char* failure;
     };
     const Case cases[] = {
-        {"full disk", true, 0, "No space left on device"},
-        {"four descriptors", false, 4, "Too many open files"},
+        {"full disk", true, 0, "cannot be written (No space left on device)"},
+        {"four descriptors", false, 4, "cannot be read (Too many open files)"},
     };
     for (const Case& c : cases) {
         // The sanitizers' run time itself fails with four descriptors.
@@ -318,8 +318,7 @@ TEST_F(RegsProcessTest, AnApplyTheChipCannotKeepFails) {
         options.folder = folder.Path();
         options.env = {"KALVIRON_CPU_STATE=" + state};
         if (c.descriptors != 0) options.limits = {{RLIMIT_NOFILE, c.descriptors}};
-        const std::string line =
-            "processor state file " + state + " cannot be written (" + c.reason + ")\n";
+        const std::string line = "processor state file " + state + " " + c.failure + "\n";
 
         options.binary = KALVIRON_REGS_BINARY;
         options.args = {"apply", "boot.reg"};
@@ -344,6 +343,55 @@ TEST_F(RegsProcessTest, AnApplyTheChipCannotKeepFails) {
         options.limits.clear();
         EXPECT_EQ(RunKalviron(options).exitCode, 1) << c.what;
         std::filesystem::remove(state);
+    }
+}
+
+// A state file that is there but cannot be read (here: no permission) may hold any state: the
+// chip says so in one line, every command of kalviron-regs that reaches the chip fails without
+// making up registers, kalviron's apply mode still ends with 0, and nothing is saved over it.
+TEST_F(RegsProcessTest, AStateFileThatCannotBeReadIsAFailureNeverAReset) {
+    WriteFile(folder / "boot.reg", GoodRecord());
+    WriteFile(folder / "other.reg",
+              Record(10, "\033\033KALVIRON", {0xF0, 0x00, 0x50, 0xF9, 0x60, 0xE8, 0x70, 0xD7}));
+    ASSERT_EQ(Regs({"apply", "other.reg"}).exitCode, 0);
+    const std::string state = folder / "chip.state";
+    const std::string kept = State();
+    ::chmod(state.c_str(), 0);
+    struct Case {
+        const char* binary;
+        std::vector<std::string> args;
+        int code;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {KALVIRON_REGS_BINARY, {"apply", "boot.reg"}, 2, "kalviron-regs: "},
+        {KALVIRON_REGS_BINARY, {"apply", "--dry-run", "boot.reg"}, 2, "kalviron-regs: "},
+        {KALVIRON_REGS_BINARY, {"show"}, 2, "kalviron-regs: "},
+        {KALVIRON_REGS_BINARY, {"diff", "boot.reg"}, 2, "kalviron-regs: "},
+        {KALVIRON_REGS_BINARY, {"save", "--force", "saved.reg"}, 2, "kalviron-regs: "},
+        {KALVIRON_REGS_BINARY, {"check"}, 2, "kalviron-regs: "},
+        {KALVIRON_BINARY, {"boot.reg"}, 0, "kalviron: "},
+    };
+    for (const Case& c : cases) {
+        KalvironOptions options;
+        options.binary = c.binary;
+        options.args = c.args;
+        options.folder = folder.Path();
+        options.env = {"KALVIRON_CPU_STATE=" + state};
+        options.withoutPermissionOverrides = true;
+        options.notWritable = state;
+        const KalvironRun run = RunKalviron(options);
+        ASSERT_FALSE(run.setUpFailed) << c.args[0];
+        EXPECT_EQ(run.exitCode, c.code) << c.args[0];
+        EXPECT_EQ(run.out, "") << c.args[0];
+        EXPECT_EQ(run.err, c.prefix + ("processor state file " + state) +
+                               " cannot be read (Permission denied)\n")
+            << c.args[0];
+        EXPECT_FALSE(std::filesystem::exists(folder / "saved.reg")) << c.args[0];
+        EXPECT_TRUE(TemporaryFilesIn(folder.Path()).empty()) << c.args[0];
+        ::chmod(state.c_str(), 0600);
+        EXPECT_EQ(State(), kept) << c.args[0] << ": the state was saved over";
+        ::chmod(state.c_str(), 0);
     }
 }
 
