@@ -41,8 +41,8 @@ struct SimulatedProcessorFiles {
 // reset; a damaged one is reported through the warning handler and taken as reset; one that
 // exists but cannot be read (no permission, no descriptor left) is reported too, and that access
 // saves nothing over it. The access ends by writing its trace lines and, only when the state
-// changed, the state, by replacing the file atomically; then the lock is released. A symbolic link is followed: the file it leads to is
-// replaced, and the lock lies beside that file.
+// changed, the state, by replacing the file atomically; then the lock is released. A symbolic link
+// is followed: the file it leads to is replaced, and the lock lies beside that file.
 //
 // Between `cli` and `sti`, the lines are kept in a buffer that was reserved beforehand, so that
 // window holds no call that can wait or allocate; they go out with the `sti`.
