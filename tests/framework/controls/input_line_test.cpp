@@ -57,6 +57,26 @@ class InputLineTest : public ControlsTest {
         line = Add(std::make_unique<TInputLine>(TRect(2, 2, 2 + width, 3), maxLen));
         return line;
     }
+    // What the line holds after some events: its text, cursor and selection, and the beeps the
+    // events made.
+    struct LineAfter {
+        std::string data;
+        int curPos, selStart, selEnd;
+        int beeps;
+    };
+    void ExpectLineAfter(const std::vector<TEvent>& events, const LineAfter& want) {
+        const int beepsBefore = term.BeepCount();
+        Keys(events);
+        Check([&] {
+            EXPECT_EQ(line->Data, want.data);
+            EXPECT_EQ(line->CurPos, want.curPos);
+            EXPECT_EQ(line->SelStart, want.selStart);
+            EXPECT_EQ(line->SelEnd, want.selEnd);
+            EXPECT_EQ(term.BeepCount(), beepsBefore + want.beeps);
+        });
+        Run();
+        EXPECT_TRUE(app->Probes.empty());
+    }
     TInputLine* line = nullptr;
 };
 
@@ -356,17 +376,7 @@ TEST_F(InputLineTest, ACharacterThatDoesNotFitIsRefusedWithABeep) {
         SCOPED_TRACE(c.name);
         Restart();
         AddLine(20, c.maxLen);
-        const int beepsBefore = term.BeepCount();
-        Keys(c.keys);
-        Check([&] {
-            EXPECT_EQ(line->Data, c.data);
-            EXPECT_EQ(line->CurPos, c.curPos);
-            EXPECT_EQ(line->SelStart, c.selStart);
-            EXPECT_EQ(line->SelEnd, c.selEnd);
-            EXPECT_EQ(term.BeepCount(), beepsBefore + c.beeps);
-        });
-        Run();
-        EXPECT_TRUE(app->Probes.empty());
+        ExpectLineAfter(c.keys, {c.data, c.curPos, c.selStart, c.selEnd, c.beeps});
     }
 }
 
@@ -412,17 +422,7 @@ TEST_F(InputLineTest, APasteGoesInWholeOrIsRefusedWithOneBeep) {
         Restart();
         AddLine(20, c.maxLen);
         if (c.proposed) line->SetData(Record("KALVIRON.REG", 13).data());
-        const int beepsBefore = term.BeepCount();
-        Keys(c.events);
-        Check([&] {
-            EXPECT_EQ(line->Data, c.data);
-            EXPECT_EQ(line->CurPos, c.curPos);
-            EXPECT_EQ(line->SelStart, c.selStart);
-            EXPECT_EQ(line->SelEnd, c.selEnd);
-            EXPECT_EQ(term.BeepCount(), beepsBefore + c.beeps);
-        });
-        Run();
-        EXPECT_TRUE(app->Probes.empty());
+        ExpectLineAfter(c.events, {c.data, c.curPos, c.selStart, c.selEnd, c.beeps});
     }
 }
 
