@@ -45,15 +45,16 @@ function(kalviron_sources out)
 endfunction()
 
 # A library made of every .cpp but main.cpp in the calling folder, or in the sub-folders named
-# by DIRS; header-only while it has none. DEPS go with it to whatever links it, PRIVATE_DEPS only
+# by DIRS and INTERNAL_DIRS (built in, their headers never installed); header-only while it has
+# none. DEPS go with it to whatever links it, PRIVATE_DEPS only
 # build it (and are linked after it: their headers are none of its users' business). With
 # EXPORT name it is installed for other programs as Kalviron::name (see kalviron_install_library).
 function(kalviron_library name)
-  cmake_parse_arguments(ARG "" "EXPORT" "DEPS;PRIVATE_DEPS;DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPORT" "DEPS;PRIVATE_DEPS;DIRS;INTERNAL_DIRS" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS .)
   endif()
-  kalviron_sources(sources ${ARG_DIRS})
+  kalviron_sources(sources ${ARG_DIRS} ${ARG_INTERNAL_DIRS})
   set(includes $<BUILD_INTERFACE:${KALVIRON_INCLUDE_ROOT}>
                $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   if(sources)
@@ -107,7 +108,7 @@ function(kalviron_install_library name export_name)
   install(TARGETS ${name} EXPORT KalvironTargets
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
   kalviron_install_strip_debug(${name} ${CMAKE_INSTALL_LIBDIR})
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src/kalviron ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(dir ${ARGN})
     set(included kalviron/${folder})
     if(NOT dir STREQUAL ".")

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kalviron/framework/terminal/key_decoder.h"
-#include "kalviron/framework/terminal/mouse_tracker.h"
+#include "kalviron/framework/terminal/tty/key_decoder.h"
+#include "kalviron/framework/terminal/tty/mouse_tracker.h"
 
 namespace {
 

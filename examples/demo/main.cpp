@@ -23,17 +23,17 @@
 #include "kalviron/framework/controls/t_radio_buttons.h"
 #include "kalviron/framework/controls/t_scroll_bar.h"
 #include "kalviron/framework/controls/t_static_text.h"
+#include "kalviron/framework/help/help_file_search.h"
+#include "kalviron/framework/help/t_help_application.h"
 #include "kalviron/framework/streams/heap_string.h"
 #include "kalviron/framework/streams/t_collection.h"
 #include "kalviron/framework/terminal/commands.h"
 #include "kalviron/framework/terminal/cp437.h"
 #include "kalviron/framework/terminal/keys.h"
-#include "kalviron/framework/terminal/tty_terminal.h"
+#include "kalviron/framework/terminal/open_terminal.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_dialog.h"
 #include "kalviron/framework/views/t_status_line.h"
-#include "kalviron/help/help_file_search.h"
-#include "kalviron/help/t_help_application.h"
 
 namespace {
 
@@ -246,7 +246,7 @@ void PrintValues(const TDemoValues& v) {
 
 int main() {
     std::string error;
-    auto terminal = TtyTerminal::Open(error);
+    auto terminal = OpenTerminal(error);
     if (terminal == nullptr) {
         std::fprintf(stderr, "kalviron-demo: %s\n", error.c_str());
         return 0;

@@ -9,16 +9,16 @@
 #include <kalviron/framework/controls/s_item.h>
 #include <kalviron/framework/controls/t_button.h>
 #include <kalviron/framework/controls/t_label.h>
+#include <kalviron/framework/help/help_file_search.h>
+#include <kalviron/framework/help/t_help_application.h>
 #include <kalviron/framework/terminal/commands.h>
 #include <kalviron/framework/terminal/keys.h>
 #include <kalviron/framework/terminal/memory_terminal.h>
-#include <kalviron/framework/terminal/tty_terminal.h>
+#include <kalviron/framework/terminal/open_terminal.h>
 #include <kalviron/framework/terminal/utf8_text.h>
 #include <kalviron/framework/views/t_desktop.h>
 #include <kalviron/framework/views/t_dialog.h>
 #include <kalviron/framework/views/t_status_line.h>
-#include <kalviron/help/help_file_search.h>
-#include <kalviron/help/t_help_application.h>
 #include <kalviron/usertv/t_input_line_uc.h>
 #include <kalviron/usertv/t_input_word.h>
 #include <kalviron/usertv/t_new_check_boxes.h>
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     bool done = false;
     if (argc > 1 && std::string_view(argv[1]) == "--terminal") {
         std::string error;
-        std::unique_ptr<TtyTerminal> terminal = TtyTerminal::Open(error);
+        std::unique_ptr<Terminal> terminal = OpenTerminal(error);
         if (!terminal) {
             std::fprintf(stderr, "kalviron-consumer: %s\n", error.c_str());
             return 1;

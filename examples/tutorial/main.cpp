@@ -1,7 +1,7 @@
 // tutorial-form: the tutorial's form on the real terminal (docs/tutorial.md). After OK it also
 // prints the values on standard output.
 
-#include <kalviron/framework/terminal/tty_terminal.h>
+#include <kalviron/framework/terminal/open_terminal.h>
 #include <kalviron/framework/terminal/utf8_text.h>
 
 #include <cstdio>
@@ -12,7 +12,7 @@
 
 int main() {
     std::string error;
-    std::unique_ptr<TtyTerminal> terminal = TtyTerminal::Open(error);
+    std::unique_ptr<Terminal> terminal = OpenTerminal(error);
     if (!terminal) {
         std::fprintf(stderr, "tutorial-form: %s\n", error.c_str());
         return 1;

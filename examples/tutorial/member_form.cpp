@@ -6,6 +6,8 @@
 #include <kalviron/framework/controls/t_scroll_bar.h>
 #include <kalviron/framework/controls/t_static_text.h>
 #include <kalviron/framework/controls/t_text_list_box.h>
+#include <kalviron/framework/help/help_file_search.h>
+#include <kalviron/framework/help/t_help_application.h>
 #include <kalviron/framework/terminal/commands.h>
 #include <kalviron/framework/terminal/keys.h>
 #include <kalviron/framework/terminal/utf8_text.h>
@@ -13,8 +15,6 @@
 #include <kalviron/framework/views/t_desktop.h>
 #include <kalviron/framework/views/t_dialog.h>
 #include <kalviron/framework/views/t_status_line.h>
-#include <kalviron/help/help_file_search.h>
-#include <kalviron/help/t_help_application.h>
 #include <kalviron/usertv/t_input_date.h>
 #include <kalviron/usertv/t_input_name30.h>
 

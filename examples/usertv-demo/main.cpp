@@ -14,7 +14,7 @@
 #include "kalviron/framework/controls/t_label.h"
 #include "kalviron/framework/controls/t_static_text.h"
 #include "kalviron/framework/terminal/keys.h"
-#include "kalviron/framework/terminal/tty_terminal.h"
+#include "kalviron/framework/terminal/open_terminal.h"
 #include "kalviron/framework/terminal/utf8_text.h"
 #include "kalviron/framework/views/t_application.h"
 #include "kalviron/framework/views/t_desktop.h"
@@ -221,7 +221,7 @@ int main() {
     RegisterUserTV();  // the library's start-up, before the application exists
 
     std::string error;
-    std::unique_ptr<TtyTerminal> terminal = TtyTerminal::Open(error);
+    std::unique_ptr<Terminal> terminal = OpenTerminal(error);
     if (!terminal) {
         std::fprintf(stderr, "usertv-demo: %s\n", error.c_str());
         return 1;

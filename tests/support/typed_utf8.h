@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kalviron/framework/terminal/event.h"
-#include "kalviron/framework/terminal/key_decoder.h"
+#include "kalviron/framework/terminal/tty/key_decoder.h"
 
 namespace test_support {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "kalviron/framework/terminal/terminal_colors.h"
+#include "kalviron/framework/terminal/tty/terminal_colors.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kalviron/framework/terminal/key_decoder.h"
+#include "kalviron/framework/terminal/tty/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kalviron/framework/terminal/mouse_tracker.h"
+#include "kalviron/framework/terminal/tty/mouse_tracker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kalviron/framework/terminal/screen_writer.h"
+#include "kalviron/framework/terminal/tty/screen_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/terminal/writer_fixtures.h"
-#include "kalviron/framework/terminal/terminal_colors.h"
+#include "kalviron/framework/terminal/tty/terminal_colors.h"
 
 namespace {
 

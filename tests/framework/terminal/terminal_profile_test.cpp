@@ -1,4 +1,4 @@
-#include "kalviron/framework/terminal/terminal_profile.h"
+#include "kalviron/framework/terminal/tty/terminal_profile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "kalviron/framework/terminal/terminfo_padding.h"
+#include "kalviron/framework/terminal/tty/terminfo_padding.h"
 
 #include <gtest/gtest.h>
 

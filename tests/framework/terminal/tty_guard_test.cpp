@@ -1,4 +1,4 @@
-#include "kalviron/framework/terminal/tty_guard.h"
+#include "kalviron/framework/terminal/tty/tty_guard.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "kalviron/framework/terminal/tty_terminal.h"
+#include "kalviron/framework/terminal/tty/tty_terminal.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "kalviron/framework/terminal/screen_writer.h"
-#include "kalviron/framework/terminal/terminal_colors.h"
-#include "kalviron/framework/terminal/terminal_profile.h"
+#include "kalviron/framework/terminal/tty/screen_writer.h"
+#include "kalviron/framework/terminal/tty/terminal_colors.h"
+#include "kalviron/framework/terminal/tty/terminal_profile.h"
 
 // The strings of an xterm-like terminal with sixteen colours.
 inline TTermCaps XtermCaps() {

@@ -1,0 +1,7 @@
+#include "kalviron/framework/terminal/open_terminal.h"
+
+#include "kalviron/framework/terminal/tty/tty_terminal.h"
+
+std::unique_ptr<Terminal> OpenTerminal(std::string& error) {
+    return TtyTerminal::Open(error);
+}
