@@ -32,6 +32,8 @@
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_group.h"
 
+namespace kalviron {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -282,6 +284,10 @@ void GroupTables(double scale) {
 }
 
 }  // namespace
+
+}  // namespace kalviron
+
+using namespace kalviron;
 
 int main(int argc, char** argv) {
     const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;

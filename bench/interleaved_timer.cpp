@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace kalviron {
+
 extern char** environ;
 
 namespace {
@@ -68,6 +70,10 @@ double Quantile(std::vector<double> v, double q) {
 }
 
 }  // namespace
+
+}  // namespace kalviron
+
+using namespace kalviron;
 
 int main(int argc, char** argv) {
     if (argc < 4) {

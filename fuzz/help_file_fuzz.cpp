@@ -14,6 +14,8 @@
 #include "kalviron/framework/streams/t_memory_stream.h"
 #include "kalviron/framework/streams/t_stream.h"
 
+namespace kalviron {
+
 namespace {
 
 // Bounds on the work per input, so that a large index or a long topic stays quick to check.
@@ -57,6 +59,10 @@ void Walk(THelpTopic& topic) {
 }
 
 }  // namespace
+
+}  // namespace kalviron
+
+using namespace kalviron;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = (RegisterHelpFile(), true);

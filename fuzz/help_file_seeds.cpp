@@ -13,6 +13,8 @@
 #include "kalviron/framework/help/help_file.h"
 #include "kalviron/framework/streams/t_memory_stream.h"
 
+namespace kalviron {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -62,6 +64,10 @@ bool Write(const std::string& path, const Bytes& bytes) {
 }
 
 }  // namespace
+
+}  // namespace kalviron
+
+using namespace kalviron;
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -16,6 +16,8 @@
 #include "kalviron/framework/help/help_file.h"
 #include "kalviron/framework/streams/t_memory_stream.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr std::string_view kFileName = "fuzz.txt";
@@ -72,6 +74,10 @@ void CheckCompiled(const THelpCompilation& result) {
 }
 
 }  // namespace
+
+}  // namespace kalviron
+
+using namespace kalviron;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = (RegisterHelpFile(), true);

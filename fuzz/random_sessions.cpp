@@ -27,6 +27,8 @@
 #include "support/temp_folder.h"
 #include "support/tmux_session.h"
 
+namespace kalviron {
+
 namespace {
 
 using namespace tmux_test;
@@ -241,6 +243,10 @@ bool ReadNumber(const char* text, unsigned long& value) {
 }
 
 }  // namespace
+
+}  // namespace kalviron
+
+using namespace kalviron;
 
 int main(int argc, char** argv) {
     unsigned long runs = 10;

@@ -23,6 +23,8 @@
 #include "kalviron/registers/signature.h"
 #include "kalviron/registers/start_address.h"
 
+namespace kalviron {
+
 namespace {
 
 // One file, rewritten in place for each input, in a folder of the run's own: in memory where
@@ -103,6 +105,10 @@ void CheckApplied(const TKVRegs& regs) {
 }
 
 }  // namespace
+
+}  // namespace kalviron
+
+using namespace kalviron;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Put(data, size);

@@ -21,6 +21,8 @@
 #include "kalviron/framework/terminal/tty/key_decoder.h"
 #include "kalviron/framework/terminal/tty/mouse_tracker.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr TPoint kScreen{80, 25};
@@ -123,6 +125,10 @@ void Track(const std::vector<TDecodedInput>& inputs, bool asciiInput) {
 }
 
 }  // namespace
+
+}  // namespace kalviron
+
+using namespace kalviron;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;

@@ -14,6 +14,8 @@
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/usertv/user_tv_stream_types.h"
 
+namespace kalviron {
+
 namespace {
 
 void RegisterEverything() {
@@ -37,6 +39,10 @@ void CheckStable(const TStreamable& object) {
 }
 
 }  // namespace
+
+}  // namespace kalviron
+
+using namespace kalviron;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = [] {

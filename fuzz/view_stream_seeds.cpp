@@ -28,6 +28,8 @@
 #include "kalviron/framework/views/t_view.h"
 #include "kalviron/framework/views/t_window.h"
 
+namespace kalviron {
+
 namespace {
 
 std::unique_ptr<TSItem> Items() {
@@ -83,6 +85,10 @@ std::vector<std::pair<std::string, std::vector<std::unique_ptr<TView>>>> Seeds()
 }
 
 }  // namespace
+
+}  // namespace kalviron
+
+using namespace kalviron;
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -35,6 +35,8 @@
 #include "kalviron/framework/views/t_dialog.h"
 #include "kalviron/framework/views/t_status_line.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr std::uint16_t cmCount = 200;
@@ -243,6 +245,10 @@ void PrintValues(const TDemoValues& v) {
 }
 
 }  // namespace
+
+}  // namespace kalviron
+
+using namespace kalviron;
 
 int main() {
     std::string error;

@@ -30,6 +30,8 @@
 #include <string>
 #include <string_view>
 
+using namespace kalviron;
+
 namespace {
 
 constexpr std::uint16_t cmPrintScreen = 1000;

@@ -10,6 +10,8 @@
 
 #include "member_form.h"
 
+using namespace kalviron;
+
 int main() {
     std::string error;
     std::unique_ptr<Terminal> terminal = OpenTerminal(error);

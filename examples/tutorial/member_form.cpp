@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using namespace kalviron;
+
 namespace {
 
 class TMemberApp : public THelpApplication {

@@ -12,9 +12,9 @@
 // What the form edits: the data of its controls, end to end, in the order they are inserted.
 #pragma pack(push, 1)
 struct MemberRecord {
-    String30 Name;           // the name line: "Last, First"
-    String10 Born;           // the date line: month/day/year
-    std::uint16_t City = 0;  // the city list: the focused city
+    kalviron::String30 Name;  // the name line: "Last, First"
+    kalviron::String10 Born;  // the date line: month/day/year
+    std::uint16_t City = 0;   // the city list: the focused city
 };
 #pragma pack(pop)
 
@@ -31,7 +31,7 @@ constexpr std::uint16_t hcButtons = 4;
 // Runs the form on `terminal`, filled in from `record`. After OK the record holds what was
 // entered, and a message box has shown it; after Cancel (or Esc) the record is as it was and
 // the answer is false.
-bool RunMemberForm(Terminal& terminal, MemberRecord& record);
+bool RunMemberForm(kalviron::Terminal& terminal, MemberRecord& record);
 
 // The record in one line of UTF-8, as the message box shows it.
 std::string Summary(const MemberRecord& record);

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+using namespace kalviron;
+
 namespace {
 
 int failures = 0;

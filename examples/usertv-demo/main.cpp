@@ -37,6 +37,8 @@
 #include "kalviron/usertv/t_work_button.h"
 #include "kalviron/usertv/user_tv_stream_types.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr std::uint16_t cmValidateAll = 1000;
@@ -216,6 +218,10 @@ void PrintRecord(const DemoRecord& r) {
 }
 
 }  // namespace
+
+}  // namespace kalviron
+
+using namespace kalviron;
 
 int main() {
     RegisterUserTV();  // the library's start-up, before the application exists

@@ -6,6 +6,8 @@
 
 #include "kalviron/base/char_set.h"
 
+namespace kalviron {
+
 TEST(CountedString, CutsToCapacityAndComparesByLength) {
     String10 s("ABCDEFGHIJKLMN");
     EXPECT_EQ(s.len, 10);
@@ -36,3 +38,5 @@ TEST(CharSet, MembershipUsesBitOfByte) {
     set.remove('A');
     EXPECT_FALSE(set.contains('A'));
 }
+
+}  // namespace kalviron

@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+namespace kalviron {
+
 namespace {
 
 // Both ends of a pipe, closed at the end.
@@ -114,3 +116,5 @@ TEST(FullIo, WriteDeliversMoreThanThePipeHoldsAndReportsErrors) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

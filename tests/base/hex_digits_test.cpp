@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kalviron {
+
 namespace {
 
 static_assert(HexDigitsValue("FFF000") == 0xFFF000, "usable in constant expressions");
@@ -56,3 +58,5 @@ TEST(HexDigits, TextOfAValueKeepsItsLowDigitsWithLeadingZeros) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

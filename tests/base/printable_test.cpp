@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kalviron {
+
 namespace {
 
 struct Case {
@@ -39,3 +41,5 @@ TEST(PrintableTest, ControlsAndBytesThatAreNotUtf8BecomeEscapesTheRestStays) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

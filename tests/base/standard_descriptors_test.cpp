@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace kalviron {
+
 namespace {
 
 bool IsDevNull(int fd) {
@@ -50,3 +52,5 @@ TEST(StandardDescriptors, EachClosedOneIsOpenedOnDevNull) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

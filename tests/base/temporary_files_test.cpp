@@ -13,6 +13,8 @@
 
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 namespace {
 
 std::set<std::string> Entries(const std::string& folder) {
@@ -157,3 +159,5 @@ TEST(TemporaryFilesTest, AWriteBeyondTheFileSizeLimitFailsInsteadOfEndingTheProc
 }
 
 }  // namespace
+
+}  // namespace kalviron

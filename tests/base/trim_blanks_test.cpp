@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kalviron {
+
 namespace {
 
 TEST(TrimBlanks, OnlyCode32AtEitherEndGoes) {
@@ -13,3 +15,5 @@ TEST(TrimBlanks, OnlyCode32AtEitherEndGoes) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -25,6 +25,8 @@
 #include "kalviron/framework/views/t_frame.h"
 #include "support/scoped_message_box_recorder.h"
 
+namespace kalviron {
+
 namespace {
 
 using namespace dialog_test;
@@ -401,3 +403,5 @@ TEST(GroupBox, LowBoxesDrawTheBottomLineLast) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -12,6 +12,8 @@
 #include "kalviron/framework/streams/heap_string.h"
 #include "kalviron/registers/signature.h"
 
+namespace kalviron {
+
 namespace {
 
 // NCSizes for one test, as the application object keeps it.
@@ -225,3 +227,5 @@ TEST(HexTables, HexToLongInt) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

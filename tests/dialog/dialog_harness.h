@@ -19,6 +19,8 @@
 #include "support/current_folder.h"
 #include "support/test_application.h"
 
+namespace kalviron {
+
 namespace dialog_test {
 
 using test_support::ScopedCurrentFolder;
@@ -111,3 +113,5 @@ inline ChipState ChipWith(std::initializer_list<std::pair<int, std::uint8_t>> re
 }
 
 }  // namespace dialog_test
+
+}  // namespace kalviron

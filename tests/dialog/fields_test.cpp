@@ -15,6 +15,8 @@
 #include "kalviron/framework/controls/message_box.h"
 #include "support/scoped_message_box_recorder.h"
 
+namespace kalviron {
+
 namespace {
 
 class StartLineTest : public ::testing::Test {
@@ -152,3 +154,5 @@ TEST(GroupBox, OnlyDrawsAndOwnsItsTitle) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

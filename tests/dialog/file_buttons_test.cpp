@@ -29,6 +29,8 @@
 #include "support/temp_folder.h"
 #include "support/typed_utf8.h"
 
+namespace kalviron {
+
 namespace {
 
 using namespace dialog_test;
@@ -452,3 +454,5 @@ TEST_F(FileButtons, ASymbolicLinkStaysALinkToTheReplacedFile) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -11,6 +11,8 @@
 #include "kalviron/framework/help/t_help_window.h"
 #include "kalviron/framework/streams/t_dos_stream.h"
 
+namespace kalviron {
+
 namespace {
 
 // The program's help file as the build made it, beside the kalviron executable.
@@ -64,3 +66,5 @@ TEST_F(ShippedHelpFileTest, KeptLinesFitTheHelpWindow) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

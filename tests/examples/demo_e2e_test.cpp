@@ -14,6 +14,8 @@
 #include "support/temp_folder.h"
 #include "support/tmux_session.h"
 
+namespace kalviron {
+
 namespace {
 
 using namespace tmux_test;
@@ -181,3 +183,5 @@ TEST_F(DemoEndToEnd, WithoutItsHelpFileF1SaysSoAndTheDialogGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -10,6 +10,8 @@
 #include "support/temp_folder.h"
 #include "support/tmux_session.h"
 
+namespace kalviron {
+
 namespace {
 
 using namespace tmux_test;
@@ -57,3 +59,5 @@ TEST(TutorialEndToEnd, AMemberTypedInWithHelpOnTheWayIsShownAndPrinted) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace kalviron {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -140,3 +142,5 @@ TEST_F(TutorialTest, TheCheckFindsEveryKindOfDrift) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

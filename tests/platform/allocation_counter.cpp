@@ -34,13 +34,13 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-CountAllocations::CountAllocations() {
+kalviron::CountAllocations::CountAllocations() {
     allocations = 0;
     counting = true;
 }
-CountAllocations::~CountAllocations() {
+kalviron::CountAllocations::~CountAllocations() {
     counting = false;
 }
-std::size_t CountAllocations::Count() const {
+std::size_t kalviron::CountAllocations::Count() const {
     return allocations;
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace kalviron {
+
 // Counts the allocations made with operator new while a CountAllocations is alive.
 class CountAllocations {
   public:
@@ -11,3 +13,5 @@ class CountAllocations {
     CountAllocations& operator=(const CountAllocations&) = delete;
     std::size_t Count() const;
 };
+
+}  // namespace kalviron

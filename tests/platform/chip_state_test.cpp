@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+namespace kalviron {
+
 namespace {
 
 ChipState Unusual() {
@@ -89,3 +91,5 @@ TEST(ChipStateFile, UnknownFlagBitsAreRefusedEvenWithAGoodHash) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

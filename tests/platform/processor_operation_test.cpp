@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kalviron {
+
 namespace {
 
 using Kind = ProcessorOperation::Kind;
@@ -35,3 +37,5 @@ TEST(TraceLine, EveryOperationHasItsFixedWidthLowerCaseForm) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

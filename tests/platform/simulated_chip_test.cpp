@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kalviron {
+
 namespace {
 
 TEST(SimulatedChip, ResetsToCacheOnInterruptsOnAndZeroRegisters) {
@@ -58,3 +60,5 @@ TEST(SimulatedChip, CliAndStiSetTheInterruptFlag) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

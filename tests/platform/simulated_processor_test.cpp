@@ -14,6 +14,8 @@
 #include "platform/allocation_counter.h"
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr std::uint8_t kMap[] = {0xC0, 0xC1, 0xC5, 0xC6, 0xC8, 0xC9, 0xCB, 0xCC, 0xCE, 0xCF};
@@ -408,3 +410,5 @@ TEST(SimulatedProcessorFilesTest, StatePlaceComesFromTheVariablesInOrder) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

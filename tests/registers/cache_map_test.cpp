@@ -13,6 +13,8 @@
 #include "kalviron/registers/cache_advice.h"
 #include "kalviron/registers/register_fields.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr std::uint8_t kNC0 = 0x01, kNC1 = 0x02, kKEN = 0x08;
@@ -348,3 +350,5 @@ TEST(CacheMap, EachSettingLeavesItsMemoryUncachedForItsReasons) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

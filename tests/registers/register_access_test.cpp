@@ -8,6 +8,8 @@
 
 #include "kalviron/platform/recording_processor.h"
 
+namespace kalviron {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -218,3 +220,5 @@ TEST_F(RegisterAccessTest, BlockingIsReadAfreshByEveryAccess) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 
 #include "kalviron/registers/start_address.h"
 
+namespace kalviron {
+
 namespace {
 
 TEST(RegisterMap, TenRegistersInAccessOrderEachItsOwnByte) {
@@ -144,3 +146,5 @@ TEST(StartAddress, TextAndBlockNumber) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -20,6 +20,8 @@
 #include "support/register_file_cases.h"
 #include "support/small_file_system.h"
 
+namespace kalviron {
+
 namespace {
 
 TKVRegs NewRecord() {
@@ -297,3 +299,5 @@ TEST(RegisterFileReplace, ANewFileNeverReplacesWhatTookTheNameMeanwhile) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

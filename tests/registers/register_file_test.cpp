@@ -11,6 +11,8 @@
 #include "support/capabilities.h"
 #include "support/register_file_cases.h"
 
+namespace kalviron {
+
 namespace {
 
 // The read every reader uses (open existing, read one record, close), then one test of the
@@ -254,3 +256,5 @@ TEST(RegisterFileWrite, CreatedFileTakesMode0666LessTheUmask) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

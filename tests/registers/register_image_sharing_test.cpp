@@ -13,6 +13,8 @@
 #include "kalviron/registers/register_fields.h"
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 namespace {
 
 using Bytes = std::array<std::uint8_t, 10>;
@@ -82,3 +84,5 @@ TEST(RegisterImageSharingTest, AReadIsOneImageWhileAnotherProcessWrites) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

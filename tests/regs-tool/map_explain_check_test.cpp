@@ -10,6 +10,8 @@
 #include "regs-tool/regs_tool_fixture.h"
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 namespace {
 
 using nlohmann::json;
@@ -440,3 +442,5 @@ TEST_F(RegsToolTest, TheReadmeAndTheManualPageShowWhatMapAndExplainPrint) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

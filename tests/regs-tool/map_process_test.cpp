@@ -13,6 +13,8 @@
 #include "support/kalviron_process.h"
 #include "support/register_file_cases.h"
 
+namespace kalviron {
+
 namespace {
 
 std::string TypicalFile(const TempFolder& folder) {
@@ -147,3 +149,5 @@ TEST(RegsMapProcess, ColourOnATerminalUnlessNoColorIsSet) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -19,6 +19,8 @@
 #include "support/sanitized.h"
 #include "support/small_file_system.h"
 
+namespace kalviron {
+
 namespace {
 
 std::size_t FilesIn(const std::string& folder) {
@@ -518,3 +520,5 @@ TEST_F(RegsProcessTest, ScriptsTestTheExitCodes) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -13,6 +13,8 @@
 #include "support/register_file_cases.h"
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 // The ten register bytes in map order: C0h, C1h, C5h, C6h, C8h, C9h, CBh, CCh, CEh, CFh.
 using RegisterBytes = std::array<std::uint8_t, 10>;
 inline constexpr std::array<std::uint8_t, 10> kMapIndexes = {0xC0, 0xC1, 0xC5, 0xC6, 0xC8,
@@ -72,3 +74,5 @@ class RegsToolTest : public ::testing::Test {
     TempFolder folder;
     OutputLook look;  // what standard output shows: ASCII without colour unless a test says
 };
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 
 #include "regs-tool/regs_tool_fixture.h"
 
+namespace kalviron {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -341,3 +343,5 @@ TEST_F(RegsToolTest, AFileIsNamedByAPathOfAnyLength) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -8,6 +8,8 @@
 
 #include "regs-tool/regs_tool_fixture.h"
 
+namespace kalviron {
+
 namespace {
 
 using nlohmann::json;
@@ -331,3 +333,5 @@ TEST_F(RegsToolTest, DiffOfAnUnreadableFileIsAnError) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -33,6 +33,8 @@
 #include "support/temp_folder.h"
 #include "support/test_application.h"
 
+namespace kalviron {
+
 namespace {
 
 // The program's application with a hook for tests: scripted checks run when the script reaches
@@ -548,3 +550,5 @@ TEST_F(ProgramHelp, EscWhileTheTerminalIsTooSmallEndsTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -15,6 +15,8 @@
 #include "support/kalviron_process.h"
 #include "support/register_file_cases.h"
 
+namespace kalviron {
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -315,3 +317,5 @@ TEST_F(ApplyModeTest, ErrorLineToAReaderThatHasGoneStillEndsWithCodeZero) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -10,6 +10,8 @@
 #include "support/register_file_cases.h"
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -99,3 +101,5 @@ TEST_F(CommandLineStepTest, AGoodFileReachesTheProcessor) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kalviron {
+
 // The program's screen as it opens on a chip whose registers all read 0 (under "-x", or a chip
 // at reset): 80 by 25, in UTF-8.
 inline const char* const kGoldenScreen[25] = {
@@ -29,3 +31,5 @@ inline const char* const kGoldenScreen[25] = {
     "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
     " F1 Help                                (c) The KALVIRON utility developers     ",
 };
+
+}  // namespace kalviron

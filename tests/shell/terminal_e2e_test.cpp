@@ -19,6 +19,8 @@
 #include "support/temp_folder.h"
 #include "support/tmux_session.h"
 
+namespace kalviron {
+
 namespace {
 
 using namespace tmux_test;
@@ -620,3 +622,5 @@ INSTANTIATE_TEST_SUITE_P(WithoutAlternateScreenOrWithDelays, ProgramOnTerminalTy
                          [](const auto& type) { return std::string(type.param); });
 
 }  // namespace
+
+}  // namespace kalviron

@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+namespace kalviron {
+
 // Root may open a read-only file for writing. A child process that is to see file permissions
 // as any user does drops the capabilities that override them, from its bounding set too, so
 // that a program it then executes does not get them back; only call this after fork().
@@ -71,3 +73,5 @@ class ScopedImmutable {
     std::string path_;
     bool ok_;
 };
+
+}  // namespace kalviron

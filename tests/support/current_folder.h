@@ -11,6 +11,8 @@
 
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 namespace test_support {
 
 // Makes `folder` the current one and goes back to the one before: on Leave(), or at the end.
@@ -57,3 +59,5 @@ class InFreshFolderTest : public ::testing::Test {
 };
 
 }  // namespace test_support
+
+}  // namespace kalviron

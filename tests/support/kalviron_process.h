@@ -18,6 +18,8 @@
 #include "support/capabilities.h"
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 struct KalvironRun {
     int exitCode = -1;  // -1: did not exit normally
     int signal = 0;     // the signal that ended it, if one did
@@ -113,3 +115,5 @@ inline KalvironRun RunKalviron(const KalvironOptions& options) {
     run.err = ReadFile(errPath);
     return run;
 }
+
+}  // namespace kalviron

@@ -15,6 +15,8 @@
 
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 // The ten register bytes of the good record: high bits set, no two alike.
 inline constexpr std::array<std::uint8_t, 10> kGoodRegisters = {0x81, 0xFE, 0x12, 0x3A, 0x45,
                                                                 0x6B, 0x78, 0x9C, 0xA0, 0xFF};
@@ -93,3 +95,5 @@ inline std::string MakeRegisterFileCase(const RegisterFileCase& c, const TempFol
     }
     return path;
 }
+
+}  // namespace kalviron

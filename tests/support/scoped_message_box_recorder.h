@@ -11,6 +11,8 @@
 #include "kalviron/framework/controls/message_box.h"
 #include "kalviron/framework/terminal/commands.h"
 
+namespace kalviron {
+
 // For its lifetime, records every message box (formatted text and flags) instead of showing it
 // and answers from a queue, cmOK once the queue is empty.
 class ScopedMessageBoxRecorder {
@@ -47,3 +49,5 @@ class ScopedMessageBoxRecorder {
     std::vector<TCall> calls_;
     std::deque<std::uint16_t> answers_;
 };
+
+}  // namespace kalviron

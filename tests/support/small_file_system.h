@@ -6,6 +6,8 @@
 
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 // A file system of one 4 KB page (tmpfs), so that a disk can be filled for real: one small
 // file takes all of it and the next write fails with "no space". Mounting needs root with the
 // right to mount; where that is missing, Mounted() is false and the caller skips or falls back.
@@ -31,3 +33,5 @@ class SmallFileSystem {
     TempFolder folder_;
     bool mounted_ = false;
 };
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace kalviron {
+
 // A fresh folder for one test, removed with everything in it at the end.
 class TempFolder {
   public:
@@ -39,3 +41,5 @@ inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+}  // namespace kalviron

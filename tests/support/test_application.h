@@ -21,6 +21,8 @@
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_status_line.h"
 
+namespace kalviron {
+
 namespace test_support {
 
 // The program's one-key status line, "~F1~ Help" for every context, on the bottom row of
@@ -140,3 +142,5 @@ inline void FailWhenScriptRunsOut(MemoryTerminal& term) {
 }
 
 }  // namespace test_support
+
+}  // namespace kalviron

@@ -19,6 +19,8 @@
 #include "kalviron/framework/views/t_view.h"
 #include "support/test_application.h"
 
+namespace kalviron {
+
 namespace test_support {
 
 // `times` copies of `text`: a row of the desktop's "░", say.
@@ -124,3 +126,5 @@ class TCountingButton : public TButton {
 };
 
 }  // namespace test_support
+
+}  // namespace kalviron

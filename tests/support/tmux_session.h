@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace kalviron {
+
 namespace tmux_test {
 
 inline std::string Quote(const std::string& s) {
@@ -211,3 +213,5 @@ inline void ExpectProgramModes(Tmux& t) {
 }
 
 }  // namespace tmux_test
+
+}  // namespace kalviron

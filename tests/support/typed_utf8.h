@@ -6,6 +6,8 @@
 #include "kalviron/framework/terminal/event.h"
 #include "kalviron/framework/terminal/tty/key_decoder.h"
 
+namespace kalviron {
+
 namespace test_support {
 
 // The keys that UTF-8 typed on a terminal becomes, as the terminal's decoder makes them: a
@@ -22,3 +24,5 @@ inline std::vector<TEvent> TypedUtf8(std::string_view utf8) {
 }
 
 }  // namespace test_support
+
+}  // namespace kalviron

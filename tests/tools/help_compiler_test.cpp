@@ -11,6 +11,8 @@
 #include "kalviron/framework/streams/t_dos_stream.h"
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 namespace {
 
 const THelpSourceTopic* FindTopic(const THelpCompilation& c, std::string_view name) {
@@ -275,3 +277,5 @@ TEST_F(HelpCompilerCommandTest, BadArgumentsAndUnreadableFilesEndWithCode2) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

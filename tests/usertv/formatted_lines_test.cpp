@@ -10,6 +10,8 @@
 #include "support/scoped_message_box_recorder.h"
 #include "usertv/line_cases.h"
 
+namespace kalviron {
+
 namespace {
 
 TEST(InputHexWord, ValidTakesHexDigitsWithinBounds) {
@@ -183,3 +185,5 @@ TEST(InputPhone, FormattedNumberNeverOutgrowsAShortLine) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

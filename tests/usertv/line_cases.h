@@ -10,6 +10,8 @@
 #include "kalviron/framework/views/t_rect.h"
 #include "support/scoped_message_box_recorder.h"
 
+namespace kalviron {
+
 // One Valid case of an input line: the text typed, the answer, the text left in the line and
 // the one message shown ("" for none).
 struct ValidCase {
@@ -42,3 +44,5 @@ void ExpectValid(Line& line, const ValidCase& c, std::uint16_t command = cmOK) {
         EXPECT_EQ(boxes.Calls()[0].Flags, mfError | mfOKButton);
     }
 }
+
+}  // namespace kalviron

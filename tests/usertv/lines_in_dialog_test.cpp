@@ -18,6 +18,8 @@
 #include "support/scoped_message_box_recorder.h"
 #include "support/test_application.h"
 
+namespace kalviron {
+
 namespace {
 
 class LinesInDialog : public ::testing::Test, public test_support::ScriptedRun<TApplication> {
@@ -119,3 +121,5 @@ TEST_F(LinesInDialog, CancelAsksNoLine) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

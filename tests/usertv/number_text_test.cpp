@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kalviron {
+
 namespace {
 
 struct ConversionCase {
@@ -68,3 +70,5 @@ TEST(LongToText, WritesPlainDecimal) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

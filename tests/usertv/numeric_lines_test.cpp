@@ -10,6 +10,8 @@
 #include "kalviron/usertv/t_input_word.h"
 #include "usertv/line_cases.h"
 
+namespace kalviron {
+
 namespace {
 
 const std::string kNotNumber = "Your input for Count is not a number.  Re-enter.";
@@ -242,3 +244,5 @@ TEST(InputBoolean, ExchangesOneByte) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -8,6 +8,8 @@
 #include "kalviron/base/counted_string.h"
 #include "kalviron/usertv/t_static_string30.h"
 
+namespace kalviron {
+
 namespace {
 
 const TRect kBounds{0, 0, 30, 1};
@@ -69,3 +71,5 @@ TEST(StaticString30, DamagedLengthByteReadsAtMost30) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

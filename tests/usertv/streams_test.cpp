@@ -30,6 +30,8 @@
 #include "kalviron/usertv/t_work_button.h"
 #include "kalviron/usertv/user_tv_stream_types.h"
 
+namespace kalviron {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -487,3 +489,5 @@ TEST_F(UserTVStreams, EveryCutOfEveryTypeFailsCleanly) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

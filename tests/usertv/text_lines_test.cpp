@@ -9,6 +9,8 @@
 #include "support/scoped_message_box_recorder.h"
 #include "usertv/line_cases.h"
 
+namespace kalviron {
+
 namespace {
 
 TEST(InputLinePack, ValidTrimsAndCapitalisesButNeverRefuses) {
@@ -155,3 +157,5 @@ TEST(InputCharacter, LineWithNoRoomStaysEmpty) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

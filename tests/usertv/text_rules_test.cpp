@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace kalviron {
+
 const char* Name(DateVerdict v) {
     switch (v) {
         case DateVerdict::Accepted:
@@ -197,3 +199,5 @@ TEST(FormatPhone, PutsDashesAsFourthAndEighthCharacters) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -14,6 +14,8 @@
 #include "kalviron/usertv/t_input_word.h"
 #include "usertv/line_cases.h"
 
+namespace kalviron {
+
 namespace {
 
 // The UTF-8 helpers of the input line on the library's lines: a text line takes the text through
@@ -57,3 +59,5 @@ TEST(Utf8Lines, OnlyLinesWhoseRecordIsTheirTextTakeUtf8) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -17,6 +17,8 @@
 #include "kalviron/usertv/t_work_button.h"
 #include "support/test_application.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr std::uint16_t cmWork = 200;
@@ -193,3 +195,5 @@ TEST_F(WorkButtonDialog, ClustersStillWorkAsClusters) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -17,6 +17,8 @@
 #include "kalviron/framework/terminal/cp437.h"
 #include "name_table.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr int kTabWidth = 8;
@@ -566,3 +568,5 @@ int RunHelpCompiler(std::span<const std::string> args, std::ostream& err) {
     }
     return 0;
 }
+
+}  // namespace kalviron

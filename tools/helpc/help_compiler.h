@@ -10,6 +10,8 @@
 
 #include "kalviron/framework/help/help_topic.h"
 
+namespace kalviron {
+
 // The help compiler: a plain-text help source in, the topics of a help file out.
 //
 // Source form (docs/help-format.md tells it in full), UTF-8 whose every character has a code
@@ -40,3 +42,5 @@ THelpCompilation CompileHelpSource(std::string_view source, std::string_view fil
 // The command: kalviron-helpc SOURCE OUTPUT. Returns the exit code: 0 done, 1 faulty source
 // (no output is left behind), 2 wrong arguments or a file that cannot be read or written.
 int RunHelpCompiler(std::span<const std::string> args, std::ostream& err);
+
+}  // namespace kalviron

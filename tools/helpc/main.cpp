@@ -4,6 +4,8 @@
 
 #include "help_compiler.h"
 
+using namespace kalviron;
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     return RunHelpCompiler(args, std::cerr);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace kalviron {
+
 // A hash map from names to values that is only ever added to. The entries lie in one array in
 // the order they came; the hash table beside it is an array of 8-byte slots (open addressing,
 // linear probing), each a part of its name's hash and the entry's position. A look-up among
@@ -86,3 +88,5 @@ class NameTable {
     std::vector<std::pair<std::string, Value>> entries_;
     std::vector<std::uint64_t> slots_;  // a power of two of them
 };
+
+}  // namespace kalviron

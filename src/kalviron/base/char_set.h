@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace kalviron {
+
 // A set of byte values: 256 bits in 32 bytes; code c is bit c mod 8 of byte c div 8.
 struct CharSet {
     std::array<std::uint8_t, 32> bits{};
@@ -27,3 +29,5 @@ struct CharSet {
 };
 
 static_assert(sizeof(CharSet) == 32);
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace kalviron {
+
 // A counted string of fixed capacity N: one length byte, then N character bytes, of which the
 // first `len` are valid. All N + 1 bytes are stored, so it can sit inside packed byte records
 // and be written to a file or stream whole. Characters are code page 437 bytes.
@@ -60,3 +62,5 @@ static_assert(sizeof(String60) == 61);
 static_assert(sizeof(FNStr) == 16);
 static_assert(sizeof(String255) == 256);
 static_assert(alignof(String20) == 1);
+
+}  // namespace kalviron

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstddef>
 
+namespace kalviron {
+
 namespace {
 
 // The longest chain of symbolic links followed, as the system itself allows.
@@ -30,3 +32,5 @@ std::string FollowLinks(std::string path) {
     }
     return path;
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstddef>
 
+namespace kalviron {
+
 // Whole transfers on a file descriptor: a read or write may move fewer bytes than asked, or be
 // interrupted by a signal before it moved any, so both go on until all is done. Only read(),
 // write() and errno are used, so the functions may run in a signal handler.
@@ -45,3 +47,5 @@ inline std::size_t WriteFully(int fd, const void* data, std::size_t size, int* e
         [](int f, const char* p, std::size_t n) { return ::write(f, p, n); }, fd,
         static_cast<const char*>(data), size, error);
 }
+
+}  // namespace kalviron

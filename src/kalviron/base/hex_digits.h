@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace kalviron {
+
 // Hexadecimal digits, one rule for every layer: 0-9, A-F and a-f, whatever the locale. All of it
 // is constexpr, so tables built from it are right from the program's start.
 
@@ -45,3 +47,5 @@ inline std::string HexText(std::uint32_t value, std::size_t digits) {
     for (std::size_t i = digits; i-- > 0; value >>= 4) text[i] = kHexDigits[value & 0xF];
     return text;
 }
+
+}  // namespace kalviron

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace kalviron {
+
 namespace {
 
 // The length of the valid UTF-8 sequence at `p` (of `left` bytes), or 0 where there is none:
@@ -77,3 +79,5 @@ std::string Printable(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace kalviron

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 
+namespace kalviron {
+
 void OpenClosedStandardDescriptors() {
     // One poll tells all three at once: a closed descriptor answers POLLNVAL.
     pollfd fds[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
@@ -13,3 +15,5 @@ void OpenClosedStandardDescriptors() {
         ::open("/dev/null", (p.fd == 0 ? O_RDONLY : O_WRONLY) | O_NOCTTY);
     }
 }
+
+}  // namespace kalviron

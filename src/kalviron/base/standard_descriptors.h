@@ -1,6 +1,10 @@
 #pragma once
 
+namespace kalviron {
+
 // Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed, so that the first file
 // the program opens never becomes its standard input, output or error (a warning would then
 // land in the processor trace, say). Run first, before anything else opens a file.
 void OpenClosedStandardDescriptors();
+
+}  // namespace kalviron

@@ -16,6 +16,8 @@
 #include <set>
 #include <string_view>
 
+namespace kalviron {
+
 namespace {
 
 constexpr std::string_view kPrefix = ".kalviron-";
@@ -209,3 +211,5 @@ long TemporaryFileOwner(const std::string& name) {
     }
     return pid;
 }
+
+}  // namespace kalviron

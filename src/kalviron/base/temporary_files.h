@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kalviron {
+
 // Files written under a temporary name beside the file they are to become, then renamed over it.
 //
 // Each is named ".kalviron-PID-XXXXXX", with the id of the process that writes it, so whose it is
@@ -35,3 +37,5 @@ void RemoveTemporaryFilesNow();
 // The names of temporary files: ".kalviron-" digits "-" six letters or digits; the process id,
 // or 0 for any other name.
 long TemporaryFileOwner(const std::string& name);
+
+}  // namespace kalviron

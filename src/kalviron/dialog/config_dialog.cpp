@@ -19,6 +19,8 @@
 #include "kalviron/registers/register_access.h"
 #include "kalviron/registers/register_fields.h"
 
+namespace kalviron {
+
 namespace {
 
 // Item n is bit n of the check boxes' value: CCR0 bits 0-7, then RPL, bit 0 of CCR1.
@@ -108,3 +110,5 @@ std::unique_ptr<TDialog> OpenConfigDialog() {
     ShowRegs(*D, KVRegs);
     return D;
 }
+
+}  // namespace kalviron

@@ -2,6 +2,8 @@
 
 #include "kalviron/framework/views/t_group.h"
 
+namespace kalviron {
+
 TGroup* ConfigDialogOf(TView& button) {
     TGroup* dialog = button.Owner;
     if (dialog == nullptr || dialog->DataSize() != sizeof(TKVDialogRec)) return nullptr;
@@ -21,3 +23,5 @@ TKVRegs RegsShownIn(TGroup& dialog) {
     ToKVRec(rec, regs);
     return regs;
 }
+
+}  // namespace kalviron

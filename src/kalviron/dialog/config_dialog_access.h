@@ -2,6 +2,8 @@
 
 #include "kalviron/dialog/kv_dialog_rec.h"
 
+namespace kalviron {
+
 class TGroup;
 class TView;
 
@@ -13,3 +15,5 @@ TGroup* ConfigDialogOf(TView& button);
 void ShowRegs(TGroup& dialog, const TKVRegs& regs);
 // The registers as the dialog's controls hold them now.
 TKVRegs RegsShownIn(TGroup& dialog);
+
+}  // namespace kalviron

@@ -10,6 +10,8 @@
 #include "kalviron/registers/register_file_io.h"
 #include "kalviron/registers/signature.h"
 
+namespace kalviron {
+
 namespace {
 
 void ShowFileError(const char* text) {
@@ -61,3 +63,5 @@ void TWriteFileButton::DoTheWork() {
     }
     if (file.written != FileResult::Ok) ShowFileError(kErrorWritingFile);
 }
+
+}  // namespace kalviron

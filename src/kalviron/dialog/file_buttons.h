@@ -2,6 +2,8 @@
 
 #include "kalviron/usertv/t_work_button.h"
 
+namespace kalviron {
+
 // The "File" box's buttons. Both ask for a file name first (KALVIRON.REG proposed) and act on
 // the configuration dialog that holds them, which stays open; every failure is one message.
 
@@ -28,3 +30,5 @@ inline constexpr const char* kErrorReadingFile = "Error reading file.";
 inline constexpr const char* kFileExists = "File exists!  Over-write?";
 inline constexpr const char* kErrorCreatingFile = "Error creating file.";
 inline constexpr const char* kErrorWritingFile = "Error writing file.";
+
+}  // namespace kalviron

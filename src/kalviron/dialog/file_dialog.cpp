@@ -6,6 +6,8 @@
 #include "kalviron/framework/views/t_program.h"
 #include "kalviron/usertv/t_input_line_pack.h"
 
+namespace kalviron {
+
 static_assert(sizeof(String40) == 41);
 
 std::unique_ptr<TDialog> MakeFileDialog(std::string_view Msg) {
@@ -26,3 +28,5 @@ std::uint16_t AskFileName(std::string_view prompt, String40& fileName) {
     d->GetData(&fileName);
     return answer;
 }
+
+}  // namespace kalviron

@@ -1,5 +1,7 @@
 #include "kalviron/dialog/hex_tables.h"
 
+namespace kalviron {
+
 constinit THexArray HexArray = HexArrayValues();
 constinit THexStrArray HexStrArray = HexStrArrayValues();
 
@@ -20,3 +22,5 @@ std::int32_t HexToLongInt(String255 HexStr) {
     }
     return static_cast<std::int32_t>(value);
 }
+
+}  // namespace kalviron

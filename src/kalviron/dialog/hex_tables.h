@@ -6,6 +6,8 @@
 #include "kalviron/base/counted_string.h"
 #include "kalviron/base/hex_digits.h"
 
+namespace kalviron {
+
 // Digit values by character, for the characters '0' (30h) to 'f' (66h): '0'-'9' are 0-9,
 // 'A'-'F' and 'a'-'f' are 10-15, the characters between hold 0.
 inline constexpr char kHexArrayFirst = '0';
@@ -42,3 +44,5 @@ void FillHexTables();
 // outside '0'..'f' counts as the digit 0. No overflow is detected: beyond eight digits the
 // value keeps its low 32 bits.
 std::int32_t HexToLongInt(String255 HexStr);
+
+}  // namespace kalviron

@@ -4,6 +4,8 @@
 #include "kalviron/registers/register_fields.h"
 #include "kalviron/registers/signature.h"
 
+namespace kalviron {
+
 void ToDialogRec(const TKVRegs& KVRegs, TKVDialogRec& KVDialog) {
     KVDialog.Checks = static_cast<std::uint16_t>(KVRegs.CCR1 * 256 + KVRegs.CCR0);
     KVDialog.NC1 = BlockNumber(KVRegs.C5, KVRegs.C6);
@@ -34,3 +36,5 @@ void ToKVRec(const TKVDialogRec& KVDialog, TKVRegs& KVRegs) {
     KVRegs.CE = AddressByte(KVDialog.NC4);
     KVRegs.CF = AddressAndSizeByte(KVDialog.NC4, KVDialog.Size4);
 }
+
+}  // namespace kalviron

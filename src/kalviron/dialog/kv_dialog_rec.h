@@ -6,6 +6,8 @@
 #include "kalviron/framework/controls/t_list_box.h"
 #include "kalviron/registers/kv_regs.h"
 
+namespace kalviron {
+
 class TSizeCollection;
 
 // The configuration dialog's data, laid out as the dialog's data transfer reads and writes it:
@@ -53,3 +55,5 @@ void ToDialogRec(const TKVRegs& KVRegs, TKVDialogRec& KVDialog);
 // Dialog record to register image: the signature's length and ten characters are set (its other
 // bytes are kept), CCR1 keeps only RPL, and the region bytes take the block numbers' low 12 bits.
 void ToKVRec(const TKVDialogRec& KVDialog, TKVRegs& KVRegs);
+
+}  // namespace kalviron

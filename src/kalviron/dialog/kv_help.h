@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kalviron {
+
 // The help contexts of the program: the topics of KALVIRON.HLP
 // (src/kalviron/dialog/kalviron_help.txt). 0 is also the framework's "no context", so a view
 // without one of its own shows hcIndex.
@@ -16,3 +18,5 @@ inline constexpr std::uint16_t hcNCR1 = 7;
 inline constexpr std::uint16_t hcNCR2 = 8;
 inline constexpr std::uint16_t hcNCR3 = 9;
 inline constexpr std::uint16_t hcNCR4 = 10;
+
+}  // namespace kalviron

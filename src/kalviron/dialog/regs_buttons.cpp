@@ -4,6 +4,8 @@
 #include "kalviron/framework/views/t_group.h"
 #include "kalviron/registers/register_access.h"
 
+namespace kalviron {
+
 void TReadRegsButton::DoTheWork() {
     TGroup* dialog = ConfigDialogOf(*this);
     if (dialog == nullptr) return;
@@ -17,3 +19,5 @@ void TWriteRegsButton::DoTheWork() {
     if (dialog == nullptr || !dialog->Valid(cmValid)) return;
     WriteKVRegs(RegsShownIn(*dialog));
 }
+
+}  // namespace kalviron

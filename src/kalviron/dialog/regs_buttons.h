@@ -2,6 +2,8 @@
 
 #include "kalviron/usertv/t_work_button.h"
 
+namespace kalviron {
+
 // The "CPU" box's buttons. Both act on the dialog that holds them, the configuration dialog,
 // which stays open.
 
@@ -19,3 +21,5 @@ class TWriteRegsButton : public TWorkButton {
     using TWorkButton::TWorkButton;
     void DoTheWork() override;
 };
+
+}  // namespace kalviron

@@ -1,5 +1,7 @@
 #include "kalviron/dialog/t_binary_check_boxes.h"
 
+namespace kalviron {
+
 void TBinaryCheckBoxes::Draw() {
     // The digit between the brackets is the bit itself: the icon's "0", or "1" where set.
     DrawBox(" [0] ", '1');
@@ -19,3 +21,5 @@ void TBinaryCheckBoxes::HandleEvent(TEvent& Event) {
     }
     ClearEvent(Event);
 }
+
+}  // namespace kalviron

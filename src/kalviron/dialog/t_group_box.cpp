@@ -3,6 +3,8 @@
 #include "kalviron/framework/terminal/utf8_text.h"
 #include "kalviron/framework/views/t_draw_buffer.h"
 
+namespace kalviron {
+
 namespace {
 
 // Code page 437 single-line box characters.
@@ -50,3 +52,5 @@ void TGroupBox::Draw() {
     b.PutChar(width - 1, LRC);
     WriteLine(0, height - 1, width, 1, b);
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include "kalviron/framework/streams/heap_string.h"
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 // A titled single-line frame drawn around a group of controls. It only draws: never selected,
 // no data, no help context of its own, and it takes no part in the handling of keys.
 class TGroupBox : public TView {
@@ -20,3 +22,5 @@ class TGroupBox : public TView {
 
     PString Title = nullptr;  // owned, CP437; nullptr for an empty title
 };
+
+}  // namespace kalviron

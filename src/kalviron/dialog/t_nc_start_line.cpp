@@ -7,6 +7,8 @@
 #include "kalviron/framework/controls/message_box.h"
 #include "kalviron/usertv/line_text.h"
 
+namespace kalviron {
+
 TNCStartLine::TNCStartLine(const TRect& R) : TInputLinePack(R, 6, true) {}
 
 std::uint16_t TNCStartLine::DataSize() {
@@ -37,3 +39,5 @@ bool TNCStartLine::Valid(std::uint16_t Command) {
     }
     return result;
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include "kalviron/registers/start_address.h"
 #include "kalviron/usertv/t_input_line_pack.h"
 
+namespace kalviron {
+
 // The start address of a non-cacheable region: up to six hex digits of a byte address below
 // 16 MB, a multiple of 4 KB. Its data is the 16-bit block number (address / 4096, 0 to 4095).
 class TNCStartLine : public TInputLinePack {
@@ -20,3 +22,5 @@ class TNCStartLine : public TInputLinePack {
 };
 
 // The two messages of the field are the start-address rules' own.
+
+}  // namespace kalviron

@@ -2,6 +2,8 @@
 
 #include "kalviron/framework/streams/heap_string.h"
 
+namespace kalviron {
+
 TSizeCollection* NCSizes = nullptr;
 
 std::unique_ptr<TSizeCollection> NewSizeCollection() {
@@ -9,3 +11,5 @@ std::unique_ptr<TSizeCollection> NewSizeCollection() {
     for (std::string_view text : kBlockSizeTexts) sizes->Insert(NewStr(text));
     return sizes;
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include "kalviron/framework/streams/t_text_collection.h"
 #include "kalviron/registers/register_fields.h"
 
+namespace kalviron {
+
 // A collection of heap strings: each item is freed as one (the text collection's FreeItem).
 class TSizeCollection : public TTextCollection {
   public:
@@ -17,3 +19,5 @@ extern TSizeCollection* NCSizes;
 
 // A new collection (limit 16, delta 4) of heap copies of the sixteen texts, in code order.
 std::unique_ptr<TSizeCollection> NewSizeCollection();
+
+}  // namespace kalviron

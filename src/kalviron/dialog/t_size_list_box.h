@@ -2,6 +2,8 @@
 
 #include "kalviron/framework/controls/t_list_box.h"
 
+namespace kalviron {
+
 // A list box over a list that someone else owns (the shared block sizes): a new list replaces
 // the old one without disposing it, and no list at all changes nothing, so the dialog can be
 // loaded any number of times.
@@ -11,3 +13,5 @@ class TSpecialListBox : public TListBox {
 
     void NewList(TCollection* AList) override;
 };
+
+}  // namespace kalviron

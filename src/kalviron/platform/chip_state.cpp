@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace kalviron {
+
 namespace {
 
 constexpr char kMagic[8] = {'K', 'V', 'P', 'R', 'O', 'C', '0', '1'};
@@ -77,3 +79,5 @@ std::optional<ChipState> DecodeChipState(std::span<const std::uint8_t> bytes,
     std::copy_n(&bytes[kRegistersOffset], state.registers.size(), state.registers.begin());
     return state;
 }
+
+}  // namespace kalviron

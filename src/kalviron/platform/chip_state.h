@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+namespace kalviron {
+
 // Everything the simulated chip keeps: its 256 configuration registers, CR0, the interrupt flag,
 // whether the cache content is valid, and the index latched by the last write to port 22h.
 struct ChipState {
@@ -38,3 +40,5 @@ EncodedChipState EncodeChipState(const ChipState& state);
 // The state, or no value with the reason in `why` when the bytes are not a state file.
 std::optional<ChipState> DecodeChipState(std::span<const std::uint8_t> bytes,
                                          std::string_view* why = nullptr);
+
+}  // namespace kalviron

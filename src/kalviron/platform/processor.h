@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kalviron {
+
 // The processor's privileged operations, and nothing else. The register code reaches the chip
 // only through this interface, so a real back end or a stand-in can sit behind it.
 class Processor {
@@ -33,3 +35,5 @@ inline constexpr std::uint8_t kDataPort = 0x23;
 
 inline constexpr std::uint32_t kCR0CacheDisable = 0x40000000;     // CD, bit 30
 inline constexpr std::uint32_t kCR0NotWriteThrough = 0x20000000;  // NW, bit 29
+
+}  // namespace kalviron

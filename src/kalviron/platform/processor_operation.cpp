@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace kalviron {
+
 namespace {
 
 char* PutText(char* out, const char* text) {
@@ -52,3 +54,5 @@ std::size_t FormatTraceLine(const ProcessorOperation& operation, char* out) {
     *p++ = '\n';
     return static_cast<std::size_t>(p - out);
 }
+
+}  // namespace kalviron

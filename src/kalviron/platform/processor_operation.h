@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace kalviron {
+
 // One privileged operation as it was carried out, with the byte or word it moved.
 struct ProcessorOperation {
     enum class Kind : std::uint8_t { Out, In, ReadCR0, WriteCR0, Invalidate, Disable, Enable };
@@ -22,3 +24,5 @@ inline constexpr std::size_t kMaxTraceLineLength = 19;
 // interrupts are masked. The forms: "out 22 c0", "in 23 12", "cr0 read 00000010",
 // "cr0 write 40000010", "invd", "cli", "sti".
 std::size_t FormatTraceLine(const ProcessorOperation& operation, char* out);
+
+}  // namespace kalviron

@@ -8,6 +8,8 @@
 #include "kalviron/platform/processor_operation.h"
 #include "kalviron/platform/simulated_chip.h"
 
+namespace kalviron {
+
 // A SimulatedChip in memory that keeps every operation as its trace line ("out 22 c0", "cli",
 // ...): tests compare exact sequences without any file, and a dry run prints what it would do.
 class RecordingProcessor final : public Processor {
@@ -62,3 +64,5 @@ class RecordingProcessor final : public Processor {
     SimulatedChip chip_;
     std::vector<std::string> lines_;
 };
+
+}  // namespace kalviron

@@ -1,5 +1,7 @@
 #include "kalviron/platform/simulated_chip.h"
 
+namespace kalviron {
+
 namespace {
 constexpr std::uint8_t kOpenBus = 0xFF;
 }
@@ -28,3 +30,5 @@ void SimulatedChip::WriteCR0(std::uint32_t value) {
     // An enabled cache fills again as it runs; only INVD with the cache off leaves it empty.
     if ((value & kCR0CacheDisable) == 0) state_.cacheValid = true;
 }
+
+}  // namespace kalviron

@@ -3,6 +3,8 @@
 #include "kalviron/platform/chip_state.h"
 #include "kalviron/platform/processor.h"
 
+namespace kalviron {
+
 // The KALVIRON chip in memory: the configuration registers behind the index and data ports, CR0,
 // the interrupt flag and the cache's validity. It keeps nothing on disk and traces nothing.
 //
@@ -28,3 +30,5 @@ class SimulatedChip : public Processor {
   private:
     ChipState state_;
 };
+
+}  // namespace kalviron

@@ -17,6 +17,8 @@
 #include "kalviron/base/printable.h"
 #include "kalviron/base/temporary_files.h"
 
+namespace kalviron {
+
 namespace {
 
 bool Set(const char* value) {
@@ -370,3 +372,5 @@ void SimulatedProcessor::Warn(const std::string& warning) const {
         std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
     }
 }
+
+}  // namespace kalviron

@@ -14,6 +14,8 @@
 #include "kalviron/platform/processor_operation.h"
 #include "kalviron/platform/simulated_chip.h"
 
+namespace kalviron {
+
 // Where the simulated processor keeps its state and writes its trace.
 struct SimulatedProcessorFiles {
     std::string statePath;            // empty: the state lives in memory only
@@ -132,3 +134,5 @@ class SimulatedProcessor final : public Processor {
     bool unread_ = false;      // in this access: nothing may be saved over the file
     WarningHandler warn_;
 };
+
+}  // namespace kalviron

@@ -3,6 +3,8 @@
 #include "kalviron/registers/register_fields.h"
 #include "kalviron/registers/start_address.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr const KVBit& kNC1 = kKVBits[1];
@@ -49,3 +51,5 @@ std::vector<CacheAdvice> AdviceOn(const TKVRegs& regs, const CacheMap& map) {
 std::vector<CacheAdvice> AdviceOn(const TKVRegs& regs) {
     return AdviceOn(regs, CacheMap(regs));
 }
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 #include "kalviron/registers/cache_map.h"
 #include "kalviron/registers/kv_regs.h"
 
+namespace kalviron {
+
 // The settings the help advises against. Overlapping regions and regions that reach past 16 MB
 // are allowed and draw no advice.
 
@@ -25,3 +27,5 @@ struct CacheAdvice {
 // The regions' advice in region order, then the display memory's. `map` is the map of `regs`.
 std::vector<CacheAdvice> AdviceOn(const TKVRegs& regs, const CacheMap& map);
 std::vector<CacheAdvice> AdviceOn(const TKVRegs& regs);
+
+}  // namespace kalviron

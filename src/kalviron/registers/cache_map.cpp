@@ -5,6 +5,8 @@
 
 #include "kalviron/base/hex_digits.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr std::array<std::string_view, kUncacheCauseCount> kCauseNames = {
@@ -214,3 +216,5 @@ std::string SizeText(Address bytes) {
     }
     return std::to_string(bytes);
 }
+
+}  // namespace kalviron

@@ -10,6 +10,8 @@
 #include "kalviron/registers/kv_regs.h"
 #include "kalviron/registers/register_fields.h"
 
+namespace kalviron {
+
 // Which memory the settings keep out of the cache, and why: the rules of NC0, NC1, the four
 // regions and KEN, applied to the 4 GB address space.
 
@@ -134,3 +136,5 @@ std::string AddressText(Address address);
 std::string RangeText(AddressRange range);
 // A size or a boundary in the largest unit that holds it whole: "0", "64K", "640K", "16M", "4G".
 std::string SizeText(Address bytes);
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 
 #include "kalviron/base/counted_string.h"
 
+namespace kalviron {
+
 // The register image: the processor's cache configuration, and byte for byte the record of a
 // register file. Each register byte is named after the configuration-register index it mirrors.
 struct TKVRegs {
@@ -35,3 +37,5 @@ static_assert(offsetof(TKVRegs, CB) == 27);
 static_assert(offsetof(TKVRegs, CC) == 28);
 static_assert(offsetof(TKVRegs, CE) == 29);
 static_assert(offsetof(TKVRegs, CF) == 30);
+
+}  // namespace kalviron

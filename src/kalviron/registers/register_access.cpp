@@ -6,6 +6,8 @@
 
 #include "kalviron/registers/register_fields.h"
 
+namespace kalviron {
+
 bool BlockRegisterAccesses = false;
 
 namespace {
@@ -77,3 +79,5 @@ void WriteKVRegs(const TKVRegs& KVRegs) {
         cpu.EnableInterrupts();
     }
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include "kalviron/platform/processor.h"
 #include "kalviron/registers/kv_regs.h"
 
+namespace kalviron {
+
 // Set once at start-up for "-x": then no register access touches the processor, and every
 // register reads as 0. Read afresh by every access.
 extern bool BlockRegisterAccesses;
@@ -24,3 +26,5 @@ void ReadKVRegs(TKVRegs& KVRegs);
 // Writes the ten registers with interrupts masked and the cache disabled and invalidated, then
 // leaves the cache enabled (CD and NW clear) and interrupts enabled, whatever they were before.
 void WriteKVRegs(const TKVRegs& KVRegs);
+
+}  // namespace kalviron

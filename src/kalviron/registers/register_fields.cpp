@@ -5,6 +5,8 @@
 
 #include "kalviron/base/trim_blanks.h"
 
+namespace kalviron {
+
 namespace {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -29,3 +31,5 @@ std::optional<std::uint16_t> SizeCodeOfText(std::string_view text) {
     }
     return std::nullopt;
 }
+
+}  // namespace kalviron

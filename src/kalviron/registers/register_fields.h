@@ -7,6 +7,8 @@
 
 #include "kalviron/registers/kv_regs.h"
 
+namespace kalviron {
+
 // What the bits and bytes of the register image mean: facts of the processor, shared by every
 // program that shows or edits the registers.
 
@@ -123,3 +125,5 @@ std::string_view BlockSizeName(std::uint16_t sizeCode);
 // The code whose text is `text`, ignoring blanks around either and letter case ("128k",
 // " 4K", "DISABLED"); none for any other text.
 std::optional<std::uint16_t> SizeCodeOfText(std::string_view text);
+
+}  // namespace kalviron

@@ -12,6 +12,8 @@
 #include "kalviron/base/full_io.h"
 #include "kalviron/base/temporary_files.h"
 
+namespace kalviron {
+
 RegisterFile F;
 
 namespace {
@@ -270,3 +272,5 @@ void RegisterFile::Close() {
     inPlace_ = false;
     CloseDescriptor();
 }
+
+}  // namespace kalviron

@@ -4,6 +4,8 @@
 
 #include "kalviron/registers/kv_regs.h"
 
+namespace kalviron {
+
 // The outcome of a register-file operation.
 enum class FileResult {
     Ok,
@@ -103,3 +105,5 @@ class RegisterFile {
 
 // The one register-file object; every register-file access uses it, one at a time.
 extern RegisterFile F;
+
+}  // namespace kalviron

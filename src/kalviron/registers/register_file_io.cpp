@@ -9,6 +9,8 @@
 
 #include "kalviron/base/follow_links.h"
 
+namespace kalviron {
+
 namespace {
 
 // The result codes of the steps run one after another, with the first failure's error number.
@@ -102,3 +104,5 @@ RegisterFileLock::RegisterFileLock(const std::string& name) {
 RegisterFileLock::~RegisterFileLock() {
     if (fd_ >= 0) ::close(fd_);  // releases the lock
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include "kalviron/registers/kv_regs.h"
 #include "kalviron/registers/register_file.h"
 
+namespace kalviron {
+
 // One read and one write of a register file, through F, for every program that keeps registers
 // in files. Each gives back the result code of each step; what a failure means to the user (a
 // message box, the error line, a cause) is the caller's to say.
@@ -66,3 +68,5 @@ class RegisterFileLock {
   private:
     int fd_ = -1;
 };
+
+}  // namespace kalviron

@@ -3,6 +3,8 @@
 #include "kalviron/base/counted_string.h"
 #include "kalviron/registers/kv_regs.h"
 
+namespace kalviron {
+
 // The text that marks a register file: ESC ESC "KALVIRON".
 inline constexpr String20 SignatureCheck{std::string_view("\033\033KALVIRON")};
 
@@ -11,3 +13,5 @@ inline constexpr String20 SignatureCheck{std::string_view("\033\033KALVIRON")};
 inline bool HasSignature(const TKVRegs& regs) {
     return regs.Signature == SignatureCheck;
 }
+
+}  // namespace kalviron

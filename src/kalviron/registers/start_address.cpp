@@ -1,5 +1,7 @@
 #include "kalviron/registers/start_address.h"
 
+namespace kalviron {
+
 StartAddressFault CheckStartAddress(std::string_view text) {
     if (!IsHexDigits(text)) return StartAddressFault::InvalidHexDigit;
     if ((HexDigitsValue(text) & 0xFFF) != 0) return StartAddressFault::NotMultipleOf4K;
@@ -21,3 +23,5 @@ const char* StartAddressMessage(StartAddressFault fault) {
 std::string StartAddressText(std::uint16_t blockNumber) {
     return HexText(blockNumber, 3) + "000";
 }
+
+}  // namespace kalviron

@@ -6,6 +6,8 @@
 
 #include "kalviron/base/hex_digits.h"
 
+namespace kalviron {
+
 // The start address of a non-cacheable region as people write it: up to six hex digits of a
 // byte address below 16 MB (most significant first, no prefix), a multiple of 4 KB.
 
@@ -35,3 +37,5 @@ constexpr std::uint16_t BlockOfAddress(std::uint32_t address) {
 
 // A block number as six characters: its three hex digits (bits 12-15 are dropped), then "000".
 std::string StartAddressText(std::uint16_t blockNumber);
+
+}  // namespace kalviron

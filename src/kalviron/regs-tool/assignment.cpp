@@ -8,6 +8,8 @@
 #include "kalviron/registers/register_fields.h"
 #include "kalviron/registers/start_address.h"
 
+namespace kalviron {
+
 namespace {
 
 std::string Upper(std::string_view text) {
@@ -109,3 +111,5 @@ std::optional<std::string> ApplyAssignment(std::string_view assignment, TKVRegs&
     regs = changed;
     return std::nullopt;
 }
+
+}  // namespace kalviron

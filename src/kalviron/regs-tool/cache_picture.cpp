@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace kalviron {
+
 namespace {
 
 enum class Mark { Cached, NotCached, BoardDecides, Partly };
@@ -143,3 +145,5 @@ std::string CachePicture(const CacheMap& map, OutputLook look) {
     out += painter.Above16M() + "\n";
     return out + painter.Legend();
 }
+
+}  // namespace kalviron

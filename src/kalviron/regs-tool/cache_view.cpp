@@ -13,6 +13,8 @@
 #include "kalviron/regs-tool/cache_picture.h"
 #include "kalviron/regs-tool/field_view.h"
 
+namespace kalviron {
+
 namespace {
 
 // A pattern is folded into one line from this many megabytes on.
@@ -205,3 +207,5 @@ std::string CheckText(const std::string& source, const TKVRegs& regs) {
     for (const CacheAdvice& advice : AdviceOn(regs)) text += source + ": " + advice.text + "\n";
     return text;
 }
+
+}  // namespace kalviron

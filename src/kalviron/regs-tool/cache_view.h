@@ -8,6 +8,8 @@
 #include "kalviron/registers/kv_regs.h"
 #include "kalviron/regs-tool/output_look.h"
 
+namespace kalviron {
+
 // What the settings leave uncached, as map, explain and check print it.
 
 // map: a heading with the source's name, the picture, then each uncached stretch with what
@@ -26,3 +28,5 @@ std::string ExplainText(const TKVRegs& regs, std::uint32_t address);
 
 // check: one line per warning, "SOURCE: SUBJECT: ..."; empty when there is none.
 std::string CheckText(const std::string& source, const TKVRegs& regs);
+
+}  // namespace kalviron

@@ -6,6 +6,8 @@
 #include "kalviron/registers/register_fields.h"
 #include "kalviron/registers/start_address.h"
 
+namespace kalviron {
+
 namespace {
 
 std::string HexByte(std::uint8_t value) {
@@ -125,3 +127,5 @@ Json DiffJson(const std::string& a, const std::string& b,
     }
     return json;
 }
+
+}  // namespace kalviron

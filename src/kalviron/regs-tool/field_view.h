@@ -6,6 +6,8 @@
 
 #include "kalviron/registers/kv_regs.h"
 
+namespace kalviron {
+
 // A register image as people read it: the nine named bits, the unnamed bits of CCR1, the four
 // regions and the ten raw bytes, in text and as JSON.
 
@@ -47,3 +49,5 @@ std::vector<FieldDifference> Differences(const std::vector<NamedField>& a,
 std::string DiffText(const std::vector<FieldDifference>& differences);
 Json DiffJson(const std::string& a, const std::string& b,
               const std::vector<FieldDifference>& differences);
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 
 #include "kalviron/registers/signature.h"
 
+namespace kalviron {
+
 namespace {
 
 std::string SystemReason(int error) {
@@ -69,3 +71,5 @@ bool WriteWithCause(const std::string& name, const TKVRegs& regs, WriteMode mode
     }
     return true;
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 
 #include "kalviron/registers/register_file_io.h"
 
+namespace kalviron {
+
 // Register files read and written by the registers layer, with every failure told by its cause.
 
 // The file's first record when it is a register file; otherwise none, with `error` set to
@@ -19,3 +21,5 @@ bool WriteWithCause(const std::string& name, const TKVRegs& regs, WriteMode mode
 
 // "NAME: exists; --force replaces it".
 std::string ExistsError(const std::string& name);
+
+}  // namespace kalviron

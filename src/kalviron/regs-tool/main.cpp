@@ -11,6 +11,8 @@
 #include "kalviron/platform/simulated_processor.h"
 #include "kalviron/regs-tool/regs_tool.h"
 
+namespace kalviron {
+
 namespace {
 
 // This build's processor is the simulated chip, set up by its own two variables. It is made
@@ -45,6 +47,10 @@ int WriteOut(int fd, const std::string& text) {
 }
 
 }  // namespace
+
+}  // namespace kalviron
+
+using namespace kalviron;
 
 int main(int argc, char** argv) {
     OpenClosedStandardDescriptors();

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+namespace kalviron {
+
 namespace {
 
 // The character set of the locale the environment names, leaving the program's locale as it was.
@@ -32,3 +34,5 @@ bool ColourWanted(bool onTerminal, const char* noColor) {
 OutputLook LookOfStandardOutput() {
     return {LocaleIsUtf8(), ColourWanted(isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"))};
 }
+
+}  // namespace kalviron

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kalviron {
+
 // What standard output can show: the characters of the locale, and whether colour belongs there.
 struct OutputLook {
     bool utf8 = false;    // block characters; plain ASCII otherwise
@@ -10,3 +12,5 @@ struct OutputLook {
 // (LC_ALL, else LC_CTYPE, else LANG, as the dialog finds it); colour when standard output is a
 // terminal and NO_COLOR is not set to something.
 OutputLook LookOfStandardOutput();
+
+}  // namespace kalviron

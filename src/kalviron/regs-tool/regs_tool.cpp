@@ -18,6 +18,8 @@
 #define KALVIRON_VERSION "unknown"
 #endif
 
+namespace kalviron {
+
 namespace {
 
 constexpr std::string_view kProcessorName = "processor";
@@ -326,3 +328,5 @@ int RunRegsTool(const std::vector<std::string>& args, ProcessorAccess& processor
     // What the processor did not keep did not happen, for a script as for the next command.
     return processor.Kept() ? code : kExitError;
 }
+
+}  // namespace kalviron

@@ -8,6 +8,8 @@
 #include "kalviron/platform/processor.h"
 #include "kalviron/regs-tool/output_look.h"
 
+namespace kalviron {
+
 // kalviron-regs: the registers and register files from scripts. Everything but the process
 // itself (its arguments, the processor, its output) comes in here, so tests run it in memory.
 
@@ -43,3 +45,5 @@ inline constexpr int kExitError = 2;
 // Runs one command line, without the program's name.
 int RunRegsTool(const std::vector<std::string>& args, ProcessorAccess& processor,
                 ToolOutput& output);
+
+}  // namespace kalviron

@@ -9,6 +9,8 @@
 #include "kalviron/registers/register_file_io.h"
 #include "kalviron/registers/signature.h"
 
+namespace kalviron {
+
 namespace {
 
 void PrintErrorLine(const std::string& name) {
@@ -35,3 +37,5 @@ void ApplyRegisterFile(const std::string& name) {
     }
     WriteKVRegs(file.regs);
 }
+
+}  // namespace kalviron

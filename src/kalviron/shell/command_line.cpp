@@ -3,6 +3,8 @@
 #include "kalviron/registers/register_access.h"
 #include "kalviron/shell/apply_mode.h"
 
+namespace kalviron {
+
 std::vector<std::string> SplitParameters(int argc, const char* const* argv) {
     std::vector<std::string> parameters;
     for (int i = 1; i < argc; ++i) {
@@ -29,3 +31,5 @@ bool RunCommandLineStep(const std::vector<std::string>& parameters) {
     }
     return false;
 }
+
+}  // namespace kalviron

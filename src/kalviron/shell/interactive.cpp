@@ -12,6 +12,8 @@
 #include "kalviron/shell/t_kv_app.h"
 #include "kalviron/usertv/user_tv_stream_types.h"
 
+namespace kalviron {
+
 void RunInteractive(SimulatedProcessor& processor) {
     RegisterUserTV();
     std::string error;
@@ -29,3 +31,5 @@ void RunInteractive(SimulatedProcessor& processor) {
     processor.SetWarningHandler(std::move(stderrHandler));  // the screen is gone: stderr again
     KVApp.reset();
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include "kalviron/shell/command_line.h"
 #include "kalviron/shell/interactive.h"
 
+using namespace kalviron;
+
 int main(int argc, char** argv) {
     OpenClosedStandardDescriptors();
     ProtectFileWrites();

@@ -14,6 +14,8 @@
 #include "kalviron/framework/views/t_status_line.h"
 #include "kalviron/shell/t_static_text_status.h"
 
+namespace kalviron {
+
 std::optional<TKVApp> KVApp;
 
 namespace {
@@ -83,3 +85,5 @@ void TKVApp::GetEvent(TEvent& event) {
     }
     THelpApplication::GetEvent(event);
 }
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 
 #include "kalviron/framework/help/t_help_application.h"
 
+namespace kalviron {
+
 // The version shown in the title line.
 inline constexpr std::string_view Version = "v1.20";
 // The name of the help file: from the current folder when it is there, else from the installed
@@ -48,3 +50,5 @@ class TKVApp : public THelpApplication {
 
 // The one application object, with static storage; RunInteractive makes and destroys it.
 extern std::optional<TKVApp> KVApp;
+
+}  // namespace kalviron

@@ -1,5 +1,7 @@
 #include "kalviron/shell/t_static_text_status.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr char NewPaletteColors[] = "\x02";
@@ -10,3 +12,5 @@ const TPalette* TStaticTextStatus::GetPalette() const {
     static const TPalette NewPalette(NewPaletteColors);
     return &NewPalette;
 }
+
+}  // namespace kalviron

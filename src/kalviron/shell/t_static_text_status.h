@@ -4,6 +4,8 @@
 
 #include "kalviron/framework/controls/t_static_text.h"
 
+namespace kalviron {
+
 // A static text in the colour of the status line's normal text: entry 2 of its owner's
 // palette, which for a view of the application is the status line's.
 class TStaticTextStatus : public TStaticText {
@@ -12,3 +14,5 @@ class TStaticTextStatus : public TStaticText {
 
     const TPalette* GetPalette() const override;
 };
+
+}  // namespace kalviron

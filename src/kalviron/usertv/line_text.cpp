@@ -6,6 +6,8 @@
 #include "kalviron/framework/controls/message_box.h"
 #include "kalviron/framework/terminal/cp437.h"
 
+namespace kalviron {
+
 void ReplaceLineText(TInputLine& line, std::string_view text) {
     const auto room = static_cast<std::size_t>(std::max(line.MaxLen, 0));
     line.Data.assign(text.substr(0, std::min(text.size(), room)));
@@ -64,3 +66,5 @@ void WriteRecordU32(void* rec, std::uint32_t value) {
     auto* b = static_cast<std::uint8_t*>(rec);
     for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
 }
+
+}  // namespace kalviron

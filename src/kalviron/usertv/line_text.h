@@ -8,6 +8,8 @@
 #include "kalviron/framework/controls/t_input_line.h"
 #include "kalviron/framework/streams/t_stream.h"
 
+namespace kalviron {
+
 // Helpers shared by the library's input lines.
 
 // Replaces the line's text, never beyond its MaxLen. The cursor, scroll position and selection
@@ -52,3 +54,5 @@ template <std::size_t N>
 void WriteCountedString(TStream& s, const CountedString<N>& value) {
     s.Write(&value, sizeof value);
 }
+
+}  // namespace kalviron

@@ -2,6 +2,8 @@
 
 #include "kalviron/base/hex_digits.h"
 
+namespace kalviron {
+
 namespace {
 
 int DigitValue(char c, bool hex) {
@@ -42,3 +44,5 @@ std::optional<std::int32_t> TextToLong(std::string_view text) {
 std::string LongToText(std::int64_t value) {
     return std::to_string(value);
 }
+
+}  // namespace kalviron

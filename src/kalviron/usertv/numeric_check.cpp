@@ -5,6 +5,8 @@
 #include "kalviron/usertv/line_text.h"
 #include "kalviron/usertv/number_text.h"
 
+namespace kalviron {
+
 bool CheckNumericText(std::string_view text, std::int32_t low, std::int32_t high,
                       std::string_view fieldName) {
     const std::optional<std::int32_t> value = TextToLong(text.empty() ? "0" : text);
@@ -22,3 +24,5 @@ bool CheckNumericText(std::string_view text, std::int32_t low, std::int32_t high
 std::int32_t NumericTextValue(std::string_view text) {
     return TextToLong(text).value_or(0);
 }
+
+}  // namespace kalviron

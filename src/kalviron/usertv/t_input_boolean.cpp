@@ -2,6 +2,8 @@
 
 #include "kalviron/usertv/line_text.h"
 
+namespace kalviron {
+
 const TStreamRec RInputBoolean = MakeStreamRec<TInputBoolean>(104);
 
 TInputBoolean::TInputBoolean(TStream& s)
@@ -31,3 +33,5 @@ void TInputBoolean::Store(TStream& s) const {
     TInputLinePack::Store(s);
     WriteCountedString(s, FieldName);
 }
+
+}  // namespace kalviron

@@ -6,6 +6,8 @@
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/usertv/t_input_line_pack.h"
 
+namespace kalviron {
+
 // A packed line for a yes/no answer typed as "Y" or "N" (either case). Data: one byte, 1 for
 // yes, 0 for no. Stream: the packed line's data, then FieldName (16 bytes).
 class TInputBoolean : public TInputLinePack {
@@ -26,3 +28,5 @@ class TInputBoolean : public TInputLinePack {
 };
 
 extern const TStreamRec RInputBoolean;
+
+}  // namespace kalviron

@@ -2,6 +2,8 @@
 
 #include "kalviron/usertv/line_text.h"
 
+namespace kalviron {
+
 const TStreamRec RInputCharacter = MakeStreamRec<TInputCharacter>(106);
 
 TInputCharacter::TInputCharacter(TStream& s) : TInputLine(s) {
@@ -37,3 +39,5 @@ void TInputCharacter::Store(TStream& s) const {
     WriteCountedString(s, ErrMsg);
     s.WriteU8(MakeCap ? 1 : 0);
 }
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 #include "kalviron/framework/controls/t_input_line.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 // A line for one character of ValidChars; anything else is refused with ErrMsg. Its creator
 // builds it with the input line's constructor (maximum length 1) and fills the fields.
 // Data: one byte. Stream: the input line's data, then ValidChars (32 bytes), ErrMsg (61 bytes)
@@ -32,3 +34,5 @@ class TInputCharacter : public TInputLine {
 };
 
 extern const TStreamRec RInputCharacter;
+
+}  // namespace kalviron

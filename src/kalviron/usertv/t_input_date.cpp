@@ -5,6 +5,8 @@
 #include "kalviron/usertv/line_text.h"
 #include "kalviron/usertv/text_rules.h"
 
+namespace kalviron {
+
 const TStreamRec RInputDate = MakeStreamRec<TInputDate>(108);
 
 TInputDate::TInputDate(TStream& s)
@@ -31,3 +33,5 @@ void TInputDate::Store(TStream& s) const {
     TInputLinePack::Store(s);
     WriteCountedString(s, FName);
 }
+
+}  // namespace kalviron

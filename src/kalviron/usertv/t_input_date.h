@@ -6,6 +6,8 @@
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/usertv/t_input_line_pack.h"
 
+namespace kalviron {
+
 // A line for a date typed as month, day and year with "/" or "-" between them, or for no date
 // at all. Its text is neither trimmed nor capitalised; only a text of separators and blanks is
 // rewritten (to empty). Messages name the field by FName. Data: the text, as an input line.
@@ -22,3 +24,5 @@ class TInputDate : public TInputLinePack {
 };
 
 extern const TStreamRec RInputDate;
+
+}  // namespace kalviron

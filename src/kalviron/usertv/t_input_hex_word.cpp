@@ -5,6 +5,8 @@
 #include "kalviron/usertv/line_text.h"
 #include "kalviron/usertv/text_rules.h"
 
+namespace kalviron {
+
 const TStreamRec RInputHexWord = MakeStreamRec<TInputHexWord>(107);
 
 void TInputHexWord::GetData(void* rec) {
@@ -40,3 +42,5 @@ bool TInputHexWord::ValidHexStr() const {
 std::uint16_t TInputHexWord::HexValue() const {
     return HexTextValue(Data);
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/usertv/t_input_word.h"
 
+namespace kalviron {
+
 // A word line typed as hexadecimal digits (no "$"), from Low to High. Its fields, data size and
 // stream form are the word line's.
 class TInputHexWord : public TInputWord {
@@ -24,3 +26,5 @@ class TInputHexWord : public TInputWord {
 };
 
 extern const TStreamRec RInputHexWord;
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/usertv/t_numeric_line.h"
 
+namespace kalviron {
+
 // A numeric line for a 16-bit signed number (see TNumericLine).
 class TInputInteger : public TNumericLine<std::int16_t> {
   public:
@@ -13,3 +15,5 @@ class TInputInteger : public TNumericLine<std::int16_t> {
 };
 
 extern const TStreamRec RInputInteger;
+
+}  // namespace kalviron

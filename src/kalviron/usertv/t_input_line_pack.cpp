@@ -3,6 +3,8 @@
 #include "kalviron/usertv/line_text.h"
 #include "kalviron/usertv/text_rules.h"
 
+namespace kalviron {
+
 const TStreamRec RInputLinePack = MakeStreamRec<TInputLinePack>(101);
 
 TInputLinePack::TInputLinePack(const TRect& bounds, int maxLen, bool allCaps)
@@ -19,3 +21,5 @@ void TInputLinePack::Store(TStream& s) const {
     TInputLine::Store(s);
     s.WriteU8(AllCaps ? 1 : 0);
 }
+
+}  // namespace kalviron

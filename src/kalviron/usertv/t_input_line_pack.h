@@ -5,6 +5,8 @@
 #include "kalviron/framework/controls/t_input_line.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 // An input line whose Valid removes leading and trailing blanks and, with AllCaps, turns the
 // text to capitals. It never refuses. The base of most of the library's lines.
 // Stream: the input line's data, then AllCaps as one byte (0 or 1).
@@ -21,3 +23,5 @@ class TInputLinePack : public TInputLine {
 };
 
 extern const TStreamRec RInputLinePack;
+
+}  // namespace kalviron

@@ -3,6 +3,8 @@
 #include "kalviron/usertv/line_text.h"
 #include "kalviron/usertv/text_rules.h"
 
+namespace kalviron {
+
 const TStreamRec RInputLineUC = MakeStreamRec<TInputLineUC>(100);
 
 void TInputLineUC::SetData(const void* rec) {
@@ -15,3 +17,5 @@ bool TInputLineUC::Valid(std::uint16_t) {
     ReplaceLineText(*this, UpCaseAscii(Data));
     return true;
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include "kalviron/framework/controls/t_input_line.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 // An input line whose text is turned to capitals ("a" to "z" only) when it is validated and
 // whenever it is given data. It does not trim. Its stream form is the input line's.
 class TInputLineUC : public TInputLine {
@@ -18,3 +20,5 @@ class TInputLineUC : public TInputLine {
 };
 
 extern const TStreamRec RInputLineUC;
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/usertv/t_numeric_line.h"
 
+namespace kalviron {
+
 // A numeric line for a 32-bit signed number (see TNumericLine).
 class TInputLongInteger : public TNumericLine<std::int32_t> {
   public:
@@ -13,3 +15,5 @@ class TInputLongInteger : public TNumericLine<std::int32_t> {
 };
 
 extern const TStreamRec RInputLongInteger;
+
+}  // namespace kalviron

@@ -6,6 +6,8 @@
 #include "kalviron/usertv/line_text.h"
 #include "kalviron/usertv/text_rules.h"
 
+namespace kalviron {
+
 const TStreamRec RInputName30 = MakeStreamRec<TInputName30>(109);
 
 bool TInputName30::Valid(std::uint16_t command) {
@@ -25,3 +27,5 @@ bool TInputName30::Valid(std::uint16_t command) {
     }
     return answer;
 }
+
+}  // namespace kalviron

@@ -3,6 +3,8 @@
 #include "kalviron/usertv/line_text.h"
 #include "kalviron/usertv/text_rules.h"
 
+namespace kalviron {
+
 const TStreamRec RInputPhone = MakeStreamRec<TInputPhone>(110);
 
 bool TInputPhone::Valid(std::uint16_t command) {
@@ -10,3 +12,5 @@ bool TInputPhone::Valid(std::uint16_t command) {
     ReplaceLineText(*this, FormatPhone(Data));
     return true;
 }
+
+}  // namespace kalviron

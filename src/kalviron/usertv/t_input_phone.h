@@ -5,6 +5,8 @@
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/usertv/t_input_line_pack.h"
 
+namespace kalviron {
+
 // A packed line for a telephone number (maximum length 12), given a dash as its 4th and 8th
 // character; brackets go. It never refuses. Data and stream form are the packed line's.
 class TInputPhone : public TInputLinePack {
@@ -15,3 +17,5 @@ class TInputPhone : public TInputLinePack {
 };
 
 extern const TStreamRec RInputPhone;
+
+}  // namespace kalviron

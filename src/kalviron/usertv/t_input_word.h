@@ -5,6 +5,8 @@
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/usertv/t_numeric_line.h"
 
+namespace kalviron {
+
 // A numeric line for a 16-bit unsigned number (see TNumericLine).
 class TInputWord : public TNumericLine<std::uint16_t> {
   public:
@@ -13,3 +15,5 @@ class TInputWord : public TNumericLine<std::uint16_t> {
 };
 
 extern const TStreamRec RInputWord;
+
+}  // namespace kalviron

@@ -1,7 +1,11 @@
 #include "kalviron/usertv/t_new_check_boxes.h"
 
+namespace kalviron {
+
 const TStreamRec RNewCheckBoxes = MakeStreamRec<TNewCheckBoxes>(111);
 
 std::uint16_t TNewCheckBoxes::GetHelpCtx() {
     return HelpCtx;
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include "kalviron/framework/controls/t_check_boxes.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 // Check boxes with one help context for the whole cluster: HelpCtx, whichever item is focused
 // and also while the view is dragged. Stream form: the cluster's.
 class TNewCheckBoxes : public TCheckBoxes {
@@ -15,3 +17,5 @@ class TNewCheckBoxes : public TCheckBoxes {
 };
 
 extern const TStreamRec RNewCheckBoxes;
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include "kalviron/framework/controls/t_radio_buttons.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 // Radio buttons with one help context for the whole cluster: HelpCtx, whichever item is focused
 // and also while the view is dragged. Stream form: the cluster's.
 class TNewRadioButtons : public TRadioButtons {
@@ -15,3 +17,5 @@ class TNewRadioButtons : public TRadioButtons {
 };
 
 extern const TStreamRec RNewRadioButtons;
+
+}  // namespace kalviron

@@ -10,6 +10,8 @@
 #include "kalviron/usertv/numeric_check.h"
 #include "kalviron/usertv/t_input_line_pack.h"
 
+namespace kalviron {
+
 // The numeric lines in one: a packed line for a number of type `Value` from Low to High, typed
 // in decimal or as "$" and hexadecimal digits; an empty text counts as 0. Messages name the
 // field by FieldName. Data: the value, sizeof(Value) bytes little-endian. Stream: the packed
@@ -88,3 +90,5 @@ class TNumericLine : public TInputLinePack {
         }
     }
 };
+
+}  // namespace kalviron

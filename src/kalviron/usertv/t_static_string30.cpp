@@ -6,6 +6,8 @@
 
 #include "kalviron/base/counted_string.h"
 
+namespace kalviron {
+
 const TStreamRec RStaticString30 = MakeStreamRec<TStaticString30>(114);
 
 std::uint16_t TStaticString30::DataSize() {
@@ -26,3 +28,5 @@ void TStaticString30::SetData(const void* rec) {
     DisposeStr(Text);
     Text = NewStr(value.view());
 }
+
+}  // namespace kalviron

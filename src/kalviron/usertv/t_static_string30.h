@@ -5,6 +5,8 @@
 #include "kalviron/framework/controls/t_static_text.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 // A static text whose text is exchanged with a data record as a String30 (31 bytes).
 class TStaticString30 : public TStaticText {
   public:
@@ -18,3 +20,5 @@ class TStaticString30 : public TStaticText {
 };
 
 extern const TStreamRec RStaticString30;
+
+}  // namespace kalviron

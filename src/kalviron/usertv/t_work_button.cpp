@@ -1,5 +1,7 @@
 #include "kalviron/usertv/t_work_button.h"
 
+namespace kalviron {
+
 const TStreamRec RWorkButton = MakeStreamRec<TWorkButton>(113);
 
 void TWorkButton::HandleEvent(TEvent& event) {
@@ -12,3 +14,5 @@ void TWorkButton::HandleEvent(TEvent& event) {
 }
 
 void TWorkButton::DoTheWork() {}
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 // A button that does its work in place: its own command, when it reaches the button, runs
 // DoTheWork and is cleared there, so the dialog holding it never sees it and stays open. The
 // command may come from the button's press or from anywhere else. A button with bfBroadcast
@@ -19,3 +21,5 @@ class TWorkButton : public TButton {
 };
 
 extern const TStreamRec RWorkButton;
+
+}  // namespace kalviron

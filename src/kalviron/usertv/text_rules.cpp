@@ -6,6 +6,8 @@
 #include "kalviron/base/hex_digits.h"
 #include "kalviron/base/trim_blanks.h"
 
+namespace kalviron {
+
 namespace {
 
 bool IsLetter(char c) {
@@ -134,3 +136,5 @@ std::string FormatPhone(std::string_view text) {
     PutDash(phone, 7, 8);  // "555-1212" is complete without a dash after it
     return phone;
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace kalviron {
+
 // The text rules of the library's input lines, as plain functions over CP437 byte strings so
 // that each rule is written once and can be tested without a screen.
 
@@ -52,3 +54,5 @@ std::optional<std::string> ReorderName(std::string_view text);
 // first ")", then a dash as the 4th and as the 8th character (a blank there becomes the dash,
 // anything else gets one inserted before it), never more than 12 characters.
 std::string FormatPhone(std::string_view text);
+
+}  // namespace kalviron

@@ -17,9 +17,13 @@
 #include "kalviron/usertv/t_static_string30.h"
 #include "kalviron/usertv/t_work_button.h"
 
+namespace kalviron {
+
 void RegisterUserTV() {
     RegisterStreamTypes({&RInputLineUC, &RInputLinePack, &RInputInteger, &RInputWord,
                          &RInputBoolean, &RInputLongInteger, &RInputCharacter, &RInputHexWord,
                          &RInputDate, &RInputName30, &RInputPhone, &RNewCheckBoxes,
                          &RNewRadioButtons, &RWorkButton, &RStaticString30});
 }
+
+}  // namespace kalviron

@@ -14,6 +14,8 @@
 #include "kalviron/framework/streams/t_memory_stream.h"
 #include "kalviron/framework/terminal/keys.h"
 
+namespace kalviron {
+
 namespace {
 
 std::unique_ptr<TSItem> ThreeItems() {
@@ -348,3 +350,5 @@ TEST(ClusterStream, DamagedStreamsAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

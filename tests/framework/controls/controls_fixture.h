@@ -16,6 +16,8 @@
 #include "kalviron/framework/views/t_program.h"
 #include "support/test_application.h"
 
+namespace kalviron {
+
 // The application of the control tests (the framework's own status line): it can stop the
 // scripted events at checkpoints, where a test looks at the controls and the screen in the
 // middle of a modal run.
@@ -102,3 +104,5 @@ class BroadcastProbe : public TView {
     }
     std::vector<std::pair<std::uint16_t, void*>> seen;
 };
+
+}  // namespace kalviron

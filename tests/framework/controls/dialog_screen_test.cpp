@@ -13,6 +13,8 @@
 #include "support/test_application.h"
 #include "support/test_views.h"
 
+namespace kalviron {
+
 using namespace test_support;
 
 namespace {
@@ -194,3 +196,5 @@ TEST(DialogScreenTest, LongTitleIsCutAndANarrowWindowStillDraws) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

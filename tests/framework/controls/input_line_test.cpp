@@ -14,6 +14,8 @@
 #include "kalviron/framework/terminal/keys.h"
 #include "support/typed_utf8.h"
 
+namespace kalviron {
+
 namespace {
 
 using test_support::TypedUtf8;
@@ -557,3 +559,5 @@ TEST(InputLineStream, LoadingClampsToMaxLenAndRefusesTooLong) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -16,6 +16,8 @@
 #include "kalviron/framework/streams/t_memory_stream.h"
 #include "kalviron/framework/terminal/keys.h"
 
+namespace kalviron {
+
 namespace {
 
 // Heap strings that count how many of these collections were destroyed.
@@ -375,3 +377,5 @@ TEST(ListBoxStream, DamagedNumbersAreRefusedOrClamped) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

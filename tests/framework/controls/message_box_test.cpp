@@ -18,6 +18,8 @@
 #include "support/test_application.h"
 #include "support/test_views.h"
 
+namespace kalviron {
+
 using namespace test_support;
 
 namespace {
@@ -293,3 +295,5 @@ TEST(MessageBoxTest, WithoutAProgramThereIsNothingToShowItOn) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -14,6 +14,8 @@
 #include "kalviron/framework/controls/t_text_list_box.h"
 #include "kalviron/framework/views/t_dialog.h"
 
+namespace kalviron {
+
 namespace {
 
 // The data of the dialog below, end to end: 11 + 2 + 2 bytes (fields are compared by value:
@@ -108,3 +110,5 @@ TEST(RecordData, ARecordOfAnotherSizeIsRefusedAndNothingIsCopied) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

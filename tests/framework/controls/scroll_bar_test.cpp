@@ -11,6 +11,8 @@
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/views/t_group.h"
 
+namespace kalviron {
+
 namespace {
 
 class ScrollBarTest : public ControlsTest {
@@ -243,3 +245,5 @@ TEST(ScrollBarStream, PutAndGetKeepTheNumbers) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

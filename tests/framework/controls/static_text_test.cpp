@@ -6,6 +6,8 @@
 
 #include "kalviron/framework/controls/t_static_text.h"
 
+namespace kalviron {
+
 namespace {
 
 // The lines WrapText gives, as the text each shows with its indent made of blanks.
@@ -81,3 +83,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WrapCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+}  // namespace kalviron

@@ -12,6 +12,8 @@
 #include "kalviron/framework/streams/t_text_collection.h"
 #include "kalviron/framework/terminal/keys.h"
 
+namespace kalviron {
+
 namespace {
 
 // Texts that count how many of these collections were destroyed.
@@ -127,3 +129,5 @@ TEST_F(TextListBoxTest, ListsGivenThroughNewListAreShownButNeverDisposed) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

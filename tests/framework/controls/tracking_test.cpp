@@ -21,6 +21,8 @@
 #include "kalviron/framework/streams/t_collection.h"
 #include "kalviron/framework/terminal/keys.h"
 
+namespace kalviron {
+
 namespace {
 
 class Texts : public TCollection {
@@ -245,3 +247,5 @@ TEST_F(TrackingTest, EscWhileDraggingPutsTheWindowBack) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -22,6 +22,8 @@
 #include "support/scoped_message_box_recorder.h"
 #include "support/typed_utf8.h"
 
+namespace kalviron {
+
 namespace {
 
 using test_support::TypedUtf8;
@@ -207,3 +209,5 @@ TEST_F(Utf8EdgeTest, MessageBoxesTakeUtf8AndAreSizedByCharacters) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

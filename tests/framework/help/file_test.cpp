@@ -13,6 +13,8 @@
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -252,3 +254,5 @@ TEST(HelpFileTest, RegisteringTwiceIsHarmless) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

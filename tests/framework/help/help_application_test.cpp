@@ -24,6 +24,8 @@
 #include "support/temp_folder.h"
 #include "support/test_application.h"
 
+namespace kalviron {
+
 namespace {
 
 // The test help file's contexts: 0 (also "no context"), and two of the views.
@@ -362,3 +364,5 @@ TEST_F(HelpApplicationTest, HelpWindowsShowInTheirOwnColoursAndEverythingElseInT
 }
 
 }  // namespace
+
+}  // namespace kalviron

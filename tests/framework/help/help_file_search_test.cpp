@@ -12,6 +12,8 @@
 #include "support/current_folder.h"
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -137,3 +139,5 @@ TEST(InstalledHelpSearch, TheVariableNamesTheExplicitFile) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -9,6 +9,8 @@
 #include "kalviron/framework/help/help_topic.h"
 #include "kalviron/framework/streams/t_memory_stream.h"
 
+namespace kalviron {
+
 namespace {
 
 std::vector<std::string> LinesOf(const THelpTopic& topic) {
@@ -172,3 +174,5 @@ TEST(HelpTopicTest, StoresAndLoadsItself) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -14,6 +14,8 @@
 #include "kalviron/framework/terminal/memory_terminal.h"
 #include "kalviron/framework/views/t_application.h"
 
+namespace kalviron {
+
 namespace {
 
 // An application with the help window's colours at 64..71, as a help application has them.
@@ -245,3 +247,5 @@ TEST_F(HelpViewerTest, DestroyingTheWindowDestroysTheHelpFileAndItsStream) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

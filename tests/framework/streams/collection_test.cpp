@@ -6,6 +6,8 @@
 #include "kalviron/framework/streams/heap_string.h"
 #include "kalviron/framework/streams/t_collection.h"
 
+namespace kalviron {
+
 namespace {
 
 // Counts how often each item is freed, and frees nothing itself (the items live in the test).
@@ -166,3 +168,5 @@ TEST(CollectionTest, DefaultFreeItemDestroysObjects) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

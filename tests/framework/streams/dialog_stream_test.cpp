@@ -17,6 +17,8 @@
 #include "support/test_application.h"
 #include "support/test_views.h"
 
+namespace kalviron {
+
 using namespace test_support;
 
 namespace {
@@ -216,3 +218,5 @@ TEST(DialogStreamTest, DamagedDataIsRefusedOrClamped) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -11,6 +11,8 @@
 #include "kalviron/framework/streams/t_stream.h"
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,9 +24,9 @@ class DosStreamTest : public ::testing::Test {
     std::string PathOf(const char* name) const { return dir_ / name; }
 
     void WriteFile(const char* name, const std::string& content) const {
-        ::WriteFile(PathOf(name), content);
+        kalviron::WriteFile(PathOf(name), content);
     }
-    std::string ReadFile(const char* name) const { return ::ReadFile(PathOf(name)); }
+    std::string ReadFile(const char* name) const { return kalviron::ReadFile(PathOf(name)); }
 
     TempFolder dir_;
 };
@@ -141,3 +143,5 @@ TEST_F(DosStreamTest, DeviceIsNotARegularFile) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

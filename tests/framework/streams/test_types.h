@@ -7,6 +7,8 @@
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 // A small streamable type for the stream tests: a few fixed-width fields, a string and an
 // optional child written with Put, so that objects nest.
 class TTestShape : public TStreamable {
@@ -55,3 +57,5 @@ inline void RegisterTestTypes() {
     static const TStreamRec tag = MakeStreamRec<TTestTag>(kTestTagType);
     RegisterStreamTypes({&shape, &tag});
 }
+
+}  // namespace kalviron

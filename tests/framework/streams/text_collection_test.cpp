@@ -7,6 +7,8 @@
 #include "kalviron/framework/streams/t_collection.h"
 #include "kalviron/framework/streams/t_text_collection.h"
 
+namespace kalviron {
+
 namespace {
 
 TEST(TextCollection, KeepsHeapCopiesAndFreesEachOnce) {
@@ -112,3 +114,5 @@ TEST(PlainCollection, ObjectsAndNullItemsAreStillFreedAsBefore) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -11,6 +11,8 @@
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -329,3 +331,5 @@ TEST(StreamDamaged, ModerateNestingStillLoads) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -10,6 +10,8 @@
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "support/test_views.h"
 
+namespace kalviron {
+
 using namespace test_support;
 
 namespace {
@@ -136,3 +138,5 @@ TEST(ViewGroupStreamTest, ADamagedGroupCountOrCurrentIsADataError) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -28,6 +28,8 @@
 #include "kalviron/framework/views/t_view.h"
 #include "kalviron/framework/views/t_window.h"
 
+namespace kalviron {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -324,3 +326,5 @@ TEST(ViewStreamLinks, LabelAndListBoxFindTheirViewsAgain) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -6,6 +6,8 @@
 
 #include "kalviron/framework/terminal/tty/terminal_colors.h"
 
+namespace kalviron {
+
 namespace {
 
 TEST(TermColors, PcColoursInTheTerminalsOrder) {
@@ -87,3 +89,5 @@ TEST(TermColors, WithoutColoursAttributesBecomeVideoModes) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

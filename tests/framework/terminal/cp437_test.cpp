@@ -9,6 +9,8 @@
 
 #include "kalviron/framework/terminal/utf8_text.h"
 
+namespace kalviron {
+
 namespace {
 
 // The UTF-8 text decoded to code points (the test's own decoder: valid input only).
@@ -211,3 +213,5 @@ TEST(TermCp437, Utf8DecoderSteps) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

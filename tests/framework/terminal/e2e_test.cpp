@@ -11,6 +11,8 @@
 
 #include "support/tmux_session.h"
 
+namespace kalviron {
+
 namespace {
 
 using namespace tmux_test;
@@ -489,3 +491,5 @@ TEST(TermNoTerminal, OneLineOnStderrAndExitCodeZero) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -9,6 +9,8 @@
 
 #include "kalviron/framework/terminal/keys.h"
 
+namespace kalviron {
+
 namespace {
 
 // A paste as "p:TEXT", printable ASCII as itself and every other byte as \xNN, with "!" after
@@ -401,3 +403,5 @@ TEST(TermKeyDecoder, WholeChunksDecodeAsByteByByte) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

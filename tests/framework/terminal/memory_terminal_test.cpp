@@ -8,6 +8,8 @@
 
 #include "kalviron/framework/terminal/t_screen_buffer.h"
 
+namespace kalviron {
+
 namespace {
 
 // A 6x2 screen: "┌─A ░" over "x ▲  ", shown once.
@@ -47,3 +49,5 @@ TEST(MemoryTerminalText, FindGivesTheColumnInCellsNotBytes) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include <deque>
 #include <string>
 
+namespace kalviron {
+
 namespace {
 
 using Action = TMouseReport::Action;
@@ -166,3 +168,5 @@ TEST_F(TermMouseTracker, WheelIsDroppedAndPositionsStayOnTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -13,6 +13,8 @@
 #include "kalviron/framework/terminal/tty/screen_writer.h"
 #include "kalviron/framework/terminal/tty/terminal_colors.h"
 
+namespace kalviron {
+
 namespace {
 
 // An xterm-like terminal with its relative moves and the margin behaviour asked for.
@@ -258,3 +260,5 @@ TEST(TermScreenWriterReplay, EveryFrameShowsCellForCell) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -8,6 +8,8 @@
 #include "framework/terminal/writer_fixtures.h"
 #include "kalviron/framework/terminal/tty/terminal_colors.h"
 
+namespace kalviron {
+
 namespace {
 
 TGlyphTable Utf8Glyphs() {
@@ -287,3 +289,5 @@ TEST(TermScreenWriterBytes, WideOrUnknownGlyphsFallBack) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 
 #include "kalviron/framework/terminal/terminal.h"
 
+namespace kalviron {
+
 namespace {
 
 std::unique_ptr<Terminfo> Load(const std::string& type) {
@@ -110,3 +112,5 @@ TEST(TermProfile, UnknownTypeIsAClearError) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

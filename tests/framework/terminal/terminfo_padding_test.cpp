@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kalviron {
+
 namespace {
 
 TEST(TermPadding, DelayMarkersBecomePadOrNothing) {
@@ -61,3 +63,5 @@ TEST(TermPadding, DelayMarkersBecomePadOrNothing) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -11,6 +11,8 @@
 #include "kalviron/base/temporary_files.h"
 #include "support/temp_folder.h"
 
+namespace kalviron {
+
 namespace {
 
 // The program writing a file when an end is asked for: the first TERM (HUP, INT) only asks, and
@@ -41,3 +43,5 @@ TEST(TtyGuardTest, ASecondEndSignalRemovesTheFileBeingWrittenAndEndsTheProcess) 
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kalviron {
+
 namespace {
 
 TEST(TermEnvironment, EscDelayDefaultsToOneHundredMilliseconds) {
@@ -42,3 +44,5 @@ TEST(TermEnvironment, NoColorWhenSetAndNotEmpty) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

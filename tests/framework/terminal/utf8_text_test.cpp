@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace kalviron {
+
 namespace {
 
 TEST(Utf8Text, ToCp437CharacterByCharacter) {
@@ -104,3 +106,5 @@ TEST(Utf8Text, CountedStringsFromAndToUtf8) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

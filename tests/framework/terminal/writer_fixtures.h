@@ -8,6 +8,8 @@
 #include "kalviron/framework/terminal/tty/terminal_colors.h"
 #include "kalviron/framework/terminal/tty/terminal_profile.h"
 
+namespace kalviron {
+
 // The strings of an xterm-like terminal with sixteen colours.
 inline TTermCaps XtermCaps() {
     TTermCaps c;
@@ -54,3 +56,5 @@ inline TTermCaps WithRelativeMoves(TTermCaps c) {
     c.CarriageReturn = "\r";
     return c;
 }
+
+}  // namespace kalviron

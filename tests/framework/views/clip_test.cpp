@@ -6,6 +6,8 @@
 #include "kalviron/framework/views/t_program.h"
 #include "support/test_views.h"
 
+namespace kalviron {
+
 using namespace test_support;
 
 namespace {
@@ -139,3 +141,5 @@ TEST(ClipTest, ExposedOnlyWhileSomeCellShows) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -17,6 +17,8 @@
 #include "support/test_application.h"
 #include "support/test_views.h"
 
+namespace kalviron {
+
 using namespace test_support;
 
 namespace {
@@ -530,3 +532,5 @@ TEST(NestedModalTest, AMessageBoxInADialogAndAModalViewInThat) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

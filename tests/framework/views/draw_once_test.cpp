@@ -11,6 +11,8 @@
 #include "kalviron/framework/views/t_program.h"
 #include "support/test_views.h"
 
+namespace kalviron {
+
 using namespace test_support;
 
 namespace {
@@ -147,3 +149,5 @@ TEST(DrawOnce, AnInsertedViewIsDrawnAloneUnlessItCastsAShadow) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

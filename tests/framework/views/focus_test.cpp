@@ -7,6 +7,8 @@
 #include "kalviron/framework/views/t_program.h"
 #include "support/test_views.h"
 
+namespace kalviron {
+
 using namespace test_support;
 
 namespace {
@@ -148,3 +150,5 @@ TEST(FocusTest, AValidatingViewCanRefuseToLetTheFocusGo) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

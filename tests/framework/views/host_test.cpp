@@ -7,6 +7,8 @@
 #include "kalviron/framework/views/view_host.h"
 #include "support/test_views.h"
 
+namespace kalviron {
+
 using namespace test_support;
 
 namespace {
@@ -112,3 +114,5 @@ TEST(ViewHost, ARelayoutDrawsEachViewOnceAndAClippedRedrawStaysInItsArea) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -10,6 +10,8 @@
 #include "kalviron/framework/views/t_draw_buffer.h"
 #include "kalviron/framework/views/t_group.h"
 
+namespace kalviron {
+
 namespace {
 
 TEST(KeysTest, AltCodesOfLettersAndDigitsBothWays) {
@@ -152,3 +154,5 @@ TEST(ScreenBufferTest, ResizeBlanksAndNeverGoesNegative) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

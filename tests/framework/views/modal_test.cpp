@@ -10,6 +10,8 @@
 #include "kalviron/framework/views/t_program.h"
 #include "support/test_views.h"
 
+namespace kalviron {
+
 using namespace test_support;
 
 namespace {
@@ -335,3 +337,5 @@ TEST(ModalTest, SetDataAndGetDataWalkTheRecordInInsertionOrder) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -8,6 +8,8 @@
 #include "kalviron/framework/views/t_program.h"
 #include "support/test_views.h"
 
+namespace kalviron {
+
 using namespace test_support;
 
 namespace {
@@ -395,3 +397,5 @@ TEST(ProgramTest, GetEventMakesTheViewsShouldNobodyHave) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

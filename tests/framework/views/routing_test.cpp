@@ -8,6 +8,8 @@
 #include "kalviron/framework/views/t_program.h"
 #include "support/test_views.h"
 
+namespace kalviron {
+
 using namespace test_support;
 
 namespace {
@@ -150,3 +152,5 @@ TEST(RoutingTest, TheMouseGoesToTheFrontMostVisibleViewUnderIt) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

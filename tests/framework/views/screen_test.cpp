@@ -8,6 +8,8 @@
 #include "kalviron/framework/views/t_program.h"
 #include "support/test_views.h"
 
+namespace kalviron {
+
 using namespace test_support;
 
 namespace {
@@ -123,3 +125,5 @@ TEST(PaletteTest, TheTerminalsColourModeChoosesTheApplicationPalette) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

@@ -12,6 +12,8 @@
 #include "kalviron/framework/streams/t_memory_stream.h"
 #include "kalviron/framework/views/t_group.h"
 
+namespace kalviron {
+
 namespace {
 
 // A view that runs a test's hook whenever a walk reaches it: through ForEach, FirstThat, a
@@ -181,3 +183,5 @@ TEST(GroupLinks, LabelsOfALargeGroupKeepTheirLinksThroughAStream) {
 }
 
 }  // namespace
+
+}  // namespace kalviron

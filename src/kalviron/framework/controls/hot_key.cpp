@@ -5,6 +5,8 @@
 #include "kalviron/framework/views/t_group.h"
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 namespace {
 
 char UpCase(char c) {
@@ -31,3 +33,5 @@ bool IsHotKeyEvent(const TView& view, char hotKey, const TEvent& event) {
     const bool postProcess = view.Owner != nullptr && view.Owner->Phase == TPhase::phPostProcess;
     return postProcess && typed == hotKey;
 }
+
+}  // namespace kalviron

@@ -4,6 +4,8 @@
 
 #include "kalviron/framework/terminal/event.h"
 
+namespace kalviron {
+
 class TView;
 
 // The hot key of a stored (CP437) title such as "~R~ead" or "~\x99~ffnen" (made from UTF-8
@@ -17,3 +19,5 @@ char HotKey(std::string_view title);
 // the view's owner is in its post-process phase, that is once the focused view had its chance
 // to take it. Buttons, labels and the items of clusters all answer their hot keys so.
 bool IsHotKeyEvent(const TView& view, char hotKey, const TEvent& event);
+
+}  // namespace kalviron

@@ -13,6 +13,8 @@
 // Inherent: a message box is shown over the global DeskTop (or the Application without one).
 #include "kalviron/framework/views/t_program.h"
 
+namespace kalviron {
+
 namespace {
 
 MessageBoxHandler& Handler() {
@@ -132,3 +134,5 @@ std::uint16_t MessageBox(std::string_view msg, std::uint16_t flags) {
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     return std::exchange(Handler(), std::move(handler));
 }
+
+}  // namespace kalviron

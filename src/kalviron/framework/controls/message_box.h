@@ -10,6 +10,8 @@
 
 #include "kalviron/framework/terminal/t_point.h"
 
+namespace kalviron {
+
 class TDialog;
 
 // Message box styles (the title) ...
@@ -47,3 +49,5 @@ std::unique_ptr<TDialog> MakeMessageBox(std::string_view text, std::uint16_t fla
 using MessageBoxHandler =
     std::function<std::uint16_t(std::string_view formattedText, std::uint16_t flags)>;
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+}  // namespace kalviron

@@ -18,8 +18,12 @@
 #include "kalviron/framework/views/t_view.h"
 #include "kalviron/framework/views/t_window.h"
 
+namespace kalviron {
+
 void RegisterViews() {
     RegisterStreamTypes({&RView, &RGroup, &RFrame, &RWindow, &RDialog, &RButton, &RStaticText,
                          &RLabel, &RInputLine, &RCheckBoxes, &RRadioButtons, &RListBox, &RScrollBar,
                          &RCluster});
 }
+
+}  // namespace kalviron

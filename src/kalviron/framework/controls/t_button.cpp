@@ -7,6 +7,8 @@
 #include "kalviron/framework/terminal/utf8_text.h"
 #include "kalviron/framework/views/t_group.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr std::uint8_t kKnownFlags = bfDefault | bfLeftJust | bfBroadcast;
@@ -203,3 +205,5 @@ void TButton::SetState(std::uint16_t state, bool enable) {
     if ((state & (sfSelected | sfActive | sfFocused)) != 0) DrawView();
     if ((state & sfFocused) != 0) MakeDefault(enable);
 }
+
+}  // namespace kalviron

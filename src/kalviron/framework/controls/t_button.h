@@ -6,6 +6,8 @@
 #include "kalviron/framework/streams/heap_string.h"
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 class TStream;
 struct TStreamRec;
 
@@ -47,3 +49,5 @@ class TButton : public TView {
 };
 
 extern const TStreamRec RButton;
+
+}  // namespace kalviron

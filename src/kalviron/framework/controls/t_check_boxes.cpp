@@ -2,6 +2,8 @@
 
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 const TStreamRec RCheckBoxes = MakeStreamRec<TCheckBoxes>(21);
 
 void TCheckBoxes::Draw() {
@@ -15,3 +17,5 @@ bool TCheckBoxes::Mark(int item) {
 void TCheckBoxes::Press(int item) {
     if (item >= 0 && item < 32) Value ^= std::uint32_t{1} << item;
 }
+
+}  // namespace kalviron

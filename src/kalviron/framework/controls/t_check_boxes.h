@@ -2,6 +2,8 @@
 
 #include "kalviron/framework/controls/t_cluster.h"
 
+namespace kalviron {
+
 // Check boxes: " [ ] " with "X" in the marked ones; bit n of Value is item n, and pressing an
 // item toggles its bit.
 class TCheckBoxes : public TCluster {
@@ -14,3 +16,5 @@ class TCheckBoxes : public TCluster {
 };
 
 extern const TStreamRec RCheckBoxes;
+
+}  // namespace kalviron

@@ -10,6 +10,8 @@
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/views/t_group.h"
 
+namespace kalviron {
+
 const TStreamRec RCluster = MakeStreamRec<TCluster>(25);
 
 namespace {
@@ -331,3 +333,5 @@ void TCluster::HandleEvent(TEvent& event) {
     }
     HandleHotKey(event);
 }
+
+}  // namespace kalviron

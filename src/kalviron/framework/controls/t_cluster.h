@@ -9,6 +9,8 @@
 #include "kalviron/framework/controls/s_item.h"
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 class TStream;
 struct TStreamRec;
 
@@ -77,3 +79,5 @@ class TCluster : public TView {
 };
 
 extern const TStreamRec RCluster;
+
+}  // namespace kalviron

@@ -8,6 +8,8 @@
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/framework/terminal/keys.h"
 
+namespace kalviron {
+
 const TStreamRec RInputLine = MakeStreamRec<TInputLine>(20);
 
 namespace {
@@ -377,3 +379,5 @@ std::optional<std::string> GetDataUtf8(TInputLine& line) {
                                                   static_cast<std::size_t>(line.MaxLen));
     return Cp437ToUtf8(std::string_view(rec.data() + 1, len));
 }
+
+}  // namespace kalviron

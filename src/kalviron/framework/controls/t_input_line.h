@@ -8,6 +8,8 @@
 #include "kalviron/framework/terminal/utf8_text.h"
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 class TStream;
 struct TStreamRec;
 
@@ -85,3 +87,5 @@ std::optional<TTextLoss> SetDataUtf8(TInputLine& line, std::string_view utf8);
 std::optional<std::string> GetDataUtf8(TInputLine& line);
 
 extern const TStreamRec RInputLine;
+
+}  // namespace kalviron

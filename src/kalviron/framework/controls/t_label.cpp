@@ -6,6 +6,8 @@
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/views/t_group.h"
 
+namespace kalviron {
+
 const TStreamRec RLabel = MakeStreamRec<TLabel>(12);
 
 TLabel::TLabel(const TRect& bounds, std::string_view text, TView* link)
@@ -82,3 +84,5 @@ void TLabel::HandleEvent(TEvent& event) {
         }
     }
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 
 #include "kalviron/framework/controls/t_static_text.h"
 
+namespace kalviron {
+
 class TStream;
 struct TStreamRec;
 
@@ -36,3 +38,5 @@ class TLabel : public TStaticText {
 };
 
 extern const TStreamRec RLabel;
+
+}  // namespace kalviron

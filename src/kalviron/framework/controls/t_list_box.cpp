@@ -7,6 +7,8 @@
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 const TStreamRec RListBox = MakeStreamRec<TListBox>(23);
 
 TListBox::TListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBar)
@@ -64,3 +66,5 @@ void TListBox::NewList(TCollection* list) {
     if (Range > 0) FocusItem(0);
     DrawView();
 }
+
+}  // namespace kalviron

@@ -6,6 +6,8 @@
 
 #include "kalviron/framework/controls/t_list_viewer.h"
 
+namespace kalviron {
+
 class TCollection;
 class TStream;
 struct TStreamRec;
@@ -54,3 +56,5 @@ class TListBox : public TListViewer {
 };
 
 extern const TStreamRec RListBox;
+
+}  // namespace kalviron

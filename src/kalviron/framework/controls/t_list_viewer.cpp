@@ -9,6 +9,8 @@
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/views/t_group.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr char kDivider = '\xB3';  // CP437 vertical line between columns
@@ -317,3 +319,5 @@ void TListViewer::HandleEvent(TEvent& event) {
         }
     }
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 class TScrollBar;
 class TStream;
 
@@ -60,3 +62,5 @@ class TListViewer : public TView {
     std::uint16_t hScrollIndex_ = kNoLink;  // from a stream, until Awaken resolves them
     std::uint16_t vScrollIndex_ = kNoLink;
 };
+
+}  // namespace kalviron

@@ -2,6 +2,8 @@
 
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 const TStreamRec RRadioButtons = MakeStreamRec<TRadioButtons>(22);
 
 namespace {
@@ -32,3 +34,5 @@ void TRadioButtons::SetData(const void* rec) {
         DrawView();
     }
 }
+
+}  // namespace kalviron

@@ -2,6 +2,8 @@
 
 #include "kalviron/framework/controls/t_cluster.h"
 
+namespace kalviron {
+
 // Radio buttons: " ( ) " with a bullet in the chosen one; Value is the chosen item's index.
 // Moving the selection chooses too.
 class TRadioButtons : public TCluster {
@@ -16,3 +18,5 @@ class TRadioButtons : public TCluster {
 };
 
 extern const TStreamRec RRadioButtons;
+
+}  // namespace kalviron

@@ -8,6 +8,8 @@
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/views/t_group.h"
 
+namespace kalviron {
+
 const TStreamRec RScrollBar = MakeStreamRec<TScrollBar>(24);
 
 namespace {
@@ -241,3 +243,5 @@ void TScrollBar::HandleEvent(TEvent& event) {
     }
     ClearEvent(event);
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 class TStream;
 struct TStreamRec;
 
@@ -67,3 +69,5 @@ class TScrollBar : public TView {
 };
 
 extern const TStreamRec RScrollBar;
+
+}  // namespace kalviron

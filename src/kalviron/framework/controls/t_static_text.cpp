@@ -6,6 +6,8 @@
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/framework/terminal/utf8_text.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr char kCentre = 3;
@@ -112,3 +114,5 @@ void TStaticText::Draw() {
         WriteLine(0, y, Size.x, 1, b);
     }
 }
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 #include "kalviron/framework/streams/heap_string.h"
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 class TStream;
 struct TStreamRec;
 
@@ -39,3 +41,5 @@ class TStaticText : public TView {
 };
 
 extern const TStreamRec RStaticText;
+
+}  // namespace kalviron

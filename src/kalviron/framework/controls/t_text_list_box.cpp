@@ -7,6 +7,8 @@
 #include "kalviron/framework/streams/t_text_collection.h"
 #include "kalviron/framework/terminal/utf8_text.h"
 
+namespace kalviron {
+
 TTextListBox::TTextListBox(const TRect& bounds, TScrollBar* vScrollBar,
                            const std::vector<std::string>& items)
     : TListBox(bounds, 1, vScrollBar) {
@@ -48,3 +50,5 @@ void TTextListBox::NewList(TCollection* list) {
     ForgetList();
     TListBox::NewList(list);
 }
+
+}  // namespace kalviron

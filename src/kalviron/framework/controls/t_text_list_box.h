@@ -7,6 +7,8 @@
 
 #include "kalviron/framework/controls/t_list_box.h"
 
+namespace kalviron {
+
 class TTextCollection;
 
 // A list box that owns its items: a copy of the texts it was given as UTF-8, kept in CP437
@@ -35,3 +37,5 @@ class TTextListBox : public TListBox {
   private:
     std::unique_ptr<TTextCollection> own_;
 };
+
+}  // namespace kalviron

@@ -10,6 +10,8 @@
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 namespace {
 
 // The smallest topic object: its type number and two empty counts.
@@ -127,3 +129,5 @@ bool WriteHelpFile(TStream& s, std::span<const THelpFileTopic> topics) {
 void RegisterHelpFile() {
     RegisterStreamTypes({&RHelpTopic, &RHelpIndex});
 }
+
+}  // namespace kalviron

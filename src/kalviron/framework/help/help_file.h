@@ -9,6 +9,8 @@
 #include "kalviron/framework/help/help_topic.h"
 #include "kalviron/framework/streams/t_object.h"
 
+namespace kalviron {
+
 class TStream;
 
 // The start of every help file (docs/help-format.md), and what a reader accepts.
@@ -48,3 +50,5 @@ bool WriteHelpFile(TStream& s, std::span<const THelpFileTopic> topics);
 
 // Registers the help file's stream types (40 topic, 41 index); calling it again does nothing.
 void RegisterHelpFile();
+
+}  // namespace kalviron

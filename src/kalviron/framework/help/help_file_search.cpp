@@ -10,6 +10,8 @@
 #define KALVIRON_DATAROOT_FROM_BIN "../share"
 #endif
 
+namespace kalviron {
+
 namespace {
 
 bool IsReadableFile(const std::filesystem::path& path) {
@@ -49,3 +51,5 @@ HelpFileSearch InstalledHelpSearch(std::string_view dataFolder, std::string_view
     }
     return search;
 }
+
+}  // namespace kalviron

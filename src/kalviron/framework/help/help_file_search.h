@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kalviron {
+
 // Where a help application looks for its help file besides the current folder.
 struct HelpFileSearch {
     // When not empty: the one file to open, over every other place.
@@ -24,3 +26,5 @@ std::string FindHelpFile(std::string_view name, const HelpFileSearch& search);
 // executable's folder (`<prefix>/share/<dataFolder>/` for `<prefix>/bin/`; none when the name
 // is empty), then the executable's own folder (the build tree).
 HelpFileSearch InstalledHelpSearch(std::string_view dataFolder, std::string_view variable = {});
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 const TStreamRec RHelpIndex = MakeStreamRec<THelpIndex>(41);
 
 THelpIndex::THelpIndex(TStream& s) {
@@ -42,3 +44,5 @@ std::optional<THelpIndex::TEntry> THelpIndex::Find(std::uint16_t context) const 
     if (it == entries_.end() || it->Context != context) return std::nullopt;
     return *it;
 }
+
+}  // namespace kalviron

@@ -6,6 +6,8 @@
 
 #include "kalviron/framework/streams/t_streamable.h"
 
+namespace kalviron {
+
 class TStream;
 struct TStreamRec;
 
@@ -40,3 +42,5 @@ class THelpIndex : public TStreamable {
 };
 
 extern const TStreamRec RHelpIndex;  // stream type 41
+
+}  // namespace kalviron

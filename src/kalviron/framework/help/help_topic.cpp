@@ -5,6 +5,8 @@
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 const TStreamRec RHelpTopic = MakeStreamRec<THelpTopic>(40);
 
 THelpTopic::THelpTopic(TStream& s) {
@@ -214,3 +216,5 @@ int THelpTopic::CrossRefAt(TPoint where) const {
     }
     return -1;
 }
+
+}  // namespace kalviron

@@ -9,6 +9,8 @@
 #include "kalviron/framework/streams/t_streamable.h"
 #include "kalviron/framework/terminal/t_point.h"
 
+namespace kalviron {
+
 class TStream;
 struct TStreamRec;
 
@@ -110,3 +112,5 @@ class THelpTopic : public TStreamable {
 };
 
 extern const TStreamRec RHelpTopic;  // stream type 40
+
+}  // namespace kalviron

@@ -9,6 +9,8 @@
 #include "kalviron/framework/help/t_help_window.h"
 #include "kalviron/framework/streams/t_dos_stream.h"
 
+namespace kalviron {
+
 static_assert(AppPaletteSize + HelpWindowPaletteSize == HelpAppPaletteSize);
 static_assert(HelpWindowPaletteFirst == AppPaletteSize + 1);
 
@@ -68,3 +70,5 @@ void THelpApplication::GiveHelp(std::uint16_t context) {
     // In the application itself, so it lies in front of the desktop and every dialog on it.
     ExecView(window.get());
 }
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 #include "kalviron/framework/help/help_file_search.h"
 #include "kalviron/framework/views/t_application.h"
 
+namespace kalviron {
+
 // The application palette of a help application, per AppPalette value: the framework's 63
 // entries for that mode, then the help window's eight (entries 64 to 71).
 inline constexpr std::size_t HelpAppPaletteSize = 71;
@@ -40,3 +42,5 @@ class THelpApplication : public TApplication {
     // True exactly while a help window opened through cmHelp is open.
     static inline bool HelpInProgress = false;
 };
+
+}  // namespace kalviron

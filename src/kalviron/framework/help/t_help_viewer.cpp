@@ -9,6 +9,8 @@
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/views/t_draw_buffer.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr std::string_view kNoHelp = "No help is available in this context.";
@@ -201,3 +203,5 @@ void THelpViewer::HandleEvent(TEvent& event) {
             break;
     }
 }
+
+}  // namespace kalviron

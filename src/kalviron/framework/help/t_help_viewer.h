@@ -7,6 +7,8 @@
 #include "kalviron/framework/help/help_topic.h"
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 class THelpFile;
 class TScrollBar;
 
@@ -62,3 +64,5 @@ class THelpViewer : public TView {
     int selected_ = -1;
     std::vector<std::uint16_t> history_;
 };
+
+}  // namespace kalviron

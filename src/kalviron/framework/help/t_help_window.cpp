@@ -7,6 +7,8 @@
 #include "kalviron/framework/help/t_help_viewer.h"
 #include "kalviron/framework/terminal/keys.h"
 
+namespace kalviron {
+
 const TPalette& HelpWindowColors(int mode) {
     // Black on cyan text, yellow references, the selected one yellow on blue.
     static const TPalette color("\x37\x3F\x3A\x13\x13\x30\x3E\x1E");
@@ -63,3 +65,5 @@ void THelpWindow::HandleEvent(TEvent& event) {
     // The close icon arrives as cmClose: TWindow turns it into cmCancel while modal.
     TWindow::HandleEvent(event);
 }
+
+}  // namespace kalviron

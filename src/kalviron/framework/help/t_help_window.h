@@ -5,6 +5,8 @@
 
 #include "kalviron/framework/views/t_window.h"
 
+namespace kalviron {
+
 class THelpFile;
 class THelpViewer;
 
@@ -31,3 +33,5 @@ class THelpWindow : public TWindow {
 
     THelpViewer* Viewer = nullptr;  // a subview, owned as the others
 };
+
+}  // namespace kalviron

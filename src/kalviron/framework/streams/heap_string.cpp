@@ -2,6 +2,8 @@
 
 #include "kalviron/framework/terminal/utf8_text.h"
 
+namespace kalviron {
+
 PString NewStr(std::string_view text) {
     if (text.empty()) return nullptr;
     return new std::string(text);
@@ -14,3 +16,5 @@ PString NewUtf8Str(std::string_view utf8) {
 void DisposeStr(PString text) {
     delete text;
 }
+
+}  // namespace kalviron

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace kalviron {
+
 // A text on the heap, owned by whoever holds the pointer. An empty text is no text at all
 // (nullptr), so a holder never keeps an allocation for nothing. Texts are CP437 bytes.
 using PString = std::string*;
@@ -17,3 +19,5 @@ void DisposeStr(PString text);
 inline std::string_view StrOf(const std::string* text) {
     return text != nullptr ? std::string_view(*text) : std::string_view();
 }
+
+}  // namespace kalviron

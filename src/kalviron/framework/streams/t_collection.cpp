@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace kalviron {
+
 TCollection::TCollection(int limit, int delta)
     : limit_(std::max(limit, 0)), delta_(std::max(delta, 0)) {
     items_.reserve(static_cast<std::size_t>(limit_));
@@ -91,3 +93,5 @@ void TCollection::FreeItem(void* item) {
     }
     delete static_cast<TObject*>(item);
 }
+
+}  // namespace kalviron

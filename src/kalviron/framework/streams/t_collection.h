@@ -4,6 +4,8 @@
 
 #include "kalviron/framework/streams/t_object.h"
 
+namespace kalviron {
+
 // An ordered list of items that it owns. Items are untyped pointers; the collection frees each
 // one through the virtual FreeItem, which by default destroys it as a TObject: a plain
 // TCollection of anything else (heap strings, say) frees memory it must not. Debug and sanitized
@@ -57,3 +59,5 @@ class TCollection : public TObject {
     int limit_ = 0;
     int delta_ = 0;
 };
+
+}  // namespace kalviron

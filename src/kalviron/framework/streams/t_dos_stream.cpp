@@ -9,6 +9,8 @@
 
 #include "kalviron/base/full_io.h"
 
+namespace kalviron {
+
 namespace {
 
 // -1 for a mode we do not know.
@@ -99,3 +101,5 @@ void TDosStream::Seek(std::int64_t pos) {
         Error(stError);
     }
 }
+
+}  // namespace kalviron

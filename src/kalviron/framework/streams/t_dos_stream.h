@@ -6,6 +6,8 @@
 
 #include "kalviron/framework/streams/t_stream.h"
 
+namespace kalviron {
+
 // A stream on a regular file. Modes: stCreate (create or truncate, read and write), stOpenRead,
 // stOpenWrite, stOpen (read and write). A file that cannot be opened, or a name that is not a
 // regular file (a directory, a device, a pipe), leaves Status at stInitError; opening never
@@ -28,3 +30,5 @@ class TDosStream : public TStream {
   private:
     int handle_ = -1;
 };
+
+}  // namespace kalviron

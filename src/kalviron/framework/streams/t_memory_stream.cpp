@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+namespace kalviron {
+
 TMemoryStream::TMemoryStream(std::vector<std::uint8_t> bytes) : buffer_(std::move(bytes)) {}
 
 TMemoryStream TMemoryStream::ReadOnly(std::span<const std::uint8_t> bytes) {
@@ -60,3 +62,5 @@ void TMemoryStream::Seek(std::int64_t pos) {
     }
     pos_ = static_cast<std::size_t>(pos);
 }
+
+}  // namespace kalviron

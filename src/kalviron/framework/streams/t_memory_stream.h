@@ -7,6 +7,8 @@
 
 #include "kalviron/framework/streams/t_stream.h"
 
+namespace kalviron {
+
 // A stream in memory. Built empty or from bytes, it owns a byte vector that grows as it is
 // written; built from a span it reads those bytes in place and refuses writes (stWriteError).
 // Reading past the end zero-fills and sets stReadError.
@@ -33,3 +35,5 @@ class TMemoryStream : public TStream {
     bool readOnly_ = false;
     std::size_t pos_ = 0;
 };
+
+}  // namespace kalviron

@@ -5,7 +5,10 @@
 #include <unordered_set>
 #endif
 
+namespace kalviron {
+
 #ifndef NDEBUG
+
 namespace {
 
 struct LiveObjects {
@@ -57,3 +60,5 @@ bool TObject::IsLive(const void*) {
 }
 
 #endif
+
+}  // namespace kalviron

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kalviron {
+
 // The root of the framework's objects that are owned through a base pointer
 // (views, and the default items of a collection).
 //
@@ -19,3 +21,5 @@ class TObject {
     // from it at another offset); always true when the set is not kept.
     static bool IsLive(const void* address);
 };
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 
 #include "kalviron/framework/streams/t_stream_rec.h"
 
+namespace kalviron {
+
 namespace {
 
 // Objects on a stream nest (a group holds its subviews); a damaged stream must not be able to
@@ -120,3 +122,5 @@ std::unique_ptr<TStreamable> TStream::Get() {
     if (outermost) object->Awaken();
     return object;
 }
+
+}  // namespace kalviron

@@ -8,6 +8,8 @@
 
 #include "kalviron/framework/streams/t_streamable.h"
 
+namespace kalviron {
+
 // Stream status codes (TStream::Status).
 inline constexpr int stOk = 0;
 inline constexpr int stError = -1;      // access error
@@ -84,3 +86,5 @@ class TStream {
     int Status = stOk;
     int ErrorInfo = 0;
 };
+
+}  // namespace kalviron

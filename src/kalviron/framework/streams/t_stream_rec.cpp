@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace kalviron {
+
 namespace {
 
 // Every registered record, by number and by type. A map keeps the records where they are, so
@@ -69,3 +71,5 @@ const TStreamRec* FindStreamRec(const std::type_index& type) {
 bool IsRegistered(std::uint16_t objType) {
     return FindStreamRec(objType) != nullptr;
 }
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 
 #include "kalviron/framework/streams/t_streamable.h"
 
+namespace kalviron {
+
 class TStream;
 
 // How one stream type is written and built again: its type number on the stream, the C++ type
@@ -49,3 +51,5 @@ void RegisterStreamTypes(std::initializer_list<const TStreamRec*> records);
 const TStreamRec* FindStreamRec(std::uint16_t objType);
 const TStreamRec* FindStreamRec(const std::type_index& type);
 bool IsRegistered(std::uint16_t objType);
+
+}  // namespace kalviron

@@ -2,6 +2,8 @@
 
 #include "kalviron/framework/streams/t_object.h"
 
+namespace kalviron {
+
 class TStream;
 
 // An object that can be written to a stream with TStream::Put and built again by TStream::Get
@@ -13,3 +15,5 @@ class TStreamable : public TObject {
     // (between the views of a tree) can be resolved now. Nothing to do by default.
     virtual void Awaken() {}
 };
+
+}  // namespace kalviron

@@ -2,6 +2,8 @@
 
 #include "kalviron/framework/streams/heap_string.h"
 
+namespace kalviron {
+
 TTextCollection::~TTextCollection() {
     FreeAll();
 }
@@ -17,3 +19,5 @@ int TTextCollection::InsertText(std::string_view cp437) {
 std::string_view TTextCollection::TextAt(int index) const {
     return StrOf(static_cast<const std::string*>(At(index)));
 }
+
+}  // namespace kalviron

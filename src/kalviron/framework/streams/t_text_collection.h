@@ -4,6 +4,8 @@
 
 #include "kalviron/framework/streams/t_collection.h"
 
+namespace kalviron {
+
 // A collection of heap strings (PString items made by NewStr; a null item is an empty text):
 // each is freed with DisposeStr, so destroying the collection frees every text once. Use it
 // wherever a list of texts is kept; a plain TCollection would free them as objects.
@@ -20,3 +22,5 @@ class TTextCollection : public TCollection {
     // The text at `index`; "" for a null item or an index out of range.
     std::string_view TextAt(int index) const;
 };
+
+}  // namespace kalviron

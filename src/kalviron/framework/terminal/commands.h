@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kalviron {
+
 // Commands with fixed values.
 inline constexpr std::uint16_t cmValid = 0;
 inline constexpr std::uint16_t cmQuit = 1;
@@ -34,3 +36,5 @@ inline constexpr std::uint16_t cmScreenChanged = 63;  // the terminal changed si
 // Help contexts.
 inline constexpr std::uint16_t hcNoContext = 0;
 inline constexpr std::uint16_t hcDragging = 1;
+
+}  // namespace kalviron

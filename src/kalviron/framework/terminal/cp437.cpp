@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+namespace kalviron {
+
 namespace {
 
 // Every byte as the character it shows on a PC screen, including the glyphs of the control codes.
@@ -227,3 +229,5 @@ Utf8Decoder::Step Utf8Decoder::Start(std::uint8_t b, char32_t& ch) {
 TCp437Fallback Cp437Fallback(std::uint8_t c) {
     return kFallback[c];
 }
+
+}  // namespace kalviron

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace kalviron {
+
 // Code page 437, the character set of every text the framework holds, and its meeting points
 // with Unicode: the screen, typed text and names passed to the operating system.
 
@@ -56,3 +58,5 @@ struct TCp437Fallback {
     char Ascii = ' ';
 };
 TCp437Fallback Cp437Fallback(std::uint8_t c);
+
+}  // namespace kalviron

@@ -6,6 +6,8 @@
 
 #include "kalviron/framework/terminal/t_point.h"
 
+namespace kalviron {
+
 // Event kinds (TEvent::What).
 inline constexpr std::uint16_t evNothing = 0x0000;
 inline constexpr std::uint16_t evMouseDown = 0x0001;
@@ -97,3 +99,5 @@ struct TEvent {
         return e;
     }
 };
+
+}  // namespace kalviron

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+namespace kalviron {
+
 namespace {
 
 // Scan codes of the letter keys 'a'..'z'.
@@ -75,3 +77,5 @@ char GetAltChar(std::uint16_t keyCode) {
 std::uint16_t KeyCodeOfChar(std::uint8_t c) {
     return static_cast<std::uint16_t>((ScanOf(c) << 8) | c);
 }
+
+}  // namespace kalviron

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kalviron {
+
 // Key codes in the PC form: scan code in the high byte, character in the low byte.
 inline constexpr std::uint16_t kbNoKey = 0x0000;
 inline constexpr std::uint16_t kbEsc = 0x011B;
@@ -83,3 +85,5 @@ char GetAltChar(std::uint16_t keyCode);
 // The PC key code of a plain typed character (CP437 byte): the scan code of its key where it
 // has one (letters, digits, punctuation, space), else 0, in the high byte.
 std::uint16_t KeyCodeOfChar(std::uint8_t c);
+
+}  // namespace kalviron

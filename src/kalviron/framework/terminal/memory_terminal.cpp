@@ -7,6 +7,8 @@
 #include "kalviron/framework/terminal/cp437.h"
 #include "kalviron/framework/terminal/keys.h"
 
+namespace kalviron {
+
 MemoryTerminal::MemoryTerminal(TPoint size, int colorMode)
     : size_{std::max(size.x, 0), std::max(size.y, 0)},
       colorMode_(colorMode),
@@ -128,3 +130,5 @@ char MemoryTerminal::CharAt(int x, int y) const {
     const TScreenCell* cell = CellAt(x, y);
     return cell != nullptr ? static_cast<char>(cell->Char) : '\0';
 }
+
+}  // namespace kalviron

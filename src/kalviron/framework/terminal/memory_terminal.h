@@ -10,6 +10,8 @@
 
 #include "kalviron/framework/terminal/terminal.h"
 
+namespace kalviron {
+
 // A terminal in memory for tests: a screen of any size that can be read back as text and as
 // attributes, and a scripted queue of input events. When the script has run out, a waiting read
 // calls the exhaustion handler and reports the end of input, so every modal loop ends instead of
@@ -75,3 +77,5 @@ class MemoryTerminal : public Terminal {
     std::deque<Step> script_;
     ExhaustionHandler onExhausted_;
 };
+
+}  // namespace kalviron

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kalviron {
+
 // One character cell: a code page 437 character and a PC text attribute
 // (foreground in the low four bits, background in the high four).
 struct TScreenCell {
@@ -10,3 +12,5 @@ struct TScreenCell {
     friend constexpr bool operator==(TScreenCell, TScreenCell) = default;
 };
 static_assert(sizeof(TScreenCell) == 2);
+
+}  // namespace kalviron

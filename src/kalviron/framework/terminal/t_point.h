@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kalviron {
+
 // A position or a size in character cells.
 struct TPoint {
     int x = 0;
@@ -19,3 +21,5 @@ struct TPoint {
     }
     friend constexpr bool operator==(TPoint, TPoint) = default;
 };
+
+}  // namespace kalviron

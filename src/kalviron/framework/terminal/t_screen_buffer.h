@@ -5,6 +5,8 @@
 #include "kalviron/framework/terminal/screen_cell.h"
 #include "kalviron/framework/terminal/t_point.h"
 
+namespace kalviron {
+
 // The whole screen as cells: what the views draw and what a terminal shows.
 class TScreenBuffer {
   public:
@@ -28,3 +30,5 @@ class TScreenBuffer {
     TPoint size_{};
     std::vector<TScreenCell> cells_;
 };
+
+}  // namespace kalviron

@@ -4,6 +4,8 @@
 #include "kalviron/framework/terminal/t_point.h"
 #include "kalviron/framework/terminal/t_screen_buffer.h"
 
+namespace kalviron {
+
 // Where the text cursor is and how it looks, in screen coordinates.
 struct TCursorState {
     TPoint Where;
@@ -32,3 +34,5 @@ class Terminal {
     // Sounds the terminal's bell (BEL), to say a key was refused.
     virtual void Beep() = 0;
 };
+
+}  // namespace kalviron

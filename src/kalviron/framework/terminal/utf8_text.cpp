@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kalviron {
+
 namespace {
 
 bool IsContinuation(std::uint8_t b) {
@@ -47,3 +49,5 @@ TCp437Text Utf8ToCp437Text(std::string_view utf8) {
 std::string Utf8ToCp437(std::string_view utf8) {
     return Utf8ToCp437Text(utf8).Text;
 }
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 #include "kalviron/base/counted_string.h"
 #include "kalviron/framework/terminal/cp437.h"
 
+namespace kalviron {
+
 // The edge between a program's texts and the framework's.
 //
 // A program hands the framework and UserTV its texts in UTF-8: the titles of windows, dialogs
@@ -67,3 +69,5 @@ template <std::size_t N>
 std::string ToUtf8(const CountedString<N>& field) {
     return Cp437ToUtf8(field.view());
 }
+
+}  // namespace kalviron

@@ -4,6 +4,8 @@
 
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 // GetData and SetData typed on the record. A view's data is DataSize() bytes (a dialog's: its
 // controls' data end to end, in insertion order); the record must be exactly that size, so a
 // short record is never overrun and a padded one never misread. On a mismatch nothing is copied
@@ -31,3 +33,5 @@ template <class Record>
     view.SetData(&record);
     return true;
 }
+
+}  // namespace kalviron

@@ -1,5 +1,9 @@
 #include "kalviron/framework/views/t_application.h"
 
+namespace kalviron {
+
 TApplication::TApplication(Terminal& terminal) : TProgram(terminal) {}
 
 TApplication::~TApplication() = default;
+
+}  // namespace kalviron

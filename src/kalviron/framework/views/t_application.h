@@ -2,6 +2,8 @@
 
 #include "kalviron/framework/views/t_program.h"
 
+namespace kalviron {
+
 // The application base of a program. The most derived class calls InitViews() in its
 // constructor (see TProgram).
 class TApplication : public TProgram {
@@ -9,3 +11,5 @@ class TApplication : public TProgram {
     explicit TApplication(Terminal& terminal);
     ~TApplication() override;
 };
+
+}  // namespace kalviron

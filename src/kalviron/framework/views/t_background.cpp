@@ -1,5 +1,7 @@
 #include "kalviron/framework/views/t_background.h"
 
+namespace kalviron {
+
 TBackground::TBackground(const TRect& bounds, char pattern) : TView(bounds), Pattern(pattern) {
     GrowMode = gfGrowHiX | gfGrowHiY;
 }
@@ -14,3 +16,5 @@ const TPalette* TBackground::GetPalette() const {
     static const TPalette palette("\x01");
     return &palette;
 }
+
+}  // namespace kalviron

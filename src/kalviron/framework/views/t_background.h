@@ -2,6 +2,8 @@
 
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 // The desktop's back wall: its area filled with one pattern character in colour index 1.
 class TBackground : public TView {
   public:
@@ -12,3 +14,5 @@ class TBackground : public TView {
 
     char Pattern;
 };
+
+}  // namespace kalviron

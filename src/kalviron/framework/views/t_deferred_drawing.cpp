@@ -9,6 +9,8 @@
 #include "kalviron/framework/views/t_group.h"
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 namespace {
 
 bool Inside(const TView* view, const TView* outer) {
@@ -89,3 +91,5 @@ void TDeferredDrawing::Forget(ViewHost* host, const TView* view) {
     std::erase_if(host->Drawing().Deferred,
                   [&](const TDeferredDraw& draw) { return Inside(draw.View, view); });
 }
+
+}  // namespace kalviron

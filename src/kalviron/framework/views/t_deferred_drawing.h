@@ -2,6 +2,8 @@
 
 #include "kalviron/framework/views/view_host.h"
 
+namespace kalviron {
+
 class TView;
 
 // Holds back the drawing of a host's views while it lives, then draws each view that asked to
@@ -25,3 +27,5 @@ class TDeferredDrawing {
   private:
     ViewHost* host_;
 };
+
+}  // namespace kalviron

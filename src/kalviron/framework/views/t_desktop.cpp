@@ -4,6 +4,8 @@
 
 #include "kalviron/framework/views/t_background.h"
 
+namespace kalviron {
+
 TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
     GrowMode = gfGrowHiX | gfGrowHiY;
     Background = Insert(std::make_unique<TBackground>(GetExtent(), DefaultPattern));
@@ -17,3 +19,5 @@ void TDeskTop::HandleEvent(TEvent& event) {
     FocusNext(command == cmPrev);
     ClearEvent(event);
 }
+
+}  // namespace kalviron

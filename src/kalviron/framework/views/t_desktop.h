@@ -2,6 +2,8 @@
 
 #include "kalviron/framework/views/t_group.h"
 
+namespace kalviron {
+
 class TBackground;
 
 // The area between the menu bar and the status line where windows and dialogs run. Its first
@@ -17,3 +19,5 @@ class TDeskTop : public TGroup {
 
     TBackground* Background = nullptr;  // a subview, owned as the others
 };
+
+}  // namespace kalviron

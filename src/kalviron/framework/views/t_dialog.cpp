@@ -6,6 +6,8 @@
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/framework/terminal/keys.h"
 
+namespace kalviron {
+
 namespace {
 
 std::string DialogEntries() {
@@ -63,3 +65,5 @@ bool TDialog::Valid(std::uint16_t command) {
     if (command == cmCancel) return true;
     return TGroup::Valid(command);
 }
+
+}  // namespace kalviron

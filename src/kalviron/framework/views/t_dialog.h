@@ -5,6 +5,8 @@
 
 #include "kalviron/framework/views/t_window.h"
 
+namespace kalviron {
+
 class TStream;
 struct TStreamRec;
 
@@ -23,3 +25,5 @@ class TDialog : public TWindow {
 };
 
 extern const TStreamRec RDialog;
+
+}  // namespace kalviron

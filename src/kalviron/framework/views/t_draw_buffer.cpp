@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kalviron {
+
 namespace {
 
 // The cells [indent, indent + count) that lie inside the buffer.
@@ -82,3 +84,5 @@ int TDrawBuffer::CStrLen(std::string_view text) {
     return static_cast<int>(text.size() -
                             static_cast<std::size_t>(std::count(text.begin(), text.end(), '~')));
 }
+
+}  // namespace kalviron

@@ -6,6 +6,8 @@
 
 #include "kalviron/framework/terminal/screen_cell.h"
 
+namespace kalviron {
+
 // One row (or several, laid end to end) of cells that a view fills before writing it out with
 // TView::WriteLine or WriteBuf. Every Move operation clips at the buffer's end.
 class TDrawBuffer {
@@ -34,3 +36,5 @@ class TDrawBuffer {
   private:
     std::array<TScreenCell, MaxWidth> cells_{};
 };
+
+}  // namespace kalviron

@@ -8,6 +8,8 @@
 // Inherent: a frame draws its window's title, number and icons.
 #include "kalviron/framework/views/t_window.h"
 
+namespace kalviron {
+
 namespace {
 
 // Box-drawing characters: top left, top, top right, side, bottom left, bottom right.
@@ -145,3 +147,5 @@ void TFrame::SetState(std::uint16_t state, bool enable) {
     TView::SetState(state, enable);
     if ((state & (sfActive | sfDragging)) != 0) DrawView();
 }
+
+}  // namespace kalviron

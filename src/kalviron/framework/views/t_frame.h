@@ -4,6 +4,8 @@
 
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 class TStream;
 struct TStreamRec;
 
@@ -34,3 +36,5 @@ class TFrame : public TView {
 };
 
 extern const TStreamRec RFrame;
+
+}  // namespace kalviron

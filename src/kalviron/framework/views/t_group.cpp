@@ -9,6 +9,8 @@
 #include "kalviron/framework/views/t_deferred_drawing.h"
 #include "kalviron/framework/views/view_host.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr std::uint16_t kNoSubview = 0xFFFF;
@@ -466,3 +468,5 @@ void TGroup::SetData(const void* rec) {
 void TGroup::Awaken() {
     ForEach([](TView* v) { v->Awaken(); });
 }
+
+}  // namespace kalviron

@@ -8,6 +8,8 @@
 
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 struct TStreamRec;
 
 // A view made of subviews, which it owns: inserting hands a view over, destroying the group
@@ -103,3 +105,5 @@ class TGroup : public TView {
 };
 
 extern const TStreamRec RGroup;
+
+}  // namespace kalviron

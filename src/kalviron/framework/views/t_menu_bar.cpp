@@ -1,5 +1,7 @@
 #include "kalviron/framework/views/t_menu_bar.h"
 
+namespace kalviron {
+
 TMenuBar::TMenuBar(const TRect& bounds) : TView(bounds) {
     GrowMode = gfGrowHiX;
 }
@@ -14,3 +16,5 @@ const TPalette* TMenuBar::GetPalette() const {
     static const TPalette palette("\x07");
     return &palette;
 }
+
+}  // namespace kalviron

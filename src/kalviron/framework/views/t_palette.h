@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace kalviron {
+
 // A palette: a counted string of colour entries, indexed from 1. An entry of a view's palette is
 // an index into its owner's palette; the application's entries are the attributes themselves.
 class TPalette {
@@ -24,3 +26,5 @@ class TPalette {
   private:
     std::string entries_;
 };
+
+}  // namespace kalviron

@@ -14,6 +14,8 @@
 // Inherent: the program makes its standard views, the status line among them.
 #include "kalviron/framework/views/t_status_line.h"
 
+namespace kalviron {
+
 TProgram* Application = nullptr;
 TDeskTop* DeskTop = nullptr;
 TStatusLine* StatusLine = nullptr;
@@ -411,3 +413,5 @@ void TProgram::FlushScreen() {
     shownOnce_ = true;
     shownCursor_ = cursor;
 }
+
+}  // namespace kalviron

@@ -11,6 +11,8 @@
 #include "kalviron/framework/views/t_group.h"
 #include "kalviron/framework/views/view_host.h"
 
+namespace kalviron {
+
 class TDeskTop;
 class TMenuBar;
 class TProgram;
@@ -152,3 +154,5 @@ class TProgram : public TGroup, public ViewHost {
     bool shownOnce_ = false;
     TCursorState shownCursor_;
 };
+
+}  // namespace kalviron

@@ -4,6 +4,8 @@
 
 #include "kalviron/framework/terminal/t_point.h"
 
+namespace kalviron {
+
 // A rectangle (left, top, right, bottom); right and bottom are exclusive. Coordinates are relative
 // to the owner of the view that uses it.
 struct TRect {
@@ -48,3 +50,5 @@ struct TRect {
     constexpr int Height() const { return b.y - a.y; }
     friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
+
+}  // namespace kalviron

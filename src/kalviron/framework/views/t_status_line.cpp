@@ -5,6 +5,8 @@
 // Inherent: the status line follows the help context of the global Application.
 #include "kalviron/framework/views/t_program.h"
 
+namespace kalviron {
+
 std::unique_ptr<TStatusItem> NewStatusKey(std::string_view text, std::uint16_t keyCode,
                                           std::uint16_t command,
                                           std::unique_ptr<TStatusItem> next) {
@@ -130,3 +132,5 @@ void TStatusLine::HandleEvent(TEvent& event) {
             break;
     }
 }
+
+}  // namespace kalviron

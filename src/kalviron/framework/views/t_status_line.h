@@ -7,6 +7,8 @@
 
 #include "kalviron/framework/views/t_view.h"
 
+namespace kalviron {
+
 // One key of the status line: its text ("~F1~ Help", the part between the tildes highlighted;
 // empty for a key that works without showing), the key and the command it stands for.
 struct TStatusItem {
@@ -58,3 +60,5 @@ class TStatusLine : public TView {
     std::uint16_t helpCtx_ = 0xFFFF;
     TStatusItem* selected_ = nullptr;
 };
+
+}  // namespace kalviron

@@ -10,6 +10,8 @@
 #include "kalviron/framework/views/t_group.h"
 #include "kalviron/framework/views/view_host.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr std::uint8_t kErrorAttr = 0xCF;   // an index no palette can map
@@ -653,3 +655,5 @@ void* Message(TView* receiver, std::uint16_t what, std::uint16_t command, void* 
     receiver->HandleEvent(event);
     return event.What == evNothing ? event.Message.InfoPtr : nullptr;
 }
+
+}  // namespace kalviron

@@ -11,6 +11,8 @@
 #include "kalviron/framework/views/t_rect.h"
 #include "kalviron/framework/views/view_flags.h"
 
+namespace kalviron {
+
 class TGroup;
 class TStream;
 struct TStreamRec;
@@ -137,3 +139,5 @@ class TView : public TStreamable {
 void* Message(TView* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr);
 
 extern const TStreamRec RView;
+
+}  // namespace kalviron

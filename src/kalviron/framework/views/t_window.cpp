@@ -10,6 +10,8 @@
 // Inherent: a window makes its frame, which in turn draws the window's title and icons.
 #include "kalviron/framework/views/t_frame.h"
 
+namespace kalviron {
+
 namespace {
 
 constexpr std::uint16_t kNoSubview = 0xFFFF;
@@ -150,3 +152,5 @@ void TWindow::SizeLimits(TPoint& min, TPoint& max) {
     TView::SizeLimits(min, max);
     min = MinWinSize;
 }
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 #include "kalviron/framework/streams/heap_string.h"
 #include "kalviron/framework/views/t_group.h"
 
+namespace kalviron {
+
 class TFrame;
 class TStream;
 struct TStreamRec;
@@ -55,3 +57,5 @@ class TWindow : public TGroup {
 };
 
 extern const TStreamRec RWindow;
+
+}  // namespace kalviron

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kalviron {
+
 // TView::State bits.
 inline constexpr std::uint16_t sfVisible = 0x0001;
 inline constexpr std::uint16_t sfCursorVis = 0x0002;
@@ -49,3 +51,5 @@ inline constexpr std::uint8_t dmLimitAll = 0xF0;
 
 // TGroup::Phase.
 enum class TPhase { phFocused, phPreProcess, phPostProcess };
+
+}  // namespace kalviron

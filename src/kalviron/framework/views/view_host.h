@@ -8,6 +8,8 @@
 #include "kalviron/framework/terminal/t_screen_buffer.h"
 #include "kalviron/framework/views/t_rect.h"
 
+namespace kalviron {
+
 // A rectangle (screen coordinates) in front of a view being written: it hides the cells or, for
 // a shadow, darkens them.
 struct TCover {
@@ -95,3 +97,5 @@ class TDrawingLock {
   private:
     ViewHost* host_;
 };
+
+}  // namespace kalviron

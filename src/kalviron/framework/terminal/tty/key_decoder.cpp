@@ -7,6 +7,8 @@
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/terminal/tty/key_sequences.h"
 
+namespace kalviron {
+
 // The meanings of the sequences' parts, read by the decoder's states below.
 using namespace key_sequence_detail;
 
@@ -373,3 +375,5 @@ void KeyDecoder::EndPaste(std::vector<TDecodedInput>& out) {
     altText_ = false;
     Restart();
 }
+
+}  // namespace kalviron

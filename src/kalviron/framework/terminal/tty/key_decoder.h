@@ -9,6 +9,8 @@
 #include "kalviron/framework/terminal/event.h"
 #include "kalviron/framework/terminal/t_point.h"
 
+namespace kalviron {
+
 // A mouse report as the terminal sent it; the terminal class turns these into mouse events
 // (held buttons, double clicks, auto-repeat).
 struct TMouseReport {
@@ -95,3 +97,5 @@ class KeyDecoder {
     bool pasteIncomplete_ = false;
     std::size_t pasteEndSeen_ = 0;
 };
+
+}  // namespace kalviron

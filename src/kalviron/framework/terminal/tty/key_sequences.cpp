@@ -5,6 +5,8 @@
 
 #include "kalviron/framework/terminal/keys.h"
 
+namespace kalviron {
+
 namespace key_sequence_detail {
 
 TDecodedInput KeyInput(std::uint16_t code, std::uint8_t shift) {
@@ -179,3 +181,5 @@ bool MouseInput(int b, int x, int y, bool release, TDecodedInput& d) {
 }
 
 }  // namespace key_sequence_detail
+
+}  // namespace kalviron

@@ -6,6 +6,8 @@
 
 #include "kalviron/framework/terminal/tty/key_decoder.h"
 
+namespace kalviron {
+
 // What the parts of the sequences a terminal sends mean as PC keys and mouse reports: the tables
 // KeyDecoder reads them by, apart from its states. Not an interface of the framework.
 
@@ -60,3 +62,5 @@ Params ParseParams(std::string_view text);
 bool MouseInput(int b, int x, int y, bool release, TDecodedInput& d);
 
 }  // namespace key_sequence_detail
+
+}  // namespace kalviron

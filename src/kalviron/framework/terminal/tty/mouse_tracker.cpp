@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kalviron {
+
 void MouseTracker::Report(const TMouseReport& report, TPoint screenSize, Clock::time_point now,
                           std::deque<TEvent>& out) {
     using Action = TMouseReport::Action;
@@ -63,3 +65,5 @@ void MouseTracker::KeyPressed() {
     held_ = 0;
     repeatAt_.reset();
 }
+
+}  // namespace kalviron

@@ -9,6 +9,8 @@
 #include "kalviron/framework/terminal/t_point.h"
 #include "kalviron/framework/terminal/tty/key_decoder.h"
 
+namespace kalviron {
+
 // Turns the terminal's mouse reports into the framework's mouse events: which buttons are held
 // (a press adds its button to Buttons, a release gives the button released), double clicks
 // (the same button again at the same cell within DoubleClick), drags (motion only while a button
@@ -41,3 +43,5 @@ class MouseTracker {
     TPoint lastPressWhere_;
     std::optional<Clock::time_point> lastPressTime_;
 };
+
+}  // namespace kalviron

@@ -2,6 +2,10 @@
 
 #include "kalviron/framework/terminal/tty/tty_terminal.h"
 
+namespace kalviron {
+
 std::unique_ptr<Terminal> OpenTerminal(std::string& error) {
     return TtyTerminal::Open(error);
 }
+
+}  // namespace kalviron

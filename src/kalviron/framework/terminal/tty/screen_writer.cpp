@@ -8,6 +8,8 @@
 
 #include "kalviron/framework/terminal/cp437.h"
 
+namespace kalviron {
+
 namespace {
 
 // The parameters of a plain SGR sequence (ESC [ digits and semicolons m), to combine several
@@ -373,3 +375,5 @@ void ScreenWriter::PlaceCursor(const TCursorState& cursor, TPoint size, const TS
         }
     }
 }
+
+}  // namespace kalviron

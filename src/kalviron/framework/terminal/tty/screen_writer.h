@@ -11,6 +11,8 @@
 #include "kalviron/framework/terminal/t_screen_buffer.h"
 #include "kalviron/framework/terminal/terminal.h"
 
+namespace kalviron {
+
 // What a terminal understands, as its terminfo strings (formatted by the caller, so this part
 // needs no curses). An empty string or function: the terminal has no such thing. The writer
 // formats each string once per parameter and keeps it.
@@ -135,3 +137,5 @@ class ScreenWriter {
     int cursorLevel_ = -1;  // 0 hidden, 1 normal, 2 very visible; -1 unknown
     int shape_ = -1;
 };
+
+}  // namespace kalviron

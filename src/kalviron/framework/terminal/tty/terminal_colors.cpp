@@ -1,5 +1,7 @@
 #include "kalviron/framework/terminal/tty/terminal_colors.h"
 
+namespace kalviron {
+
 namespace {
 
 TTermAttr WithoutColors(int fg, int bg) {
@@ -51,3 +53,5 @@ TTermAttr MapAttribute(std::uint8_t attr, TColorDepth depth) {
     t.Bg = TerminalColorOfPc(bg);
     return t;
 }
+
+}  // namespace kalviron

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kalviron {
+
 // How PC text attributes are shown on a terminal, kept apart from curses so it can be tested.
 // Colours are in the PC order (black, blue, green, cyan, red, magenta, brown, light gray, then
 // the bright ones); terminals number them black, red, green, yellow, blue, magenta, cyan, white.
@@ -34,3 +36,5 @@ struct TTermAttr {
 
 // The form of a PC attribute (foreground in the low four bits, background in the high four).
 TTermAttr MapAttribute(std::uint8_t attr, TColorDepth depth);
+
+}  // namespace kalviron

@@ -7,6 +7,8 @@
 
 #include "kalviron/framework/terminal/tty/terminal_colors.h"
 
+namespace kalviron {
+
 namespace {
 
 std::function<std::string(int)> Format1(const Terminfo& t, const char* name) {
@@ -89,3 +91,5 @@ TTerminalProfile MakeTerminalProfile(const Terminfo& t, bool utf8, bool noColor)
         });
     return {ScreenWriter(std::move(caps), glyphs, MakeLookTable(depth)), colorMode};
 }
+
+}  // namespace kalviron

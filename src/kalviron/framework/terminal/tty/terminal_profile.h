@@ -4,6 +4,8 @@
 #include "kalviron/framework/terminal/tty/terminal_colors.h"
 #include "kalviron/framework/terminal/tty/terminfo.h"
 
+namespace kalviron {
+
 // What the program draws a terminal with: the screen writer made of its description, and the
 // palette it can show (0 colour, 1 black and white, 2 monochrome).
 struct TTerminalProfile {
@@ -19,3 +21,5 @@ TTerminalProfile MakeTerminalProfile(const Terminfo& description, bool utf8, boo
 
 // How each of the 256 PC attributes is drawn at `depth`.
 TLookTable MakeLookTable(TColorDepth depth);
+
+}  // namespace kalviron

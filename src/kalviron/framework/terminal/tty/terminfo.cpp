@@ -9,6 +9,8 @@
 #include <curses.h>
 #include <term.h>
 
+namespace kalviron {
+
 namespace {
 
 // The description made current, for the library's calls that read the current one.
@@ -103,3 +105,5 @@ int Terminfo::Number(const char* name) const {
     const int n = tigetnum(name);
     return n >= 0 ? n : -1;
 }
+
+}  // namespace kalviron

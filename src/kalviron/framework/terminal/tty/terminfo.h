@@ -8,6 +8,8 @@
 
 struct term;  // the terminal description as the terminfo library holds it
 
+namespace kalviron {
+
 // One terminal's description from the terminfo database, read once. Every string it gives is
 // ready to send: parameters filled in and delay markers expanded as the terminal wants them.
 class Terminfo {
@@ -37,11 +39,13 @@ class Terminfo {
     const LineDrawing& LineDrawingSet() const { return lineDrawing_; }
 
   private:
-    Terminfo(term* description, int baud);
+    Terminfo(::term* description, int baud);
     const char* Raw(const char* name) const;
     std::string Ready(const char* s) const;
 
-    term* description_;
+    ::term* description_;
     TPadding padding_;
     LineDrawing lineDrawing_{};
 };
+
+}  // namespace kalviron

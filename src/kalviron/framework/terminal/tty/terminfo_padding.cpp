@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kalviron {
+
 namespace {
 
 bool IsDigit(char c) {
@@ -62,3 +64,5 @@ std::string ExpandPadding(std::string_view s, const TPadding& p) {
     }
     return out;
 }
+
+}  // namespace kalviron

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace kalviron {
+
 // How a terminal wants the delays written into its terminfo strings (`$<5>`, `$<2*>`, `$<5/>`):
 // as pad characters where the terminal needs them, else not at all. The markers themselves are
 // never sent.
@@ -19,3 +21,5 @@ struct TPadding {
 // mandatory one (`/`) always, the others only where the terminal has no flow control and the line
 // is at least as fast as `pb`. A `$<` that is no delay marker stays as it is.
 std::string ExpandPadding(std::string_view s, const TPadding& p);
+
+}  // namespace kalviron

@@ -16,6 +16,8 @@
 #include "kalviron/base/full_io.h"
 #include "kalviron/base/temporary_files.h"
 
+namespace kalviron {
+
 namespace {
 
 // --- What the signal handlers share with the terminal --------------------------------------
@@ -307,3 +309,5 @@ void TtyGuard::StopProcess() {
 int TtyGuard::TakePending() {
     return g.Pending.exchange(0);
 }
+
+}  // namespace kalviron

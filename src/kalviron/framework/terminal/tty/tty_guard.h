@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace kalviron {
+
 // What gives the user's terminal back however the process ends, for the tty terminal: the
 // shell's tty modes and the program's, the self-pipe that wakes the terminal's wait, and the
 // signal handlers.
@@ -63,3 +65,5 @@ class TtyGuard final {
     int wakeRead_ = -1;
     bool installed_ = false;
 };
+
+}  // namespace kalviron

@@ -29,6 +29,8 @@
 #include "kalviron/framework/terminal/tty/terminfo.h"
 #include "kalviron/framework/terminal/tty/tty_guard.h"
 
+namespace kalviron {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -418,3 +420,5 @@ bool TtyTerminal::ReadEvent(TEvent& event, bool wait) {
 void TtyTerminal::Beep() {
     if (impl_->inProgramMode) WriteAll(impl_->tty, "\a");
 }
+
+}  // namespace kalviron

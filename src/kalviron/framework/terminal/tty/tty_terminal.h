@@ -5,6 +5,8 @@
 
 #include "kalviron/framework/terminal/terminal.h"
 
+namespace kalviron {
+
 // The real terminal: the user's terminal (/dev/tty, so it works with stdin and stdout
 // redirected), described by its terminfo entry (read once, through Terminfo: the only user of
 // the curses library, and only of its terminfo part; no curses screen or window is made).
@@ -67,3 +69,5 @@ int EscDelayFrom(const char* text);
 std::string EscDelayWarning(const char* text);
 // Whether NO_COLOR's value (nullptr: not set) asks for no colours: set and not empty.
 bool NoColorFrom(const char* text);
+
+}  // namespace kalviron
