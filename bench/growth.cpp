@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the cost of the framework's bulk work grows with its size: the help compiler over N
 // topics, a help topic of N paragraphs drawn and walked, and a group of N views built (also on
 // the screen), stored, loaded and walked. Each figure is the time per unit (topic, line,

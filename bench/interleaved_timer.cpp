@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times whole processes, interleaved: each round runs every command once, in turn, so that a
 // change of machine load falls on all of them alike. Prints the median and spread per command.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # kalviron_add_help_file(TARGET <program> SOURCE <file.txt> OUTPUT <NAME.HLP>
 #                        [DATA_FOLDER <name>] [COMPONENT <component>] [NO_INSTALL])
 #

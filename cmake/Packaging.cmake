@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts where (GNUInstallDirs), the Kalviron CMake package of the
 # libraries, and the Debian package of the program (cpack -G DEB, or scripts/package).
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # One place for the compile options of every target of the project.
 function(kalviron_target_options target)
   get_target_property(type ${target} TYPE)

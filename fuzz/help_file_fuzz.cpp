@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads arbitrary bytes as a help file: the index, then every topic it names, each laid out at
 // several widths and walked the way the help viewer walks it. A topic that loads must store
 // and load again to the same bytes, so a loader that keeps what its writer cannot write shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the seed corpus of help_file_fuzz: small good help files of each kind of content, and
 // damaged copies of them. Usage: help_file_seeds DIR [KALVIRON.HLP to copy in as well]
 

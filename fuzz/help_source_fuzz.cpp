@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compiles arbitrary bytes as a help source. Every error names the file and a line (and a
 // column for a character), in line order; a source that compiles has topics with distinct
 // contexts whose every cross-reference leads to one of them, and its help file loads back to

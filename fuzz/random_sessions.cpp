@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random sessions of the program as users might have them: `kalviron -x` in tmux at 80x25, each
 // run a stream of keys, typed text, clicks, presses without a release (and moves while held),
 // pastes, resizes and pauses drawn from its seed, then Esc until the program ends. Every run

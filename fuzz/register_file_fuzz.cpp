@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads arbitrary bytes as a register file with the read the apply mode and the File box's Read
 // use: open, read one record, close, then the signature. The file is accepted exactly when it holds
 // a whole record; the record is then its first 31 bytes, the signature is recognised exactly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decodes arbitrary bytes as a terminal sends them: text, keys, escape sequences, bracketed
 // pastes and mouse reports. A slow link cuts the input anywhere, so the same bytes fed in one
 // piece, byte by byte, and in pieces cut at points drawn from the input must all give exactly the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads views from arbitrary bytes. Every object the stream yields is written back and loaded
 // again; the second load must succeed and store the same bytes, so a loader that accepts data
 // its Store cannot reproduce shows up as well as any crash or leak.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the framework's part of the seed corpus of view_stream_fuzz: one stream per framework
 // view type, a dialog full of linked controls, and a few objects in a row (the usertv_* seeds
 // come from the control library). Usage: view_stream_seeds DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Doxygen's input filter for the public headers: their plain // comments are their contracts,
 # so it turns them into documentation, line for line (warnings keep their line numbers).
 #   - A block of comment lines documents the declaration right after it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kalviron-demo: the framework on the real terminal, for trying it out by hand and for the
 // end-to-end tests. One dialog: on the left a static text, a line of CP437 characters and a
 // counter with its label; on the right check boxes, radio buttons, an input line and a list box

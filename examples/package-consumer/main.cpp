@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kalviron-consumer: a dialog of UserTV controls, filled in by a script of key presses on the
 // framework's in-memory terminal. It prints the screen as it was before OK and the help window
 // that F1 opened there, then the values the dialog gave back, and needs no terminal, so it runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tutorial-form: the tutorial's form on the real terminal (docs/tutorial.md). After OK it also
 // prints the values on standard output.
 

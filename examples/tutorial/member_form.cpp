@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "member_form.h"
 
 #include <kalviron/framework/controls/message_box.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tutorial's form (docs/tutorial.md): a new member's name, date of birth and city, with help
 // on F1, and a message box with the values after OK.
 #pragma once

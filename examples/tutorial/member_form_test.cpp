@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tutorial-form-test: the tutorial's form on a memory terminal, driven by scripted keys, with no
 // terminal at all (docs/tutorial.md). Exit code 0 when every check holds.
 

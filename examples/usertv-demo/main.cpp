@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // usertv-demo: one dialog holding every control of the UserTV library, with labels, so that each
 // can be tried by hand. "Validate" is a work button: it checks every field in place and the
 // dialog stays open. OK checks them too and closes; the values are then printed.

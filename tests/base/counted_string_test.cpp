@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/base/counted_string.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/base/full_io.h"
 
 #include <gtest/gtest.h>

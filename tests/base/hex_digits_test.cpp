@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/base/hex_digits.h"
 
 #include <gtest/gtest.h>

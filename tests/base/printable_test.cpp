@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/base/printable.h"
 
 #include <gtest/gtest.h>

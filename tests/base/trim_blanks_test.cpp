@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/base/trim_blanks.h"
 
 #include <gtest/gtest.h>

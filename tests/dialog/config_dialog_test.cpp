@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration dialog as the user meets it: its controls, the focus, the keys, and the
 // CPU buttons end to end on a recorded processor.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog record and its conversions, the block-size list and the hex tables.
 
 #include <gtest/gtest.h>

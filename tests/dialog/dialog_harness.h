@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The configuration dialog run modally in the memory terminal, on a recording processor, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog's own controls taken one at a time: the start-address field's text and checks, the
 // list box that never disposes its list, the group box's frame.
 

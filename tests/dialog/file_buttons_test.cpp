@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "File" box end to end: the name dialog, the register file on disk, and every message.
 
 #include "kalviron/dialog/file_buttons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's controls and its F1 help on a real terminal: tmux gives the demo an 80x25
 // pseudo-terminal, types keys and mouse reports into it and shows what it drew. After OK the
 // demo prints what the controls held, so each test also sees that its keys and clicks reached

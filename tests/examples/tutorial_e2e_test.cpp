@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tutorial's program on a real terminal: tmux gives it an 80x25 pseudo-terminal in a folder
 // that holds no help file, so F1 must find MEMBER.HLP beside the program. After OK it prints
 // the message box's line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // docs/tutorial.md cannot drift from the program it teaches: every code block in it is a run of
 // whole lines of the example source that the sentence before it names, "... in
 // `examples/tutorial/member_form.cpp`:". The examples themselves are built with everything and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/platform/processor_operation.h"
 
 #include <gtest/gtest.h>

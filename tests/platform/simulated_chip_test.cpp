@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/platform/simulated_chip.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/platform/simulated_processor.h"
 
 #include <gtest/gtest.h>

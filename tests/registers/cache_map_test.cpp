@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the settings leave uncached, what decides one address, and the help's advice: one table
 // of settings, each with everything that follows from it.
 

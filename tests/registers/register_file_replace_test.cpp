@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a register file whole: the new record reaches the name only once it is on the disk,
 // so a failed write leaves the old file as it was.
 

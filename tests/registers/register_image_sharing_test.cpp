@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The register image as two programs share it through the simulated chip's state file: one
 // applies images while the other reads them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // map, explain and check: what the settings leave uncached, as pictures, verdicts and warnings.
 
 #include <gtest/gtest.h>

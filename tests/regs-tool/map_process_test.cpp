@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kalviron-regs map as a process: the characters follow the locale, the colours the terminal.
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kalviron-regs as a script runs it: the built executable, beside kalviron on the same files and
 // the same simulated chip.
 

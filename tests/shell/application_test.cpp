@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object in the memory terminal: the program's screen as it opens, the shared
 // data it owns, help on every control, and what the Write buttons leave for the next run.
 

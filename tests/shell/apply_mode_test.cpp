@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The apply mode end to end: the built program, a temporary state file and trace, and the
 // register-file cases.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program in a real terminal (tmux, 80x25), as a new user meets it: the first frame,
 // every kind of control edited by keys and by mouse, each button, help with and without its
 // file, the three ways out, and the terminal given back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Tests of code that opens files by bare names (the help file, register files) run in a folder

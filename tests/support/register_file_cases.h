@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The register-file cases every reader is tested on (the registers layer, the File box's Read, the

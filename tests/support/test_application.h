@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Applications for tests on a memory terminal, and a scripted run of one: the pieces every

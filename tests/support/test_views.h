@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Views that stand in for real ones in the tests of views, dialogs and their modal loops.

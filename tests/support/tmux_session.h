@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A real terminal for a program under test: a tmux server of our own (its own socket, so tests

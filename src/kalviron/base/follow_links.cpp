@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/base/follow_links.h"
 
 #include <sys/stat.h>

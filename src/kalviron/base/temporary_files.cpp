@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/base/temporary_files.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/dialog/config_dialog.h"
 
 #include <array>

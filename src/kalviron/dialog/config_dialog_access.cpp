@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/dialog/config_dialog_access.h"
 
 #include "kalviron/framework/views/t_group.h"

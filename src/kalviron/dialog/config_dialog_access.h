@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "kalviron/dialog/kv_dialog_rec.h"

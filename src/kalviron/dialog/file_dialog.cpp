@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/dialog/file_dialog.h"
 
 #include "kalviron/framework/controls/t_button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/dialog/hex_tables.h"
 
 namespace kalviron {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/dialog/kv_dialog_rec.h"
 
 #include "kalviron/dialog/t_size_collection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/dialog/regs_buttons.h"
 
 #include "kalviron/dialog/config_dialog_access.h"

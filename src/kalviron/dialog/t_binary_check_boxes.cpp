@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/dialog/t_binary_check_boxes.h"
 
 namespace kalviron {

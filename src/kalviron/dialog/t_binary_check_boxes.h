@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "kalviron/usertv/t_new_check_boxes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/dialog/t_group_box.h"
 
 #include "kalviron/framework/terminal/utf8_text.h"

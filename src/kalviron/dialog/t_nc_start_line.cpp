@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/dialog/t_nc_start_line.h"
 
 #include <cstring>

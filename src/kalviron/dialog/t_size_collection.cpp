@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/dialog/t_size_collection.h"
 
 #include "kalviron/framework/streams/heap_string.h"

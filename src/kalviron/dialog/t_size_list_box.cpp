@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/dialog/t_size_list_box.h"
 
 namespace kalviron {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/platform/chip_state.h"
 
 #include <algorithm>

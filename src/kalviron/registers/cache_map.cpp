@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/registers/cache_map.h"
 
 #include <algorithm>

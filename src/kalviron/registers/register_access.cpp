@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/registers/register_access.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/registers/start_address.h"
 
 namespace kalviron {

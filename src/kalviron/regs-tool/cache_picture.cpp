@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/regs-tool/cache_picture.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/regs-tool/field_view.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/regs-tool/file_causes.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/regs-tool/output_look.h"
 
 #include <langinfo.h>

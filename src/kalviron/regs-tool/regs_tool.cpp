@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/regs-tool/regs_tool.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/shell/apply_mode.h"
 
 #include <csignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/shell/command_line.h"
 
 #include "kalviron/registers/register_access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/shell/interactive.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/base/standard_descriptors.h"
 #include "kalviron/base/temporary_files.h"
 #include "kalviron/platform/simulated_processor.h"

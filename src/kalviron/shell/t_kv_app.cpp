@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/shell/t_kv_app.h"
 
 #include <cctype>

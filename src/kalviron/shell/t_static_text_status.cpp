@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/shell/t_static_text_status.h"
 
 namespace kalviron {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/usertv/line_text.h"
 
 #include <algorithm>

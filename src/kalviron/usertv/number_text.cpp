@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/usertv/number_text.h"
 
 #include "kalviron/base/hex_digits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/usertv/t_input_line_uc.h"
 
 #include "kalviron/usertv/line_text.h"

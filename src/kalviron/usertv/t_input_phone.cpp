@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/usertv/t_input_phone.h"
 
 #include "kalviron/usertv/line_text.h"

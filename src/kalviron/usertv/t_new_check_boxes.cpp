@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/usertv/t_new_check_boxes.h"
 
 namespace kalviron {

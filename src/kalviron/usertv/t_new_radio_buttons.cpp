@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/usertv/t_new_radio_buttons.h"
 
 namespace kalviron {

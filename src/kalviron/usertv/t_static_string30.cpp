@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/usertv/t_static_string30.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/usertv/t_work_button.h"
 
 namespace kalviron {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/usertv/text_rules.h"
 
 #include <algorithm>

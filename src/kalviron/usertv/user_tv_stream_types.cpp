@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/usertv/user_tv_stream_types.h"
 
 #include "kalviron/framework/streams/t_stream_rec.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Records every task's result per host and the play's counts as JSON, for the fleet test:
 # ansible-core ships no JSON output of its own.
 from __future__ import (absolute_import, division, print_function)

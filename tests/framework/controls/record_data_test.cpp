@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/views/record_data.h"
 
 #include <gtest/gtest.h>

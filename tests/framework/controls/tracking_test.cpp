@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A mouse press whose release never comes: whatever follows the mouse (a window's title bar, its
 // close icon, a button, a cluster, a list, a scroll bar, an input line, the status line) stops
 // at the next key as if the button had been let go where no view is, and the key then counts

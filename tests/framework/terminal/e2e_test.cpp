@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo program on a real terminal: tmux gives it a pseudo-terminal of 80x25, types keys and
 // mouse reports into it and shows what it drew.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/terminal/tty/key_decoder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The writer's output replayed on a small terminal of our own: whatever frames come, in whatever
 // order, the terminal ends up showing each frame cell for cell (what a blank shows counted, not
 // the foreground nobody sees), without ever scrolling, with the cursor where the frame has it.

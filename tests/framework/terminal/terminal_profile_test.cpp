@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/terminal/tty/terminal_profile.h"
 
 #include <gtest/gtest.h>

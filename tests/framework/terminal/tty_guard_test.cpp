@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/terminal/tty/tty_guard.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/terminal/tty/tty_terminal.h"
 
 #include <gtest/gtest.h>

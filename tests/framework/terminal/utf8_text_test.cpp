@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/terminal/utf8_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the screen writer's tests share: the strings of an xterm-like terminal.

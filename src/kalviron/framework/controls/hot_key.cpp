@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/controls/hot_key.h"
 
 #include "kalviron/framework/terminal/cp437.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/controls/message_box.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/controls/stream_types.h"
 
 // Registering the view types means knowing each of them: this stands with the controls, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/controls/t_label.h"
 
 #include "kalviron/framework/controls/hot_key.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/controls/t_radio_buttons.h"
 
 #include "kalviron/framework/streams/t_stream_rec.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/help/help_file_search.h"
 
 #include <unistd.h>

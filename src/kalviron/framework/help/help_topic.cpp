@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/help/help_topic.h"
 
 #include <algorithm>

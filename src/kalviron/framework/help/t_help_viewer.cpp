@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/help/t_help_viewer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/streams/heap_string.h"
 
 #include "kalviron/framework/terminal/utf8_text.h"

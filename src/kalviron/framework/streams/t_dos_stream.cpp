@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/streams/t_dos_stream.h"
 
 #include <fcntl.h>

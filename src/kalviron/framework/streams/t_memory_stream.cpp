@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/streams/t_memory_stream.h"
 
 #include <algorithm>

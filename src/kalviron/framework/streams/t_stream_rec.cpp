@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/streams/t_stream_rec.h"
 
 #include <cstdio>

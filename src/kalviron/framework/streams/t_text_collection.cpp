@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/streams/t_text_collection.h"
 
 #include "kalviron/framework/streams/heap_string.h"

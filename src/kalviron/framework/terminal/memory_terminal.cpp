@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/terminal/memory_terminal.h"
 
 #include <algorithm>

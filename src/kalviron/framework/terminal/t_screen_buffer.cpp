@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/terminal/t_screen_buffer.h"
 
 #include <algorithm>

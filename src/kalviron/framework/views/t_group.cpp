@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/views/t_group.h"
 
 #include <algorithm>

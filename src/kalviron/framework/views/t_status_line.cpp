@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/views/t_status_line.h"
 
 #include "kalviron/framework/terminal/keys.h"

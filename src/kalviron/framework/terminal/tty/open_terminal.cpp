@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/terminal/open_terminal.h"
 
 #include "kalviron/framework/terminal/tty/tty_terminal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kalviron/framework/terminal/tty/screen_writer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "kalviron/framework/terminal/tty/screen_writer.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # -*- coding: utf-8 -*-
 # Copyright: 2026 The KALVIRON utility developers
 """kalviron-regs run on the managed host: argument lists only, never a shell."""

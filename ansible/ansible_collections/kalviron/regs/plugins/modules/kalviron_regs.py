@@ -1,4 +1,5 @@
 #!/usr/bin/python
+# SPDX-License-Identifier: MIT
 # -*- coding: utf-8 -*-
 # Copyright: 2026 The KALVIRON utility developers
 
