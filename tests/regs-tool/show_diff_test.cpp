@@ -155,8 +155,9 @@ TEST_F(RegsToolTest, ShowJsonOfANameThatIsNotUtf8IsStillJson) {
     EXPECT_EQ(json::parse(diff.out).at("a"), Path("bad\xEF\xBF\xBD.reg"));
 }
 
-// Names reach the terminal with their controls escaped, in every text line and error line;
-// each error stays one line. JSON keeps the name as it is (escaped the JSON way).
+// Names reach the terminal with their controls and invisible format characters escaped, in every
+// text line and error line; each error stays one line. JSON keeps the name as it is (escaped the
+// JSON way).
 TEST_F(RegsToolTest, NamesWithControlsAreShownEscapedInTextAndErrors) {
     const std::string shown = Path("esc\\e[31m.reg");  // as the name prints
     const std::string path = MakeFile("esc\033[31m.reg", {0x01});
@@ -177,6 +178,8 @@ TEST_F(RegsToolTest, NamesWithControlsAreShownEscapedInTextAndErrors) {
         {{"save", path}, shown + ": exists; --force replaces it"},
         {{"set", path, "NCR1=\033[2J"}, "NCR1=\\e[2J: a region is START:SIZE"},
         {{"apply", Path("lat\xE9n.reg")}, Path("lat\\xe9n.reg") + ": no such file"},
+        {{"show", Path("rlo\xE2\x81\xA7ger.reg")},
+         Path("rlo\\xe2\\x81\\xa7ger.reg") + ": no such file"},
     };
     for (const Case& c : cases) {
         run = Run(c.args);

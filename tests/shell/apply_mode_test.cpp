@@ -202,12 +202,17 @@ TEST_F(ApplyModeTest, DamagedStateIsOneLineOnStderrAndTheFileIsStillApplied) {
 }
 
 // The parameter holds no blank and no C0 control (they split parameters), but it may hold DEL,
-// C1 controls and bytes that are not UTF-8: those are shown escaped in the error line, and the
-// state file's name in the chip's warning likewise, newline and escape included.
+// C1 controls, invisible format characters and bytes that are not UTF-8: those are shown
+// escaped in the error line, and the state file's name in the chip's warning likewise, newline
+// and escape included.
 TEST_F(ApplyModeTest, NamesReachTheTerminalWithTheirControlsEscaped) {
     const KalvironRun missing = Run({"caf\xE9\x7F\xC2\x9B.reg"}, work);
     EXPECT_EQ(missing.exitCode, 0);
     EXPECT_EQ(missing.out, ErrorLine("caf\\xe9\\x7f\\xc2\\x9b.reg"));
+    // A right-to-left override would show the rest of the line reversed; a zero-width space
+    // hides where the name differs from another.
+    const KalvironRun reordered = Run({"rlo\xE2\x80\xAEger.reg\xE2\x80\x8B"}, work);
+    EXPECT_EQ(reordered.out, ErrorLine("rlo\\xe2\\x80\\xaeger.reg\\xe2\\x80\\x8b"));
 
     WriteFile(work / "KALVIRON.REG", GoodRecord());
     KalvironOptions options;
