@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "kalviron/framework/views/t_application.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_menu_bar.h"
 #include "kalviron/framework/views/t_program.h"
+#include "kalviron/framework/views/t_status_line.h"
 #include "support/test_views.h"
 
 namespace kalviron {
@@ -339,6 +342,39 @@ TEST(ProgramTest, DestroyingTheProgramClearsTheGlobals) {
     EXPECT_EQ(DeskTop, nullptr);
     EXPECT_EQ(StatusLine, nullptr);
     EXPECT_EQ(MenuBar, nullptr);
+}
+
+using StandardViewsDeathTest = ::testing::Test;
+
+// Reaching a standard view that is not there stops with a message that says where it comes from,
+// before the views are made as after the program is gone; never a fault inside the framework.
+TEST_F(StandardViewsDeathTest, UsingAViewThatIsNotThereStopsNamingInitViews) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    MemoryTerminal term;
+    const auto before = [&term](auto use) {
+        TApplication app(term);  // InitViews() not called yet
+        use();
+    };
+    const auto after = [&term](auto use) {
+        { TTestApplication app(term); }
+        use();
+    };
+    const auto useDeskTop = [] {
+        DeskTop->Insert(std::make_unique<TProbe>(TRect(0, 0, 3, 3), 'x'));
+    };
+    const auto useStatusLine = [] { StatusLine->Update(); };
+    const auto useMenuBar = [] { MenuBar->DrawView(); };
+    const std::string made =
+        " used while there is none: the program makes it in InitViews\\(\\) \\(through ";
+    EXPECT_DEATH(before(useDeskTop), "Run-time error: DeskTop" + made + "InitDeskTop\\(\\)\\)");
+    EXPECT_DEATH(after(useDeskTop), "DeskTop" + made);
+    EXPECT_DEATH(before(useStatusLine), "StatusLine" + made + "InitStatusLine\\(\\)\\)");
+    EXPECT_DEATH(after(useMenuBar), "MenuBar" + made + "InitMenuBar\\(\\)\\)");
+    // Without a call through it, an empty handle is just a null pointer to ask about.
+    before([] {
+        EXPECT_EQ(DeskTop, nullptr);
+        EXPECT_EQ(StatusLine.get(), nullptr);
+    });
 }
 
 TEST(ProgramTest, AltDigitSelectsTheWindowOfThatNumber) {

@@ -18,9 +18,9 @@
 namespace kalviron {
 
 TProgram* Application = nullptr;
-TDeskTop* DeskTop = nullptr;
-TStatusLine* StatusLine = nullptr;
-TMenuBar* MenuBar = nullptr;
+constinit TViewHandle<TDeskTop> DeskTop("DeskTop", "InitDeskTop()");
+constinit TViewHandle<TStatusLine> StatusLine("StatusLine", "InitStatusLine()");
+constinit TViewHandle<TMenuBar> MenuBar("MenuBar", "InitMenuBar()");
 int AppPalette = apColor;
 
 namespace {

@@ -10,6 +10,7 @@
 #include "kalviron/framework/terminal/t_screen_buffer.h"
 #include "kalviron/framework/terminal/terminal.h"
 #include "kalviron/framework/views/t_group.h"
+#include "kalviron/framework/views/t_view_handle.h"
 #include "kalviron/framework/views/view_host.h"
 
 namespace kalviron {
@@ -21,10 +22,12 @@ class TStatusLine;
 
 // The program object and the views it made, for every view to reach. Set by TProgram (the
 // program on construction, the others by the Init* functions) and cleared when it is destroyed.
+// The three views are handles (t_view_handle.h): DeskTop->... before InitViews() made the
+// desktop, or after the program is gone, stops with a message naming InitViews().
 extern TProgram* Application;
-extern TDeskTop* DeskTop;
-extern TStatusLine* StatusLine;
-extern TMenuBar* MenuBar;
+extern TViewHandle<TDeskTop> DeskTop;
+extern TViewHandle<TStatusLine> StatusLine;
+extern TViewHandle<TMenuBar> MenuBar;
 // Which application palette is in use: apColor, apBlackWhite or apMonochrome, from the
 // terminal's ColorMode().
 extern int AppPalette;
