@@ -24,10 +24,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/co
               ${changelog}
         DESTINATION ${KALVIRON_DOCDIR} COMPONENT runtime)
 
-# Why lintian's findings that remain are meant (shown with lintian --show-overrides).
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME kalviron
-        COMPONENT runtime)
+# Why lintian's finding that remains is meant (shown with lintian --show-overrides).
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides-ansible
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME kalviron-ansible
         COMPONENT ansible)

@@ -15,6 +15,25 @@ function(kalviron_target_options target)
     target_compile_options(${target} PRIVATE
       -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all)
+  else()
+    kalviron_hardening(${target} ${type})
+  endif()
+endfunction()
+
+# The hardening every distribution asks of its programs, whoever builds them: stack protector,
+# stack clash and control-flow protection, fortified C library calls (where the optimiser can see
+# the sizes, so not in Debug; left to the caller's flags when they name it), read-only
+# relocations bound at start. PIE comes from CMAKE_POSITION_INDEPENDENT_CODE.
+function(kalviron_hardening target type)
+  target_compile_options(${target} PRIVATE -fstack-protector-strong -fstack-clash-protection)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|amd64|i.86")
+    target_compile_options(${target} PRIVATE -fcf-protection)
+  endif()
+  if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+    target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  endif()
+  if(type STREQUAL "EXECUTABLE" OR type STREQUAL "SHARED_LIBRARY")
+    target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now LINKER:--as-needed)
   endif()
 endfunction()
 
@@ -123,11 +142,9 @@ function(kalviron_install_library name export_name)
 endfunction()
 
 # An executable of SOURCES (main.cpp of the calling folder if none are named) on the libraries
-# DEPS. SHIPPED: a program of the package, installed into bin/ (component "runtime") and linked
-# fully static (the apply mode runs as a whole process, often at boot, and starts faster without
-# the dynamic loader), except in the sanitized build, whose run time must be linked dynamically.
-# `-static` on its own: with this compiler `-static-pie` and the static C++ run time together
-# silently give a dynamic executable.
+# DEPS. SHIPPED: a program of the package, installed into bin/ (component "runtime"): a hardened
+# dynamic PIE, so that a fix in the C library or in curses reaches it; with KALVIRON_STATIC a
+# static PIE, for a system without those libraries (an initramfs, a rescue system).
 function(kalviron_executable name)
   cmake_parse_arguments(ARG "SHIPPED" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -137,8 +154,9 @@ function(kalviron_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   kalviron_target_options(${name})
   if(ARG_SHIPPED)
-    if(NOT KALVIRON_SANITIZE)
-      target_link_options(${name} PRIVATE -static)
+    if(KALVIRON_STATIC)
+      # Last on the line: the -pie that CMake puts among the options would undo it.
+      target_link_libraries(${name} PRIVATE -static-pie)
     endif()
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
   endif()
