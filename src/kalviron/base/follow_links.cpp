@@ -28,7 +28,8 @@ std::string FollowLinks(std::string path) {
         if (target.front() == '/' || slash == std::string::npos) {
             path = std::move(target);
         } else {
-            path = path.substr(0, slash + 1) + target;
+            path.resize(slash + 1);
+            path += target;
         }
     }
     return path;

@@ -83,10 +83,11 @@ std::string Suffix() {
         static unsigned counter = 0;
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
-        unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^ (++counter * 2654435761u);
+        unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^
+                            (static_cast<unsigned long>(++counter) * 2654435761UL);
         for (unsigned char& b : bytes) {
             b = static_cast<unsigned char>(mix);
-            mix = mix / 251 + 7 * b;
+            mix = mix / 251 + 7UL * b;
         }
     }
     std::string suffix;

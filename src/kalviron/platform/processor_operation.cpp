@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "kalviron/platform/processor_operation.h"
 
-#include <cstring>
+#include <algorithm>
+#include <string_view>
 
 namespace kalviron {
 
 namespace {
 
-char* PutText(char* out, const char* text) {
-    const std::size_t n = std::strlen(text);
-    std::memcpy(out, text, n);
-    return out + n;
+// The text alone, no terminating zero: the line goes on after it.
+char* PutText(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
 }
 
 // Fixed-width lower-case hex: `digits` digits, leading zeros kept.

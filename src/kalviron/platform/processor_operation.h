@@ -10,7 +10,7 @@ namespace kalviron {
 struct ProcessorOperation {
     enum class Kind : std::uint8_t { Out, In, ReadCR0, WriteCR0, Invalidate, Disable, Enable };
 
-    Kind kind;
+    Kind kind = Kind::Out;
     std::uint8_t port = 0;    // Out and In
     std::uint32_t value = 0;  // the byte written or read, or CR0
 

@@ -34,9 +34,9 @@ std::optional<std::string> SetBit(const KVBit& bit, std::string_view value, TKVR
 // The sizes a region takes, from the one table: "a block size is 4K 8K ... 4G or disabled".
 std::string BlockSizeFault() {
     std::string text = "a block size is";
-    for (std::uint16_t code = 1; code < kBlockSizeTexts.size(); ++code) {
+    for (std::size_t code = 1; code < kBlockSizeTexts.size(); ++code) {
         text += ' ';
-        text += BlockSizeName(code);
+        text += BlockSizeName(static_cast<std::uint16_t>(code));
     }
     return text + " or " + std::string(BlockSizeName(kSizeCodeDisabled));
 }

@@ -22,8 +22,9 @@ void TInputHexWord::SetData(const void* rec) {
     ShowValueText(*this, digits);
 }
 
-bool TInputHexWord::Valid(std::uint16_t command) {
-    TInputLinePack::Valid(command);
+bool TInputHexWord::Valid(std::uint16_t /*command*/) {
+    // The packed text, checked as hexadecimal rather than by the word line's decimal check.
+    PackData();
     if (!ValidHexStr()) {
         ShowError(FieldMessage(FieldName.view(), " is not a hex number.  Re-enter."));
         return false;

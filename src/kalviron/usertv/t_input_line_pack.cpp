@@ -14,8 +14,12 @@ TInputLinePack::TInputLinePack(const TRect& bounds, int maxLen, bool allCaps)
 TInputLinePack::TInputLinePack(TStream& s) : TInputLine(s), AllCaps(s.ReadU8() != 0) {}
 
 bool TInputLinePack::Valid(std::uint16_t) {
-    if (!Data.empty()) ReplaceLineText(*this, PackText(Data, AllCaps));
+    PackData();
     return true;
+}
+
+void TInputLinePack::PackData() {
+    if (!Data.empty()) ReplaceLineText(*this, PackText(Data, AllCaps));
 }
 
 void TInputLinePack::Store(TStream& s) const {

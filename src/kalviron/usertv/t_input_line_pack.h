@@ -21,6 +21,10 @@ class TInputLinePack : public TInputLine {
     void Store(TStream& s) const override;
 
     bool AllCaps = false;
+
+  protected:
+    // What Valid does, for a subclass whose own check replaces its parent's.
+    void PackData();
 };
 
 extern const TStreamRec RInputLinePack;

@@ -10,6 +10,14 @@
 
 namespace kalviron {
 
+namespace {
+
+// The list pointer's bytes in the record (the size of any object pointer).
+constexpr std::size_t kPointerSize = sizeof(void*);
+static_assert(TListBox::kDataSize == kPointerSize + sizeof(std::uint16_t));
+
+}  // namespace
+
 const TStreamRec RListBox = MakeStreamRec<TListBox>(23);
 
 TListBox::TListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBar)
@@ -37,16 +45,16 @@ void TListBox::GetData(void* rec) {
     auto* bytes = static_cast<unsigned char*>(rec);
     TCollection* list = list_;
     const auto selection = static_cast<std::uint16_t>(Focused);
-    std::memcpy(bytes, &list, sizeof list);
-    std::memcpy(bytes + sizeof(void*), &selection, sizeof selection);
+    std::memcpy(bytes, &list, kPointerSize);
+    std::memcpy(bytes + kPointerSize, &selection, sizeof selection);
 }
 
 void TListBox::SetData(const void* rec) {
     const auto* bytes = static_cast<const unsigned char*>(rec);
     TCollection* list = nullptr;
     std::uint16_t selection = 0;
-    std::memcpy(&list, bytes, sizeof list);
-    std::memcpy(&selection, bytes + sizeof(void*), sizeof selection);
+    std::memcpy(&list, bytes, kPointerSize);
+    std::memcpy(&selection, bytes + kPointerSize, sizeof selection);
     NewList(list);
     // A selection beyond the list focuses its last item.
     FocusItemNum(selection);

@@ -13,7 +13,8 @@ TCollection::TCollection(int limit, int delta)
 }
 
 TCollection::~TCollection() {
-    FreeAll();
+    // An override of FreeItem is gone by now (see the header): this class's own frees the rest.
+    for (void* item : TakeAll()) TCollection::FreeItem(item);
 }
 
 void* TCollection::At(int index) const {
@@ -76,10 +77,13 @@ void TCollection::Free(void* item) {
 }
 
 void TCollection::FreeAll() {
-    // Take the items out first, so a FreeItem that looks at the collection sees it consistent.
+    for (void* item : TakeAll()) FreeItem(item);
+}
+
+std::vector<void*> TCollection::TakeAll() {
     std::vector<void*> items;
     items.swap(items_);
-    for (void* item : items) FreeItem(item);
+    return items;
 }
 
 void TCollection::FreeItem(void* item) {

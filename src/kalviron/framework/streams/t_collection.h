@@ -55,6 +55,8 @@ class TCollection : public TObject {
 
   private:
     void Grow();
+    // Every item, the collection left empty (so a FreeItem that looks at it sees it consistent).
+    std::vector<void*> TakeAll();
 
     std::vector<void*> items_;
     int limit_ = 0;

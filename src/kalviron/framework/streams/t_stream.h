@@ -76,12 +76,11 @@ class TStream {
     std::unique_ptr<T> GetAs() {
         std::unique_ptr<TStreamable> object = Get();
         if (!object) return nullptr;
-        if (auto* typed = dynamic_cast<T*>(object.get())) {
-            object.release();
-            return std::unique_ptr<T>(typed);
+        if (dynamic_cast<T*>(object.get()) == nullptr) {
+            Error(stGetError);
+            return nullptr;
         }
-        Error(stGetError);
-        return nullptr;
+        return std::unique_ptr<T>(dynamic_cast<T*>(object.release()));
     }
 
     int Status = stOk;

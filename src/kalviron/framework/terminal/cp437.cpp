@@ -42,10 +42,10 @@ constexpr std::array<char16_t, 256> kToUnicode = [] {
         u'\u2261', u'\u00B1', u'\u2265', u'\u2264', u'\u2320', u'\u2321', u'\u00F7', u'\u2248',
         u'\u00B0', u'\u2219', u'\u00B7', u'\u221A', u'\u207F', u'\u00B2', u'\u25A0', u'\u00A0'};
     std::array<char16_t, 256> t{};
-    for (int i = 0; i < 32; ++i) t[static_cast<std::size_t>(i)] = low[i];
-    for (int i = 32; i < 127; ++i) t[static_cast<std::size_t>(i)] = static_cast<char16_t>(i);
+    for (std::size_t i = 0; i < 32; ++i) t[i] = low[i];
+    for (std::size_t i = 32; i < 127; ++i) t[i] = static_cast<char16_t>(i);
     t[127] = u'\u2302';
-    for (int i = 0; i < 128; ++i) t[static_cast<std::size_t>(128 + i)] = high[i];
+    for (std::size_t i = 0; i < 128; ++i) t[128 + i] = high[i];
     return t;
 }();
 

@@ -35,9 +35,10 @@ int TDrawBuffer::MoveStr(int indent, std::string_view text, std::uint8_t attr) {
     int count = static_cast<int>(std::min<std::size_t>(text.size(), MaxWidth));
     int skip = 0;
     if (!Clip(indent, count, skip)) return 0;
+    const std::string_view shown = text.substr(static_cast<std::size_t>(skip));
     for (int i = 0; i < count; ++i) {
         TScreenCell& cell = (*this)[indent + i];
-        cell.Char = static_cast<std::uint8_t>(text[static_cast<std::size_t>(skip + i)]);
+        cell.Char = static_cast<std::uint8_t>(shown[static_cast<std::size_t>(i)]);
         if (attr != 0) cell.Attr = attr;
     }
     return count;

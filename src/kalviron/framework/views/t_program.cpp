@@ -206,7 +206,7 @@ void TProgram::GetEvent(TEvent& event) {
                 break;
             }
         }
-        if (front == StatusLine) StatusLine->HandleEvent(event);
+        if (front != nullptr && front == StatusLine) front->HandleEvent(event);
     }
 }
 

@@ -101,17 +101,16 @@ void TStatusLine::HandleEvent(TEvent& event) {
     switch (event.What) {
         case evMouseDown: {
             // Follow the mouse while the button is held; the item under it when let go counts.
-            TStatusItem* item = nullptr;
             do {
                 TStatusItem* under = ItemAt(MakeLocal(event.Mouse.Where));
                 if (under != selected_) {
                     selected_ = under;
                     DrawView();
                 }
-                item = under;
             } while (MouseEvent(event, evMouseMove));
             // Input that ended mid-click presses nothing.
-            item = event.What == evMouseUp ? ItemAt(MakeLocal(event.Mouse.Where)) : nullptr;
+            const TStatusItem* item =
+                event.What == evMouseUp ? ItemAt(MakeLocal(event.Mouse.Where)) : nullptr;
             selected_ = nullptr;
             DrawView();
             if (item != nullptr && item->Command != 0) {

@@ -2,6 +2,7 @@
 #include "kalviron/framework/terminal/tty/terminfo.h"
 
 #include <algorithm>
+#include <cstdint>
 
 // The terminfo library only (no curses screen); its macros must not reach other headers.
 #ifndef NCURSES_WIDECHAR
@@ -66,7 +67,8 @@ Terminfo::~Terminfo() {
 const char* Terminfo::Raw(const char* name) const {
     const Current current(description_);
     const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return nullptr;
+    // A capability the description cancels comes back as the address -1.
+    if (s == nullptr || reinterpret_cast<std::intptr_t>(s) == -1) return nullptr;
     return s;
 }
 
