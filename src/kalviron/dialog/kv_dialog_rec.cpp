@@ -25,7 +25,7 @@ void ToDialogRec(const TKVRegs& KVRegs, TKVDialogRec& KVDialog) {
 
 void ToKVRec(const TKVDialogRec& KVDialog, TKVRegs& KVRegs) {
     // Only the length and the ten characters: the rest of the field is no one's business.
-    KVRegs.Signature.assign(SignatureCheck.view());
+    KVRegs.Signature.AssignCp437Bytes(SignatureCheck.view());
     KVRegs.CCR0 = static_cast<std::uint8_t>(KVDialog.Checks & 0xFF);
     KVRegs.CCR1 = static_cast<std::uint8_t>((KVDialog.Checks & 0x100) >> 8);
     KVRegs.C5 = AddressByte(KVDialog.NC1);

@@ -17,7 +17,7 @@ std::uint16_t TNCStartLine::DataSize() {
 }
 
 void TNCStartLine::GetData(void* Rec) {
-    const auto value = static_cast<std::uint32_t>(HexToLongInt(String255(Data)));
+    const auto value = static_cast<std::uint32_t>(HexToLongInt(String255::FromCp437Bytes(Data)));
     const std::uint16_t block = BlockOfAddress(value);
     std::memcpy(Rec, &block, sizeof block);
 }

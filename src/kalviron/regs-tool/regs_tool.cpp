@@ -143,7 +143,7 @@ int Save(Invocation& run) {
     if (force) lock.emplace(name);
     std::optional<TKVRegs> regs = ReadProcessor(run);
     if (!regs) return kExitError;
-    regs->Signature.assign(SignatureCheck.view());
+    regs->Signature.AssignCp437Bytes(SignatureCheck.view());
     std::string error;
     if (!WriteWithCause(name, *regs, force ? WriteMode::Replace : WriteMode::New, error)) {
         return run.Fail(error);
@@ -170,7 +170,7 @@ int Set(Invocation& run) {
     // From the read to the replacement, so a set beside this one changes the file after it.
     const RegisterFileLock lock(name);
     TKVRegs regs;
-    regs.Signature.assign(SignatureCheck.view());
+    regs.Signature.AssignCp437Bytes(SignatureCheck.view());
     if (RegisterFileExists(name, Existence::LinksFollowed)) {
         std::string error;
         const std::optional<TKVRegs> old = ReadWithCause(name, OpenMode::Reading, error);

@@ -90,7 +90,7 @@ TEST(Utf8Text, CountedStringsFromAndToUtf8) {
     for (const auto& c : cases) {
         String10 field = "old text";
         const TTextLoss loss = AssignUtf8(field, c.Utf8);
-        EXPECT_EQ(field, c.Stored) << c.Name;
+        EXPECT_EQ(field.view(), c.Stored) << c.Name;
         EXPECT_EQ(loss.Replaced, c.Replaced) << c.Name;
         EXPECT_EQ(loss.Cut, c.Cut) << c.Name;
         EXPECT_EQ(loss.Lossy(), c.Replaced + c.Cut != 0) << c.Name;

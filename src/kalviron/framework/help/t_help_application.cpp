@@ -9,6 +9,7 @@
 #include "kalviron/framework/help/help_file.h"
 #include "kalviron/framework/help/t_help_window.h"
 #include "kalviron/framework/streams/t_dos_stream.h"
+#include "kalviron/framework/terminal/utf8_text.h"
 
 namespace kalviron {
 
@@ -59,7 +60,7 @@ const TPalette* THelpApplication::GetPalette() const {
 }
 
 void THelpApplication::GiveHelp(std::uint16_t context) {
-    auto* stream = new TDosStream(FindHelpFile(HFileName.str(), HelpSearch), stOpenRead);
+    auto* stream = new TDosStream(FindHelpFile(ToUtf8(HFileName), HelpSearch), stOpenRead);
     auto file = std::make_unique<THelpFile>(stream);  // owns the stream from here on
     if (stream->Status != stOk) {
         MessageBox("Could not open help file.", mfError | mfOKButton);

@@ -35,6 +35,8 @@ class THelpApplication : public TApplication {
     // not open help file.".
     void GiveHelp(std::uint16_t context);
 
+    // The help file's name in CP437, from the UTF-8 name given (cut to 60 characters); opened
+    // as its UTF-8 form (ToUtf8), so a character with no CP437 form does not survive it.
     String60 HFileName;
     std::uint16_t HelpCommandNumber = 0;
     // Where else HFileName is looked for; empty, only the current folder (or the path it names).

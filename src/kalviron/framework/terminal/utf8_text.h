@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "kalviron/base/counted_string.h"
+#include "kalviron/base/utf8_to_cp437.h"
 #include "kalviron/framework/terminal/cp437.h"
 
 namespace kalviron {
@@ -30,9 +31,6 @@ namespace kalviron {
 // '?'. A combining mark is a character of its own, so 'e' followed by U+0301 shows as "e?";
 // write the precomposed letter ("é").
 
-// The byte that stands for a character CP437 cannot show.
-inline constexpr char kNoCp437Form = '?';
-
 // A UTF-8 text in CP437, and how many of its characters became '?'.
 struct TCp437Text {
     std::string Text;
@@ -55,12 +53,13 @@ struct TTextLoss {
     bool Lossy() const { return Replaced != 0 || Cut != 0; }
 };
 
-// Sets a counted string (a record's field, a line's field name) from UTF-8: converted first,
-// then cut to the capacity, so a cut never splits a character.
+// Sets a counted string (a record's field, a line's field name) from UTF-8 as its assign does
+// (converted first, then cut to the capacity, so a cut never splits a character), and says what
+// was lost.
 template <std::size_t N>
 TTextLoss AssignUtf8(CountedString<N>& field, std::string_view utf8) {
     const TCp437Text text = Utf8ToCp437Text(utf8);
-    field.assign(text.Text);
+    field.AssignCp437Bytes(text.Text);
     return {text.Replaced, text.Text.size() - field.size()};
 }
 
