@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "kalviron/base/code_page_437.h"
@@ -30,11 +31,12 @@ constexpr std::size_t ForEachCp437Byte(std::string_view utf8, Put&& put) {
         char32_t ch = 0;
         const Utf8Decoder::Step step = decoder.Feed(b, ch);
         if (step == Utf8Decoder::Step::Pending) continue;
-        if (step == Utf8Decoder::Step::Invalid) {
-            replace();
-        } else if (ch < 0x80) {
-            put(static_cast<char>(ch));
-        } else if (const auto byte = UnicodeToCp437(ch)) {
+        std::optional<std::uint8_t> byte;  // none: malformed, or no CP437 form
+        if (step == Utf8Decoder::Step::Done) {
+            byte = ch < 0x80 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(ch))
+                             : UnicodeToCp437(ch);
+        }
+        if (byte) {
             put(static_cast<char>(*byte));
         } else {
             replace();
