@@ -92,15 +92,6 @@ int SignalAtRename(const std::vector<std::string>& argv, const std::vector<std::
 #endif
 }
 
-std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
-        const std::string name = e.path().filename();
-        if (name.starts_with(".kalviron-")) names.push_back(name);
-    }
-    return names;
-}
-
 class RegsProcessTest : public ::testing::Test {
   protected:
     KalvironRun Regs(std::vector<std::string> args, const std::string& chip = "chip") {

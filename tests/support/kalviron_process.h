@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Runs the built kalviron as a child process, as a user or a boot script would.
+// Runs the built kalviron (or another program of the project) as a child process, as a user or
+// a boot script would.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -31,7 +32,7 @@ struct KalvironRun {
 };
 
 struct KalvironOptions {
-    std::string binary;  // empty: the built kalviron
+    std::string binary;  // empty: the built kalviron, where the tests know it
     std::vector<std::string> args;
     std::string folder;            // current folder of the child
     std::vector<std::string> env;  // NAME=VALUE; sanitizer settings are passed on as well
@@ -51,7 +52,11 @@ inline KalvironRun RunKalviron(const KalvironOptions& options) {
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
+#ifdef KALVIRON_BINARY
     const std::string binary = options.binary.empty() ? KALVIRON_BINARY : options.binary;
+#else
+    const std::string& binary = options.binary;  // the tests of the other programs name theirs
+#endif
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

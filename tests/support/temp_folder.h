@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kalviron {
 
@@ -35,6 +36,16 @@ class TempFolder {
 inline void WriteFile(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The temporary files of the programs (".kalviron-PID-XXXXXX") in a folder, by name.
+inline std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        if (name.starts_with(".kalviron-")) names.push_back(name);
+    }
+    return names;
 }
 
 // The whole file, or an empty string when it does not exist.

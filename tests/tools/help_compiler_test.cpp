@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "kalviron/framework/help/help_file.h"
-#include "kalviron/framework/streams/t_dos_stream.h"
-#include "support/temp_folder.h"
+#include "kalviron/framework/help/help_topic.h"
+#include "kalviron/framework/streams/t_memory_stream.h"
 
 namespace kalviron {
 
@@ -223,58 +222,53 @@ TEST(HelpCompilerTest, HintsTheGreatestNameThatDiffersOnlyInCase) {
               "h.txt:6: error: unknown topic 'kEYS' in cross-reference (did you mean 'keys'?)");
 }
 
-class HelpCompilerCommandTest : public ::testing::Test {
-  protected:
-    int Run(std::vector<std::string> args) {
-        err_.str("");
-        return RunHelpCompiler(args, err_);
+// A source that passes a limit of the help file: one topic more than the index counts
+// (contexts 0 to 65535), and a topic one byte over the most a topic may take.
+std::string TopicsSource(std::size_t count) {
+    std::string source;
+    for (std::size_t i = 0; i < count; ++i) {
+        source += ".topic T" + std::to_string(i) + " = " + std::to_string(i) + "\nx\n";
     }
-    TempFolder dir_;
-    std::ostringstream err_;
-};
-
-TEST_F(HelpCompilerCommandTest, WritesAFileTheReaderOpens) {
-    const std::string source = dir_ / "help.txt";
-    const std::string output = dir_ / "HELP.HLP";
-    WriteFile(source, ".topic Index = 0\nHello, {keys:Keys}.\n\n.topic Keys = 7\nTab moves.\n");
-    ASSERT_EQ(Run({source, output}), 0) << err_.str();
-    EXPECT_EQ(err_.str(), "");
-
-    RegisterHelpFile();
-    auto* stream = new TDosStream(output, stOpenRead);
-    THelpFile file(stream);
-    ASSERT_EQ(stream->Status, stOk);
-    const auto index = file.GetTopic(0);
-    ASSERT_NE(index, nullptr);
-    EXPECT_EQ(index->Paragraphs()[0].Text, "Hello, keys.");
-    EXPECT_EQ(index->CrossRefs()[0].Target, 7);
-    const auto keys = file.GetTopic(7);
-    ASSERT_NE(keys, nullptr);
-    EXPECT_EQ(keys->Paragraphs()[0].Text, "Tab moves.");
-    EXPECT_EQ(file.GetTopic(1), nullptr);
+    return source;
 }
 
-TEST_F(HelpCompilerCommandTest, AFaultySourceFailsAndLeavesNoOutput) {
-    const std::string source = dir_ / "help.txt";
-    const std::string output = dir_ / "HELP.HLP";
-    WriteFile(output, "an older file");
-    WriteFile(source, ".topic Index = 0\nsee {x:Missing}\n");
-    EXPECT_EQ(Run({source, output}), 1);
-    EXPECT_NE(err_.str().find(source + ":2: error: unknown topic 'Missing'"), std::string::npos)
-        << err_.str();
-    EXPECT_FALSE(std::filesystem::exists(output));
+// A topic of 16 paragraphs, 15 of the longest text and the last of `last` characters: its
+// object takes 6 bytes, 3 for each paragraph and the text.
+std::string BigTopicSource(std::size_t last) {
+    std::string source = ".topic Big = 1\n";
+    for (int i = 0; i < 15; ++i) source += std::string(kMaxHelpParagraphText, 'a') + "\n\n";
+    return source + std::string(last, 'b') + "\n";
+}
+constexpr std::size_t kLastThatFits = kMaxHelpTopicSize - 6 - 16 * 3 - 15 * kMaxHelpParagraphText;
+
+TEST(HelpCompilerTest, PassingALimitOfTheHelpFileIsAFaultOfTheSource) {
+    THelpCompilation c = CompileHelpSource(TopicsSource(kMaxHelpTopics + 1), "h.txt");
+    EXPECT_EQ(c.Errors,
+              std::vector<std::string>{
+                  "h.txt:131071: error: more than 65535 topics: a help file holds no more"});
+    c = CompileHelpSource(TopicsSource(kMaxHelpTopics), "h.txt");
+    EXPECT_TRUE(c.Ok()) << c.Errors.front();
+    EXPECT_EQ(c.Topics.size(), kMaxHelpTopics);
+
+    c = CompileHelpSource(BigTopicSource(kLastThatFits + 1), "h.txt");
+    EXPECT_EQ(c.Errors, std::vector<std::string>{
+                            "h.txt:1: error: topic 'Big' takes 1048577 bytes in the help file, "
+                            "more than the 1048576 a topic may take"});
+    c = CompileHelpSource(BigTopicSource(kLastThatFits), "h.txt");
+    ASSERT_TRUE(c.Ok()) << c.Errors.front();
+    EXPECT_EQ(HelpTopicObjectSize(*c.Topics.at(0).Topic), kMaxHelpTopicSize);
+    TMemoryStream file;  // the writer counts the same
+    const THelpFileTopic fits{1, c.Topics[0].Topic.get()};
+    EXPECT_TRUE(WriteHelpFile(file, std::span(&fits, 1)));
 }
 
-TEST_F(HelpCompilerCommandTest, BadArgumentsAndUnreadableFilesEndWithCode2) {
-    EXPECT_EQ(Run({}), 2);
-    EXPECT_NE(err_.str().find("usage: kalviron-helpc SOURCE OUTPUT"), std::string::npos);
-    EXPECT_EQ(Run({dir_ / "missing.txt", dir_ / "out.hlp"}), 2);
-    EXPECT_NE(err_.str().find("missing.txt: error: cannot read"), std::string::npos);
-
-    const std::string source = dir_ / "help.txt";
-    WriteFile(source, ".topic Index = 0\nHello.\n");
-    EXPECT_EQ(Run({source, dir_ / "no-such-folder/out.hlp"}), 2);
-    EXPECT_NE(err_.str().find("cannot write"), std::string::npos);
+// The name of the source, which comes from outside, cannot act on the terminal or reorder the
+// line; the text quoted from the source has no such characters (they are faults of it).
+TEST(HelpCompilerTest, ShowsTheFileNameEscaped) {
+    const THelpCompilation c =
+        CompileHelpSource(".topic A = 1\n", "\x1B]0;x\x07h\xE2\x80\xAEtxt.hlp");
+    ASSERT_EQ(c.Errors.size(), 1u);
+    EXPECT_EQ(c.Errors[0], "\\e]0;x\\x07h\\xe2\\x80\\xaetxt.hlp:1: error: topic 'A' has no text");
 }
 
 }  // namespace

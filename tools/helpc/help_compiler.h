@@ -32,7 +32,8 @@ struct THelpSourceTopic {
 struct THelpCompilation {
     std::vector<THelpSourceTopic> Topics;  // in source order
     // "file:line: error: message" ("file:line:column: error: ..." for a character that has no
-    // place in a help text), in UTF-8, in line order.
+    // place in a help text, "file: error: ..." for the whole file), in UTF-8, in line order; the
+    // file name as Printable shows it.
     std::vector<std::string> Errors;
 
     bool Ok() const { return Errors.empty(); }
@@ -40,8 +41,11 @@ struct THelpCompilation {
 
 THelpCompilation CompileHelpSource(std::string_view source, std::string_view fileName);
 
-// The command: kalviron-helpc SOURCE OUTPUT. Returns the exit code: 0 done, 1 faulty source
-// (no output is left behind), 2 wrong arguments or a file that cannot be read or written.
+// The command: kalviron-helpc SOURCE OUTPUT. Returns the exit code: 0 done; 1 a faulty source,
+// the limits of the help file format included (the output is left as it was); 2 wrong
+// arguments, a source that is not a regular file or cannot be read, an output that is refused
+// (not a regular file, the source itself, not writable; left as it was) or cannot be written.
+// Names are shown with Printable.
 int RunHelpCompiler(std::span<const std::string> args, std::ostream& err);
 
 }  // namespace kalviron

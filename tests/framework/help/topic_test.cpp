@@ -165,6 +165,7 @@ TEST(HelpTopicTest, StoresAndLoadsItself) {
     topic.AddCrossRef({1, 1, 1, 42});
     TMemoryStream s;
     topic.Store(s);
+    EXPECT_EQ(s.GetPos(), static_cast<std::int64_t>(topic.StoredSize()));  // what limits count
     s.Seek(0);
     THelpTopic loaded(s);
     EXPECT_EQ(s.Status, stOk);

@@ -103,19 +103,20 @@ bool WriteHelpFile(TStream& s, std::span<const THelpFileTopic> topics) {
     std::vector<THelpFileTopic> sorted(topics.begin(), topics.end());
     std::sort(sorted.begin(), sorted.end(),
               [](const THelpFileTopic& a, const THelpFileTopic& b) { return a.first < b.first; });
-    if (sorted.size() > 0xFFFF) return false;
+    if (sorted.size() > kMaxHelpTopics) return false;
 
     // The topics' stream objects one after the other, so the index can give each its place
     // and size.
     TMemoryStream objects;
     THelpIndex index;
-    const std::uint32_t first = kHelpHeaderSize + 2 + THelpIndex::StoredSize(sorted.size());
+    const std::uint64_t first = HelpTopicsStart(sorted.size());
     for (const THelpFileTopic& t : sorted) {
         if (t.second == nullptr) return false;
-        const std::int64_t start = objects.GetPos();
+        const auto start = static_cast<std::uint64_t>(objects.GetPos());
         objects.Put(t.second);
-        const std::int64_t size = objects.GetPos() - start;
+        const std::uint64_t size = static_cast<std::uint64_t>(objects.GetPos()) - start;
         if (objects.Status != stOk || size > kMaxHelpTopicSize) return false;
+        if (first + start + size > kMaxHelpFileSize) return false;  // the offsets would wrap
         const auto offset = static_cast<std::uint32_t>(first + start);
         if (!index.Add({t.first, offset, static_cast<std::uint32_t>(size)})) return false;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -18,7 +19,19 @@ class TStream;
 inline constexpr char kHelpFileMagic[4] = {'K', 'V', 'H', 'F'};
 inline constexpr std::uint16_t kHelpFileVersion = 1;
 inline constexpr std::uint32_t kHelpHeaderSize = 6;
-inline constexpr std::uint32_t kMaxHelpTopicSize = 1u << 20;
+inline constexpr std::uint32_t kMaxHelpTopicSize = 1u << 20;   // a topic's object
+inline constexpr std::size_t kMaxHelpTopics = 0xFFFF;          // the index's count is 16 bits
+inline constexpr std::uint64_t kMaxHelpFileSize = 0xFFFFFFFF;  // offsets are 32 bits
+
+// Where the topics of a file of `count` topics begin: after the header and the index object.
+inline std::uint64_t HelpTopicsStart(std::size_t count) {
+    return kHelpHeaderSize + 2 + std::uint64_t{THelpIndex::StoredSize(count)};
+}
+
+// The bytes of a topic's object in a help file, its type number included.
+inline std::uint64_t HelpTopicObjectSize(const THelpTopic& topic) {
+    return 2 + std::uint64_t{topic.StoredSize()};
+}
 
 // A help file open for reading. The index is read when the object is built; a file that is
 // missing, cannot be opened or is not a help file leaves the stream's Status not stOk, and then
@@ -45,7 +58,8 @@ class THelpFile : public TObject {
 };
 
 // Writes a whole help file: the topics with their help contexts, in any order. False when two
-// share a context, a topic is too large for the format, or the stream fails.
+// share a context, there are more than the format holds, a topic or the whole file is too large
+// for it, or the stream fails.
 using THelpFileTopic = std::pair<std::uint16_t, const THelpTopic*>;
 bool WriteHelpFile(TStream& s, std::span<const THelpFileTopic> topics);
 

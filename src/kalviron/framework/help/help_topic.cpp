@@ -56,6 +56,12 @@ void THelpTopic::Store(TStream& s) const {
     }
 }
 
+std::size_t THelpTopic::StoredSize() const {
+    std::size_t size = 2 + 2 + refs_.size() * 8;  // the two counts and the cross-references
+    for (const THelpParagraph& p : paragraphs_) size += 3 + p.Text.size();
+    return size;
+}
+
 bool THelpTopic::AddParagraph(std::string_view text, std::uint8_t flags) {
     if (paragraphs_.size() >= kMaxHelpParagraphs || text.size() > kMaxHelpParagraphText) {
         return false;

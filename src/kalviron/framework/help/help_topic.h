@@ -52,6 +52,7 @@ class THelpTopic : public TStreamable {
     // that does not fit its paragraph, or is out of reading order, is dropped.
     explicit THelpTopic(TStream& s);
     void Store(TStream& s) const override;
+    std::size_t StoredSize() const;  // the bytes Store writes
 
     // False (and nothing added) beyond the limits.
     bool AddParagraph(std::string_view text, std::uint8_t flags);
