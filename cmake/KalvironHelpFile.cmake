@@ -2,7 +2,7 @@
 # kalviron_add_help_file(TARGET <program> SOURCE <file.txt> OUTPUT <NAME.HLP>
 #                        [DATA_FOLDER <name>] [COMPONENT <component>] [NO_INSTALL])
 #
-# The help file of a program: the help compiler, Kalviron::helpc, compiles the source SOURCE
+# The help file of a program: the help compiler, kalviron::helpc, compiles the source SOURCE
 # (UTF-8, relative to the calling folder) into OUTPUT at build time, whenever the source
 # changes, beside the executable of TARGET, where the program finds it in its build tree, and
 # before TARGET is built. It is installed into the program's data folder,
@@ -42,8 +42,8 @@ function(kalviron_add_help_file)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND Kalviron::helpc ${source} ${output}
-    DEPENDS Kalviron::helpc ${source}
+    COMMAND kalviron::helpc ${source} ${output}
+    DEPENDS kalviron::helpc ${source}
     COMMENT "Compiling the help file ${ARG_OUTPUT}"
     VERBATIM)
   string(MAKE_C_IDENTIFIER "${ARG_TARGET}_${ARG_OUTPUT}" help_target)

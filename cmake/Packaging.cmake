@@ -1,15 +1,17 @@
 # SPDX-License-Identifier: MIT
-# What `cmake --install` puts where (GNUInstallDirs), the Kalviron CMake package of the
-# libraries, and the Debian package of the program (cpack -G DEB, or scripts/package).
+# What `cmake --install` puts where (GNUInstallDirs), the package of the libraries for other
+# programs (CMake and pkg-config), and the Debian packages of the program (cpack -G DEB).
 #
-# Components: "runtime" is the program (executables, help file, manual pages, documentation,
-# the systemd unit), "development" the libraries, their headers and the CMake package, "ansible"
-# the Ansible collection kalviron.regs for the machine that runs the playbooks.
+# Components: "runtime" is the programs (executables, help file, manual pages, README, the
+# systemd unit), "development" the libraries, their headers, the CMake package, the .pc files and
+# the help compiler with its manual page, "documentation" the reference, the tutorial and the
+# examples, "ansible" the Ansible collection kalviron.regs for the machine that runs the playbooks.
 
 include(CMakePackageConfigHelpers)
+set(KALVIRON_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kalviron)
+include(cmake/PackageFiles.cmake)
 
 # Documentation beside the program.
-set(KALVIRON_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kalviron)
 set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(
   OUTPUT ${changelog}
@@ -46,20 +48,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}
         DESTINATION ${KALVIRON_ANSIBLE_DOCDIR} COMPONENT ansible)
 install(FILES ${PROJECT_SOURCE_DIR}/ansible/examples/site.yml
         DESTINATION ${KALVIRON_ANSIBLE_DOCDIR}/examples COMPONENT ansible)
-
-# The CMake package: find_package(Kalviron) in other projects.
-set(KALVIRON_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Kalviron)
-install(EXPORT KalvironTargets NAMESPACE Kalviron:: DESTINATION ${KALVIRON_CMAKEDIR}
-        COMPONENT development)
-configure_package_config_file(${PROJECT_SOURCE_DIR}/packaging/KalvironConfig.cmake.in
-                              ${CMAKE_BINARY_DIR}/packaging/KalvironConfig.cmake
-                              INSTALL_DESTINATION ${KALVIRON_CMAKEDIR})
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/packaging/KalvironConfigVersion.cmake
-                                 COMPATIBILITY SameMinorVersion)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/KalvironConfig.cmake
-              ${CMAKE_BINARY_DIR}/packaging/KalvironConfigVersion.cmake
-              ${PROJECT_SOURCE_DIR}/cmake/KalvironHelpFile.cmake
-        DESTINATION ${KALVIRON_CMAKEDIR} COMPONENT development)
 
 # The Debian packages, installed under /usr: kalviron, the program alone (component "runtime"),
 # and kalviron-ansible (component "ansible", for every architecture), since the machine that runs

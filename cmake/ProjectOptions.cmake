@@ -64,11 +64,31 @@ function(kalviron_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# The target the installed package holds for the library or link `target` of this build, as the
+# exported libraries link each other: the same target unless a shared build made a shared one.
+function(kalviron_package_target out target)
+  set(result ${target})
+  if(TARGET ${target})
+    get_target_property(package_target ${target} KALVIRON_PACKAGE_TARGET)
+    if(package_target)
+      set(result ${package_target})
+    endif()
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # A library made of every .cpp but main.cpp in the calling folder, or in the sub-folders named
 # by DIRS and INTERNAL_DIRS (built in, their headers never installed); header-only while it has
-# none. DEPS go with it to whatever links it, PRIVATE_DEPS only
-# build it (and are linked after it: their headers are none of its users' business). With
-# EXPORT name it is installed for other programs as Kalviron::name (see kalviron_install_library).
+# none. DEPS go with it to whatever links it, PRIVATE_DEPS only build it (and are linked after
+# it: their headers are none of its users' business).
+#
+# `name` is always a static library: the programs, the tests and the demos link our own code
+# statically in every build. With EXPORT <export> it is also a library of the package,
+# libkalviron-<export>, installed for other programs as kalviron::<export> (and the old
+# Kalviron::<export>): its objects are position-independent, so a consumer may put them into a
+# shared library of its own, and with BUILD_SHARED_LIBS a shared library is made of the same
+# objects, libkalviron-<export>.so.<ABI version>, exporting the public names alone
+# (cmake/exported-symbols.map); see kalviron_install_library.
 function(kalviron_library name)
   cmake_parse_arguments(ARG "" "EXPORT" "DEPS;PRIVATE_DEPS;DIRS;INTERNAL_DIRS" ${ARGN})
   if(NOT ARG_DIRS)
@@ -77,13 +97,7 @@ function(kalviron_library name)
   kalviron_sources(sources ${ARG_DIRS} ${ARG_INTERNAL_DIRS})
   set(includes $<BUILD_INTERFACE:${KALVIRON_INCLUDE_ROOT}>
                $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${includes})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-    target_compile_features(${name} PUBLIC cxx_std_20)
-    kalviron_target_options(${name})
-  else()
+  if(NOT sources)
     if(ARG_PRIVATE_DEPS)
       message(FATAL_ERROR "${name}: a header-only library has no PRIVATE_DEPS")
     endif()
@@ -91,10 +105,53 @@ function(kalviron_library name)
     target_include_directories(${name} INTERFACE ${includes})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     target_compile_features(${name} INTERFACE cxx_std_20)
+  elseif(NOT ARG_EXPORT)
+    add_library(${name} STATIC ${sources})
+    kalviron_library_usage(${name} "${includes}" "${ARG_DEPS}" "${ARG_PRIVATE_DEPS}")
+    kalviron_target_options(${name})
+  else()
+    # Compiled once, for the static library and, in a shared build, the shared one.
+    add_library(${name}_objects OBJECT ${sources})
+    set_target_properties(${name}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    kalviron_library_usage(${name}_objects "${includes}" "${ARG_DEPS}" "${ARG_PRIVATE_DEPS}")
+    kalviron_target_options(${name}_objects)
+    add_library(${name} STATIC $<TARGET_OBJECTS:${name}_objects>)
+    kalviron_library_usage(${name} "${includes}" "${ARG_DEPS}" "${ARG_PRIVATE_DEPS}")
+    if(BUILD_SHARED_LIBS)
+      set(package_target kalviron-${ARG_EXPORT}_shared)
+      set(package_deps)
+      foreach(dep ${ARG_DEPS})
+        kalviron_package_target(dep ${dep})
+        list(APPEND package_deps ${dep})
+      endforeach()
+      set(package_private_deps)
+      foreach(dep ${ARG_PRIVATE_DEPS})
+        kalviron_package_target(dep ${dep})
+        list(APPEND package_private_deps ${dep})
+      endforeach()
+      add_library(${package_target} SHARED $<TARGET_OBJECTS:${name}_objects>)
+      kalviron_library_usage(${package_target} "${includes}" "${package_deps}"
+                             "${package_private_deps}")
+      set_target_properties(${package_target} PROPERTIES
+        VERSION ${PROJECT_VERSION} SOVERSION ${KALVIRON_ABI_VERSION}
+        LINK_DEPENDS ${KALVIRON_EXPORTED_SYMBOLS})
+      target_link_options(${package_target} PRIVATE
+        -Wl,--version-script=${KALVIRON_EXPORTED_SYMBOLS} -Wl,--no-undefined)
+      kalviron_target_options(${package_target})
+      set_target_properties(${name} PROPERTIES KALVIRON_PACKAGE_TARGET ${package_target})
+    else()
+      set(package_target ${name})
+    endif()
+    set_target_properties(${package_target} PROPERTIES OUTPUT_NAME kalviron-${ARG_EXPORT})
+    kalviron_install_library(${package_target} ${ARG_EXPORT} ${ARG_DIRS})
   endif()
-  if(ARG_EXPORT)
-    kalviron_install_library(${name} ${ARG_EXPORT} ${ARG_DIRS})
-  endif()
+endfunction()
+
+# The include folder, C++ standard and libraries of a library of SOURCES.
+function(kalviron_library_usage target includes deps private_deps)
+  target_include_directories(${target} PUBLIC ${includes})
+  target_link_libraries(${target} PUBLIC ${deps} PRIVATE ${private_deps})
+  target_compile_features(${target} PUBLIC cxx_std_20)
 endfunction()
 
 # Strips the debug information from the installed file of `target` in `destination` (component
@@ -116,18 +173,22 @@ function(kalviron_install_strip_debug target destination)
     endif()" COMPONENT development)
 endfunction()
 
-# Installs a library for other programs (component "development"): its archive, its headers
-# under include/kalviron/ in the folders they have under src/ (so they include each other as
-# <kalviron/...> there as they do here), and its target in the Kalviron package as
-# Kalviron::<export_name>, the name it also has in this build.
+# Installs a library of the package for other programs (component "development"): its file, its
+# headers under include/kalviron/ in the folders they have under src/ (so they include each other
+# as <kalviron/...> there as they do here), and its target in the package as
+# kalviron::<export_name>, the name it also has in this build (with the old Kalviron:: one).
 # Each header folder, as included (kalviron/framework/views), is added to the global property
 # KALVIRON_PUBLIC_HEADER_FOLDERS: the reference documents those.
 function(kalviron_install_library name export_name)
   set_target_properties(${name} PROPERTIES EXPORT_NAME ${export_name})
+  add_library(kalviron::${export_name} ALIAS ${name})
   add_library(Kalviron::${export_name} ALIAS ${name})
-  install(TARGETS ${name} EXPORT KalvironTargets
-          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+  install(TARGETS ${name} EXPORT kalviron-targets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+                  NAMELINK_COMPONENT development)
   kalviron_install_strip_debug(${name} ${CMAKE_INSTALL_LIBDIR})
+  set_property(GLOBAL APPEND PROPERTY KALVIRON_PACKAGE_LIBRARIES ${export_name})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src/kalviron ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(dir ${ARGN})
     set(included kalviron/${folder})
