@@ -10,6 +10,9 @@
 include(CMakePackageConfigHelpers)
 set(KALVIRON_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kalviron)
 include(cmake/PackageFiles.cmake)
+if(NOT KALVIRON_BUILD_PROGRAMS)
+  return()
+endif()
 
 # Documentation beside the program.
 set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
