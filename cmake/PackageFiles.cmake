@@ -69,3 +69,8 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/kalviron.pc.in ${CMAKE_BINARY_DIR
                @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/kalviron.pc DESTINATION ${KALVIRON_PKGCONFIGDIR}
         COMPONENT development)
+
+# The headers that are not installed, as included, for scripts/check-install to check.
+get_property(internal_headers GLOBAL PROPERTY KALVIRON_INTERNAL_HEADERS)
+list(JOIN internal_headers "\n" internal_headers)
+file(WRITE ${CMAKE_BINARY_DIR}/packaging/internal-headers.txt "${internal_headers}\n")

@@ -80,7 +80,9 @@ endfunction()
 # A library made of every .cpp but main.cpp in the calling folder, or in the sub-folders named
 # by DIRS and INTERNAL_DIRS (built in, their headers never installed); header-only while it has
 # none. DEPS go with it to whatever links it, PRIVATE_DEPS only build it (and are linked after
-# it: their headers are none of its users' business).
+# it: their headers are none of its users' business). INTERNAL_HEADERS (paths from the calling
+# folder) are the headers of DIRS that serve the library's own sources and the programs, not
+# its users: they are not installed and not in the reference.
 #
 # `name` is always a static library: the programs, the tests and the demos link our own code
 # statically in every build. With EXPORT <export> it is also a library of the package,
@@ -90,7 +92,8 @@ endfunction()
 # objects, libkalviron-<export>.so.<ABI version>, exporting the public names alone
 # (cmake/exported-symbols.map); see kalviron_install_library.
 function(kalviron_library name)
-  cmake_parse_arguments(ARG "" "EXPORT" "DEPS;PRIVATE_DEPS;DIRS;INTERNAL_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPORT" "DEPS;PRIVATE_DEPS;DIRS;INTERNAL_DIRS;INTERNAL_HEADERS"
+                        ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS .)
   endif()
@@ -143,7 +146,8 @@ function(kalviron_library name)
       set(package_target ${name})
     endif()
     set_target_properties(${package_target} PROPERTIES OUTPUT_NAME kalviron-${ARG_EXPORT})
-    kalviron_install_library(${package_target} ${ARG_EXPORT} ${ARG_DIRS})
+    kalviron_install_library(${package_target} ${ARG_EXPORT} DIRS ${ARG_DIRS}
+                             INTERNAL_DIRS ${ARG_INTERNAL_DIRS} INTERNAL_HEADERS ${ARG_INTERNAL_HEADERS})
   endif()
 endfunction()
 
@@ -177,9 +181,10 @@ endfunction()
 # headers under include/kalviron/ in the folders they have under src/ (so they include each other
 # as <kalviron/...> there as they do here), and its target in the package as
 # kalviron::<export_name>, the name it also has in this build (with the old Kalviron:: one).
-# Each header folder, as included (kalviron/framework/views), is added to the global property
-# KALVIRON_PUBLIC_HEADER_FOLDERS: the reference documents those.
+# Its installed headers are added to the global property KALVIRON_PUBLIC_HEADERS (the reference
+# documents those), the others, as included, to KALVIRON_INTERNAL_HEADERS.
 function(kalviron_install_library name export_name)
+  cmake_parse_arguments(ARG "" "" "DIRS;INTERNAL_DIRS;INTERNAL_HEADERS" ${ARGN})
   set_target_properties(${name} PROPERTIES EXPORT_NAME ${export_name})
   add_library(kalviron::${export_name} ALIAS ${name})
   add_library(Kalviron::${export_name} ALIAS ${name})
@@ -189,17 +194,36 @@ function(kalviron_install_library name export_name)
                   NAMELINK_COMPONENT development)
   kalviron_install_strip_debug(${name} ${CMAKE_INSTALL_LIBDIR})
   set_property(GLOBAL APPEND PROPERTY KALVIRON_PACKAGE_LIBRARIES ${export_name})
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src/kalviron ${CMAKE_CURRENT_SOURCE_DIR})
-  foreach(dir ${ARGN})
-    set(included kalviron/${folder})
-    if(NOT dir STREQUAL ".")
-      string(APPEND included /${dir})
+  set(internal)
+  foreach(header ${ARG_INTERNAL_HEADERS})
+    set(header ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+    if(NOT EXISTS ${header})
+      message(FATAL_ERROR "${name}: no internal header ${header}")
     endif()
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
-    install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${included}
-            COMPONENT development)
-    set_property(GLOBAL APPEND PROPERTY KALVIRON_PUBLIC_HEADER_FOLDERS ${included})
+    list(APPEND internal ${header})
   endforeach()
+  foreach(dir ${ARG_DIRS} ${ARG_INTERNAL_DIRS})
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    foreach(header ${headers})
+      cmake_path(NORMAL_PATH header)
+      file(RELATIVE_PATH included ${KALVIRON_INCLUDE_ROOT} ${header})
+      if(header IN_LIST internal OR dir IN_LIST ARG_INTERNAL_DIRS)
+        set_property(GLOBAL APPEND PROPERTY KALVIRON_INTERNAL_HEADERS ${included})
+        continue()
+      endif()
+      get_filename_component(folder ${included} DIRECTORY)
+      install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder}
+              COMPONENT development)
+      set_property(GLOBAL APPEND PROPERTY KALVIRON_PUBLIC_HEADERS ${header})
+    endforeach()
+  endforeach()
+  # Its umbrella header, <kalviron/<export_name>.h>, includes all of the above.
+  set(umbrella ${KALVIRON_INCLUDE_ROOT}/kalviron/${export_name}.h)
+  if(NOT EXISTS ${umbrella})
+    message(FATAL_ERROR "${name}: no umbrella header ${umbrella}")
+  endif()
+  install(FILES ${umbrella} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kalviron COMPONENT development)
+  set_property(GLOBAL APPEND PROPERTY KALVIRON_PUBLIC_HEADERS ${umbrella})
 endfunction()
 
 # An executable of SOURCES (main.cpp of the calling folder if none are named) on the libraries
