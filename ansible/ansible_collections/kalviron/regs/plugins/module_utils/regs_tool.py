@@ -9,15 +9,31 @@ __metaclass__ = type
 import json
 import os
 
+PREFIX = 'kalviron-regs: '
+
+
+def split_stderr(err):
+    """(warnings, reason) of a kalviron-regs process's standard error: its last line that names
+    the program is the reason of a failure, every other such line a warning (a damaged processor
+    state says so on any command, whether or not the command then succeeds)."""
+    lines = [line for line in err.splitlines() if line.strip()]
+    named = [line for line in lines if line.startswith(PREFIX)]
+    if not named:
+        return [], lines[0] if lines else None
+    return named[:-1], named[-1]
+
 
 class RegsTool(object):
-    """The installed kalviron-regs. Every failure ends the task with its own one-line reason."""
+    """The installed kalviron-regs. Every failure ends the task with its own one-line reason;
+    every warning it prints reaches the task's warnings, once."""
 
     def __init__(self, module, executable):
         self.module = module
         self.executable = self._find(executable)
-        # Temporary files are named in reasons and headings as the files they stand for.
+        # Temporary files are named in reasons, warnings and headings as the files they stand for.
         self.aliases = {}
+        self.warned = []
+        self.processes = 0
 
     def _find(self, executable):
         if os.sep not in executable:
@@ -29,30 +45,48 @@ class RegsTool(object):
     def alias(self, temporary, name):
         self.aliases[temporary] = name
 
-    def _named(self, text):
+    def named(self, text):
         for temporary, name in self.aliases.items():
             text = text.replace(temporary, name)
         return text
 
+    def warn(self, text):
+        text = self.named(text)
+        if text not in self.warned:
+            self.warned.append(text)
+            self.module.warn(text)
+
     def run(self, args):
-        """(rc, stdout, stderr) of one kalviron-regs process."""
-        return self.module.run_command([self.executable] + list(args))
+        """(rc, stdout, stderr) of one kalviron-regs process; the warnings of one that did its
+        work (exit 0, or 1 for diff and check) are passed on."""
+        self.processes += 1
+        rc, out, err = self.module.run_command([self.executable] + list(args))
+        if rc in (0, 1):
+            for line in err.splitlines():
+                if line.strip():
+                    self.warn(line)
+        return rc, out, err
 
-    def fail(self, err, **extra):
-        lines = self._named(err).strip().splitlines()
-        reason = lines[0] if lines else 'kalviron-regs failed without a reason'
-        self.module.fail_json(msg=reason, stderr=self._named(err), **extra)
+    def fail(self, err, context=None, **extra):
+        """Ends the task with the reason kalviron-regs gave, after passing its warnings on."""
+        warnings, reason = split_stderr(self.named(err))
+        for line in warnings:
+            self.warn(line)
+        reason = reason or 'kalviron-regs failed without a reason'
+        if context:
+            reason = '%s: %s' % (context, reason)
+        self.module.fail_json(msg=reason, stderr=self.named(err), **extra)
 
-    def call(self, args):
+    def call(self, args, context=None):
         """stdout of a command that must succeed."""
         rc, out, err = self.run(args)
         if rc != 0:
-            self.fail(err, rc=rc)
+            self.fail(err, context, rc=rc)
         return out
 
-    def show_json(self, sources):
+    def show_json(self, sources, context=None):
         """The show --json objects of the files, or of the processor for no file."""
-        out = self.call(['show', '--json', '--'] + list(sources))
+        out = self.call(['show', '--json', '--'] + list(sources), context)
         try:
             objects = [json.loads(line) for line in out.splitlines() if line.strip()]
         except ValueError as error:
@@ -74,15 +108,34 @@ class RegsTool(object):
             out = title + ':\n' + out[len(first):]
         return out
 
-    def differences(self, args):
+    def differences(self, args, context=None):
         """The fields diff --json finds differing, as (field, a, b); None when it finds them equal."""
         rc, out, err = self.run(['diff', '--json', '--'] + list(args))
         if rc == 0:
             return None
         if rc != 1:
-            self.fail(err, rc=rc)
+            self.fail(err, context, rc=rc)
         try:
             return [(d['field'], d['a'], d['b']) for d in json.loads(out)['differences']]
         except (ValueError, KeyError, TypeError) as error:
             self.module.fail_json(msg='kalviron-regs diff --json printed no differences: %s'
                                   % error)
+
+    def advice(self, source):
+        """What kalviron-regs check advises against in a file, one line each."""
+        rc, out, err = self.run(['check', '--', source])
+        if rc not in (0, 1):
+            self.fail(err, rc=rc)
+        return [self.named(line) for line in out.splitlines() if line.strip()]
+
+
+def field_differences(before, after):
+    """The fields in which two show --json objects differ, as (field, before, after), in the
+    order diff prints them: the bits, CCR1[7:1], then the regions."""
+    found = [(name, value, after['bits'][name]) for name, value in before['bits'].items()
+             if after['bits'][name] != value]
+    if before['ccr1_bits_7_1'] != after['ccr1_bits_7_1']:
+        found.append(('CCR1[7:1]', before['ccr1_bits_7_1'], after['ccr1_bits_7_1']))
+    found += [(name, value, after['regions'][name]) for name, value in before['regions'].items()
+              if after['regions'][name] != value]
+    return found

@@ -15,27 +15,38 @@ description:
   - Keeps the named fields of a KALVIRON register file (the 31-byte file that C(kalviron) and
     the C(kalviron-apply) boot service apply) at the values given, and with I(apply) makes the
     processor's cache configuration registers match the file.
-  - Drives the host's C(kalviron-regs) with argument lists, never through a shell. Every name
-    and value is checked by C(kalviron-regs set) itself on a temporary copy of the file, so a
-    bad one fails the task with its own one-line reason and the file is left as it was.
+  - Every name and value is checked by C(kalviron-regs set) itself on a temporary copy of the
+    file, so a bad one fails the task with its own one-line reason and the file is left as it
+    was.
   - The file is written only when its registers differ from the wanted ones, and the processor
     written only when C(kalviron-regs diff) finds it differs from the file; a converged host is
     left alone, the file's bytes and modification time included.
   - In check mode nothing is written and no state is touched; the task reports what would
-    change, and with C(--diff) shows the C(kalviron-regs show) text before and after.
+    change, and with C(--diff) shows the C(kalviron-regs show) text before and after. A task
+    that a run would fail on the file's side (a missing folder, a file that is no register file,
+    a refused value, no permission, an unknown owner) fails in check mode too, with the same
+    message.
+  - When a step fails after the host was changed (the file written, say, and then the apply
+    refused), the task still reports C(changed), and its message says what was done before.
 author:
   - The KALVIRON utility developers (@kalviron)
-requirements:
-  - C(kalviron-regs) on the managed host (the C(kalviron) Debian package).
 options:
   path:
     description:
-      - The register file to keep, usually C(/etc/kalviron/boot.reg), which the
-        C(kalviron-apply) service applies at boot.
+      - The register file to keep. The C(kalviron-apply) service applies
+        C(/etc/kalviron/boot.reg) at boot.
       - Its folder must exist. An existing file must be a register file; anything else fails
         the task with the reason C(kalviron-regs) gives, and is left alone.
     type: path
-    required: true
+    default: /etc/kalviron/boot.reg
+  state:
+    description:
+      - C(present) keeps the file with the fields of I(registers).
+      - C(absent) removes it (with I(backup), after a copy); nothing there is no change. A file
+        that is no register file is not removed, and the task fails with the reason.
+    type: str
+    choices: [present, absent]
+    default: present
   registers:
     description:
       - The fields to set, each name mapped to its value exactly as C(kalviron-regs set) takes
@@ -58,7 +69,9 @@ options:
     description:
       - What a missing file starts from before I(registers) are set.
       - C(zero) is all registers 0, as C(kalviron-regs set) makes a new file; C(processor) is
-        the processor's registers as they are now (C(kalviron-regs save)).
+        the processor's registers as they are now (C(kalviron-regs save)), the one case besides
+        I(apply) in which the processor is read; a processor that cannot be read then fails the
+        task and says so.
     type: str
     choices: [zero, processor]
     default: zero
@@ -66,36 +79,46 @@ options:
     description:
       - Also make the processor match the file. It is applied (C(kalviron-regs apply), the
         cache-safe write sequence) only when C(kalviron-regs diff) finds the processor
-        differs, and read back afterwards; a processor that does not then hold the file fails
-        the task.
+        differs, and compared again afterwards; a processor that does not then hold the file
+        fails the task.
+      - Without it the processor is not read at all (unless I(base) asks for it), so a host
+        whose processor cannot be read still has its file kept.
     type: bool
     default: false
-  executable:
+  check:
     description:
-      - The C(kalviron-regs) to run, by name on the host's C(PATH) or by path.
-    type: path
-    default: kalviron-regs
+      - Pass on as warnings what C(kalviron-regs check) advises against in the file as it will
+        be (a region whose start is no multiple of its size, a 4G region at 000000, the
+        display memory left cached).
+    type: bool
+    default: true
+  backup:
+    description:
+      - Before the file is changed or removed, copy it beside itself under a name with the time
+        (C(boot.reg.PID.YYYY-MM-DD@HH:MM:SS~)); the copy's path is returned in I(backup_file).
+    type: bool
+    default: false
 extends_documentation_fragment:
   - ansible.builtin.action_common_attributes
+  - ansible.builtin.files
+  - kalviron.regs.regs
 attributes:
   check_mode:
     support: full
   diff_mode:
     support: full
-    details: The file's C(kalviron-regs show) text and, with I(apply), the processor's.
+    details: The file's C(kalviron-regs show) text, with I(apply) the processor's, and the file's
+      attributes.
   platform:
     platforms: posix
-notes:
-  - The simulated processor of builds without the chip reads C(KALVIRON_CPU_STATE); give it
-    through the task's C(environment).
 seealso:
   - module: kalviron.regs.kalviron_regs_info
+  - module: ansible.builtin.file
 '''
 
 EXAMPLES = r'''
 - name: Keep the boot configuration and apply it now
   kalviron.regs.kalviron_regs:
-    path: /etc/kalviron/boot.reg
     registers:
       KEN: 1
       NCR1: "0A0000:128K"
@@ -103,16 +126,40 @@ EXAMPLES = r'''
       CCR1: "01:01"
     apply: true
 
-- name: Start a new boot file from what the processor holds, with the cache enabled
+- name: Start a new file from what the processor holds, with the cache enabled, root's alone
   kalviron.regs.kalviron_regs:
-    path: /etc/kalviron/boot.reg
+    path: /etc/kalviron/lab.reg
     base: processor
     registers:
       ken: 1
+    owner: root
+    group: root
+    mode: "0600"
+
+- name: Change the boot file, keeping a copy of the old one
+  kalviron.regs.kalviron_regs:
+    registers:
+      NC1: 1
+    backup: true
+  register: boot
+
+- name: Say where the copy went
+  ansible.builtin.debug:
+    msg: "The old boot file is {{ boot.backup_file }}"
+  when: boot.backup_file is defined
+
+- name: Keep the file without the advice of kalviron-regs check as warnings
+  kalviron.regs.kalviron_regs:
+    registers:
+      NCR4: "000000:4G"
+    check: false
+
+- name: No boot file on this host
+  kalviron.regs.kalviron_regs:
+    state: absent
 
 - name: See what would change on every host, writing nothing
   kalviron.regs.kalviron_regs:
-    path: /etc/kalviron/boot.reg
     registers: "{{ kalviron_registers }}"
     apply: true
   check_mode: true
@@ -124,8 +171,30 @@ file:
   description:
     - The file's fields as C(kalviron-regs show --json) gives them, after the task (in check
       mode, as they would be); C(source) is I(path).
-  returned: success
+  returned: with state=present
   type: dict
+  contains:
+    source:
+      description: I(path).
+      type: str
+      returned: always
+    bits:
+      description: The nine named bits, C(NC0) to C(RPL), each 0 or 1.
+      type: dict
+      returned: always
+    ccr1_bits_7_1:
+      description: CCR1 with bit 0 (RPL) cleared.
+      type: int
+      returned: always
+    regions:
+      description: C(NCR1) to C(NCR4), each with C(start) (six hex digits), C(address) (bytes),
+        C(size) and C(size_code).
+      type: dict
+      returned: always
+    registers:
+      description: The ten register bytes by index, C(C0) to C(CF).
+      type: dict
+      returned: always
   sample:
     source: /etc/kalviron/boot.reg
     bits: {NC0: 0, NC1: 0, A20M: 0, KEN: 1, FLUSH: 0, BARB: 0, CO: 0, SUSPEND: 0, RPL: 1}
@@ -138,26 +207,29 @@ file:
     registers: {C0: 8, C1: 1, C5: 10, C6: 6, C8: 0, C9: 0, CB: 0, CC: 0, CE: 0, CF: 0}
 processor:
   description:
-    - The processor's fields in the same form, C(source) C(processor), read after the task (in
-      check mode with I(apply), as they would be).
-  returned: success
+    - With I(apply), the processor's fields in the same form, C(source) C(processor), after the
+      task (in check mode, as they would be), which are the file's once the processor holds it.
+  returned: with apply=true
   type: dict
 file_changed:
-  description: Whether the file was (in check mode, would be) written.
+  description: Whether the file was (in check mode, would be) written or removed.
   returned: success
   type: bool
 processor_changed:
-  description: Whether the processor was (in check mode, would be) written; always false without I(apply).
+  description: Whether the processor was (in check mode, would be) written; always false
+    without I(apply).
   returned: success
   type: bool
 file_differences:
-  description: The fields in which the file as it was differs from the file as wanted (none for a missing file).
+  description: The fields in which the file as it was differs from the file as wanted (none for
+    a missing file).
   returned: success
   type: list
   elements: dict
   contains:
     field:
-      description: The field's name as C(kalviron-regs diff) prints it (C(NC0) to C(RPL), C(CCR1[7:1]), C(NCR1) to C(NCR4)).
+      description: The field's name as C(kalviron-regs diff) prints it (C(NC0) to C(RPL),
+        C(CCR1[7:1]), C(NCR1) to C(NCR4)).
       type: str
       returned: always
     before:
@@ -171,23 +243,49 @@ file_differences:
   sample: [{field: NCR1, before: {start: "000000", address: 0, size: disabled, size_code: 0},
             after: {start: "0A0000", address: 655360, size: 128K, size_code: 6}}]
 processor_differences:
-  description: With I(apply), the fields in which the processor differed from the file, in the same form.
+  description: With I(apply), the fields in which the processor differed from the file, in the
+    same form.
   returned: success
   type: list
   elements: dict
+  contains:
+    field:
+      description: The field's name, as in I(file_differences).
+      type: str
+      returned: always
+    before:
+      description: The processor's value.
+      type: raw
+      returned: always
+    after:
+      description: The file's value, which the processor now holds.
+      type: raw
+      returned: always
   sample: [{field: KEN, before: 0, after: 1}]
+backup_file:
+  description: The copy made of the file before it was changed or removed.
+  returned: when backup=true and the file was changed or removed
+  type: str
+  sample: /etc/kalviron/boot.reg.2416.2027-01-03@06:12:40~
 '''
 
+import grp
 import os
+import pwd
 import shutil
+import stat
 import tempfile
 
-from ansible.module_utils.basic import AnsibleModule
 from ansible.module_utils.six import integer_types, string_types
-from ansible_collections.kalviron.regs.plugins.module_utils.regs_tool import RegsTool
+from ansible_collections.kalviron.regs.plugins.module_utils.kept_module import KeptModule
+from ansible_collections.kalviron.regs.plugins.module_utils.regs_tool import (
+    RegsTool, field_differences)
 
+DEFAULT_PATH = '/etc/kalviron/boot.reg'
 # Changes nothing: a new file from zeros when no field is named.
 NO_CHANGE = 'C0=00:00'
+# More than any register file holds: enough for kalviron-regs to say what the file is.
+READ_LIMIT = 4096
 
 
 def assignments(module, registers):
@@ -212,46 +310,103 @@ def raw_assignments(shown):
 
 
 def before_after(found):
-    return [dict(field=field, before=before, after=after) for field, before, after in found or []]
+    return [dict(field=field, before=before, after=after) for field, before, after in found]
 
 
-def wanted_file(module, tool, path, wanted, exists):
-    """Writes the file as wanted to `wanted`: a copy of the file, or its base, with the fields set."""
-    if exists:
+def current_bytes(module, tool, path):
+    """The file's bytes, None when nothing has its name; what is no file fails with the reason
+    kalviron-regs gives for it."""
+    if not os.path.lexists(path):
+        return None
+    try:
+        if not stat.S_ISREG(os.stat(path).st_mode):
+            raise IOError('not a regular file')
+        with open(path, 'rb') as data:
+            return data.read(READ_LIMIT)
+    except (IOError, OSError) as error:
+        tool.call(['show', '--', path])
+        module.fail_json(msg='%s: %s' % (path, error))
+
+
+def require_folder(module, path, exists):
+    """A write needs the folder to exist and take new names: the same failure in check mode as in
+    a run, before anything is written."""
+    folder = os.path.dirname(path) or '.'
+    if not exists and not os.path.isdir(folder):
+        module.fail_json(msg='%s: cannot create: its folder %s does not exist' % (path, folder))
+    if not os.access(folder, os.W_OK | os.X_OK):
+        module.fail_json(msg='%s: cannot write: no permission to write in its folder %s'
+                         % (path, folder))
+
+
+def require_owner_group(module):
+    """Owner and group names that do not exist fail check mode too, with the message of a run."""
+    owner, group = module.params['owner'], module.params['group']
+    if owner is not None and not owner.isdigit():
         try:
-            shutil.copyfile(path, wanted)
-        except (IOError, OSError) as error:
-            tool.call(['show', '--', path])  # its own reason, as a rule
-            module.fail_json(msg='%s: %s' % (path, error))
+            pwd.getpwnam(owner)
+        except KeyError:
+            module.fail_json(path=module.params['path'],
+                             msg='chown failed: failed to look up user %s' % owner)
+    if group is not None and not group.isdigit():
+        try:
+            grp.getgrnam(group)
+        except KeyError:
+            module.fail_json(path=module.params['path'],
+                             msg='chgrp failed: failed to look up group %s' % group)
+
+
+def make_wanted(module, tool, wanted, current):
+    """Writes the file as wanted to `wanted`: the file's bytes, or its base, with the fields set."""
+    if current is not None:
+        with open(wanted, 'wb') as copy:
+            copy.write(current)
     elif module.params['base'] == 'processor':
-        tool.call(['save', '--', wanted])
-    tool.call(['set', '--', wanted] + (assignments(module, module.params['registers']) or [NO_CHANGE]))
+        tool.call(['save', '--', wanted], context='base: processor: cannot read the processor')
+    tool.call(['set', '--', wanted] +
+              (assignments(module, module.params['registers']) or [NO_CHANGE]))
+
+
+def attributes(module, path):
+    """Sets mode, owner and group as asked (in check mode, tells whether it would): (changed, diff)."""
+    found = {}
+    changed = module.set_fs_attributes_if_different(
+        module.load_file_common_arguments(module.params, path=path), False, found)
+    if not found.get('before'):
+        return changed, []
+    return changed, [dict(before_header=path + ' (attributes)', after_header=path + ' (attributes)',
+                          before=found['before'], after=found['after'])]
 
 
 def keep(module, tool, work):
-    path = module.params['path']
-    apply = module.params['apply']
+    path, apply = module.params['path'], module.params['apply']
     wanted = os.path.join(work, 'wanted.reg')
     tool.alias(wanted, path)
-    exists = os.path.exists(path)
-
-    wanted_file(module, tool, path, wanted, exists)
+    current = current_bytes(module, tool, path)
+    exists = current is not None
+    if not exists:
+        require_folder(module, path, exists)
+    require_owner_group(module)
+    make_wanted(module, tool, wanted, current)
     shown = tool.show_json([wanted] + ([path] if exists else []))
     after = shown[0]
     file_changed = not exists or shown[1]['registers'] != after['registers']
-    processor = tool.show_json([])[0]
-    processor_found = None
-    if apply and processor['registers'] != after['registers']:
-        # diff has the last word on whether the processor differs.
-        processor_found = tool.differences([wanted])
+    if file_changed:
+        require_folder(module, path, exists)
+    if module.params['check']:
+        for advice in tool.advice(wanted):
+            tool.warn(advice)
+    # diff has the last word on whether the processor differs; without apply it is not read.
+    processor_found = tool.differences([wanted]) if apply else None
     processor_changed = processor_found is not None
 
-    result = dict(changed=file_changed or processor_changed, file_changed=file_changed,
-                  processor_changed=processor_changed, file_differences=[],
-                  processor_differences=[(dict(field=field, before=b, after=a))
+    result = dict(file=after, file_changed=file_changed, processor_changed=processor_changed,
+                  file_differences=before_after(field_differences(shown[1], after))
+                  if exists and file_changed else [],
+                  processor_differences=[dict(field=field, before=b, after=a)
                                          for field, a, b in processor_found or []])
-    if file_changed and exists:
-        result['file_differences'] = before_after(tool.differences([path, wanted]))
+    if apply:
+        result['processor'] = dict(after, source='processor')
     diff = []
     if module._diff and file_changed:
         diff.append(dict(before_header=path, after_header=path,
@@ -261,36 +416,73 @@ def keep(module, tool, work):
         diff.append(dict(before_header='processor', after_header='processor',
                          before=tool.show_text(), after=tool.show_text(wanted, 'processor')))
 
-    if module.check_mode:
-        if processor_changed:
-            processor = dict(after, source='processor')
-    else:
-        if file_changed:
-            tool.call(['set', '--', path] + raw_assignments(after))
-        if processor_changed:
-            tool.call(['apply', '--', path])
-            processor = tool.show_json([])[0]
-            if processor['registers'] != after['registers']:
-                module.fail_json(msg='after kalviron-regs apply %s the processor does not hold it'
-                                 % path, file=after, processor=processor)
+    if not module.check_mode and file_changed:
+        if exists and module.params['backup']:
+            result['backup_file'] = module.backup_local(path)
+        tool.call(['set', '--', path] + raw_assignments(after))
+        module.did('%s written' % path)
+    attributes_changed, attribute_diff = attributes(module, path)
+    if attributes_changed and not module.check_mode:
+        module.did('the attributes of %s set' % path)
+    if not module.check_mode and processor_changed:
+        tool.call(['apply', '--', path])
+        module.did('%s applied to the processor' % path)
+        if tool.differences([path]) is not None:
+            module.fail_json(msg='after kalviron-regs apply %s the processor does not hold it'
+                             % path, file=after)
+    diff += attribute_diff
     if diff:
         result['diff'] = diff
-    result.update(file=after, processor=processor)
+    result['changed'] = file_changed or processor_changed or attributes_changed
+    return result
+
+
+def remove(module, tool):
+    """state=absent: removes the register file, and nothing that is not one."""
+    path = module.params['path']
+    result = dict(changed=False, file_changed=False, processor_changed=False,
+                  file_differences=[], processor_differences=[])
+    if current_bytes(module, tool, path) is None:
+        return result
+    require_folder(module, path, True)
+    # A file that is no register file is left alone, with kalviron-regs' reason.
+    if module._diff:
+        result['diff'] = [dict(before_header=path, after_header=path,
+                               before=tool.show_text(path), after='')]
+    else:
+        tool.show_json([path])
+    result.update(changed=True, file_changed=True)
+    if module.check_mode:
+        return result
+    if module.params['backup']:
+        result['backup_file'] = module.backup_local(path)
+    try:
+        os.unlink(path)
+    except OSError as error:
+        module.fail_json(msg='%s: cannot remove: %s' % (path, error))
     return result
 
 
 def main():
-    module = AnsibleModule(
+    module = KeptModule(
         argument_spec=dict(
-            path=dict(type='path', required=True),
+            path=dict(type='path', default=DEFAULT_PATH),
+            state=dict(type='str', default='present', choices=['present', 'absent']),
             registers=dict(type='dict', default={}),
             base=dict(type='str', default='zero', choices=['zero', 'processor']),
             apply=dict(type='bool', default=False),
+            check=dict(type='bool', default=True),
+            backup=dict(type='bool', default=False),
             executable=dict(type='path', default='kalviron-regs'),
         ),
+        add_file_common_args=True,
         supports_check_mode=True,
     )
+    if module.params['state'] == 'absent' and module.params['apply']:
+        module.fail_json(msg='apply: true keeps the processor at a file: it needs state: present')
     tool = RegsTool(module, module.params['executable'])
+    if module.params['state'] == 'absent':
+        module.exit_json(**remove(module, tool))
     work = tempfile.mkdtemp(prefix='kalviron-regs-', dir=module.tmpdir)
     try:
         result = keep(module, tool, work)

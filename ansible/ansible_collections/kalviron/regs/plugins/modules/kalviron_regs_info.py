@@ -13,27 +13,23 @@ short_description: Read the KALVIRON processor's registers and register files
 version_added: "1.20.0"
 description:
   - Reads the processor's cache configuration registers and, for the I(paths) given, register
-    files, through the host's C(kalviron-regs show --json) (argument lists, never a shell).
+    files, through the host's C(kalviron-regs show --json).
+  - A path with nothing there is reported with C(exists) false; one that is there but cannot be
+    read as a register file is reported with C(exists) true and its C(error). Neither fails the
+    task; a processor that cannot be read does.
   - Changes nothing, so it runs the same in check mode.
 author:
   - The KALVIRON utility developers (@kalviron)
-requirements:
-  - C(kalviron-regs) on the managed host (the C(kalviron) Debian package).
 options:
   paths:
     description:
-      - Register files to read as well. One that C(kalviron-regs) cannot read (missing, not a
-        register file) fails the task with its reason.
+      - Register files to read as well.
     type: list
     elements: path
     default: []
-  executable:
-    description:
-      - The C(kalviron-regs) to run, by name on the host's C(PATH) or by path.
-    type: path
-    default: kalviron-regs
 extends_documentation_fragment:
   - ansible.builtin.action_common_attributes
+  - kalviron.regs.regs
 attributes:
   check_mode:
     support: full
@@ -41,9 +37,6 @@ attributes:
     support: none
   platform:
     platforms: posix
-notes:
-  - The simulated processor of builds without the chip reads C(KALVIRON_CPU_STATE); give it
-    through the task's C(environment).
 seealso:
   - module: kalviron.regs.kalviron_regs
 '''
@@ -58,18 +51,24 @@ EXAMPLES = r'''
 - name: The processor holds the boot file, with the cache enabled
   ansible.builtin.assert:
     that:
+      - regs.files['/etc/kalviron/boot.reg'].exists
       - regs.processor.registers == regs.files['/etc/kalviron/boot.reg'].registers
       - regs.processor.bits.KEN == 1
+
+- name: Report the hosts that have no boot file yet
+  ansible.builtin.debug:
+    msg: "{{ inventory_hostname }} has no boot file"
+  when: not regs.files['/etc/kalviron/boot.reg'].exists
 '''
 
 RETURN = r'''
 processor:
-  description: The processor's fields as C(kalviron-regs show --json) gives them; C(source) is C(processor).
+  description: The processor's fields as C(kalviron-regs show --json) gives them.
   returned: success
   type: dict
   contains:
     source:
-      description: C(processor), or the file's path.
+      description: C(processor).
       type: str
       returned: always
     bits:
@@ -81,7 +80,8 @@ processor:
       type: int
       returned: always
     regions:
-      description: C(NCR1) to C(NCR4), each with C(start) (six hex digits), C(address) (bytes), C(size) and C(size_code).
+      description: C(NCR1) to C(NCR4), each with C(start) (six hex digits), C(address) (bytes),
+        C(size) and C(size_code).
       type: dict
       returned: always
     registers:
@@ -99,14 +99,91 @@ processor:
       NCR4: {start: "000000", address: 0, size: disabled, size_code: 0}
     registers: {C0: 8, C1: 1, C5: 10, C6: 6, C8: 0, C9: 0, CB: 0, CC: 0, CE: 0, CF: 0}
 files:
-  description: Each of I(paths), mapped to its fields in the same form.
+  description: Each of I(paths), mapped to what was found there.
   returned: success
   type: dict
-  sample: {/etc/kalviron/boot.reg: {source: /etc/kalviron/boot.reg, bits: {KEN: 1}}}
+  contains:
+    path:
+      description: The path, as given.
+      type: str
+      returned: always
+    exists:
+      description: Whether anything has that name (a link that leads nowhere counts as nothing).
+      type: bool
+      returned: always
+    error:
+      description: Why what is there is not read as a register file, as C(kalviron-regs) says
+        it.
+      type: str
+      returned: when it is there but cannot be read as a register file
+    source:
+      description: The path, as C(kalviron-regs show --json) gives it.
+      type: str
+      returned: for a register file
+    bits:
+      description: As in I(processor).
+      type: dict
+      returned: for a register file
+    ccr1_bits_7_1:
+      description: As in I(processor).
+      type: int
+      returned: for a register file
+    regions:
+      description: As in I(processor).
+      type: dict
+      returned: for a register file
+    registers:
+      description: As in I(processor).
+      type: dict
+      returned: for a register file
+  sample:
+    /etc/kalviron/boot.reg: {path: /etc/kalviron/boot.reg, exists: true,
+                             source: /etc/kalviron/boot.reg, bits: {KEN: 1}}
+    /etc/kalviron/none.reg: {path: /etc/kalviron/none.reg, exists: false}
+    /etc/passwd: {path: /etc/passwd, exists: true,
+                  error: "kalviron-regs: /etc/passwd: not a register file"}
 '''
 
+import json
+import os
+
 from ansible.module_utils.basic import AnsibleModule
-from ansible_collections.kalviron.regs.plugins.module_utils.regs_tool import RegsTool
+from ansible_collections.kalviron.regs.plugins.module_utils.regs_tool import (
+    RegsTool, split_stderr)
+
+
+def shown_alone(tool, path):
+    """One file on its own: its show --json object, or kalviron-regs' reason it has none."""
+    rc, out, err = tool.run(['show', '--json', '--', path])
+    if rc == 0:
+        try:
+            return json.loads(out), None
+        except ValueError as error:
+            return None, 'kalviron-regs show --json printed no JSON: %s' % error
+    warnings, reason = split_stderr(err)
+    for line in warnings:
+        tool.warn(line)
+    return None, reason or 'kalviron-regs failed without a reason'
+
+
+def read_files(tool, paths):
+    """Each path's entry: one show for them all; only when it fails, each file on its own, to
+    tell which failed and why."""
+    files = dict((path, dict(path=path, exists=os.path.exists(path))) for path in paths)
+    there = [path for path in files if files[path]['exists']]
+    if not there:
+        return files
+    rc, out, err = tool.run(['show', '--json', '--'] + there)
+    if rc == 0:
+        found = [json.loads(line) for line in out.splitlines() if line.strip()]
+        if len(found) == len(there):
+            for path, shown in zip(there, found):
+                files[path].update(shown)
+            return files
+    for path in there:
+        shown, error = shown_alone(tool, path)
+        files[path].update(shown or dict(error=error))
+    return files
 
 
 def main():
@@ -118,10 +195,9 @@ def main():
         supports_check_mode=True,
     )
     tool = RegsTool(module, module.params['executable'])
-    paths = module.params['paths']
     processor = tool.show_json([])[0]
-    files = dict(zip(paths, tool.show_json(paths))) if paths else {}
-    module.exit_json(changed=False, processor=processor, files=files)
+    module.exit_json(changed=False, processor=processor,
+                     files=read_files(tool, module.params['paths']))
 
 
 if __name__ == '__main__':
