@@ -87,12 +87,16 @@ TEST_F(HelpCompilerCommandTest, WritesAFileTheReaderOpens) {
     EXPECT_EQ(file.GetTopic(1), nullptr);
 }
 
-// A new file replaces the old one whole and keeps its mode; a symbolic link as the output
-// writes the file it leads to and stays a link.
+// A new file replaces the old one whole and keeps its mode, and its owner when root replaces
+// it; a symbolic link as the output writes the file it leads to and stays a link.
 TEST_F(HelpCompilerCommandTest, ReplacesTheOutputAndFollowsALinkToIt) {
     const std::string output = dir_ / "HELP.HLP";
     WriteFile(output, "an older file");
-    ::chmod(output.c_str(), 0640);
+    ASSERT_EQ(::chmod(output.c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(output.c_str(), 4321, 4322), 0);
+    }
     std::filesystem::create_symlink("HELP.HLP", dir_ / "link.hlp");
     ASSERT_EQ(Run({Source(), dir_ / "link.hlp"}), 0) << Err();
     EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.hlp"));
@@ -100,6 +104,9 @@ TEST_F(HelpCompilerCommandTest, ReplacesTheOutputAndFollowsALinkToIt) {
     struct stat st {};
     ASSERT_EQ(::stat(output.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+    if (root) {
+        EXPECT_EQ(std::pair(st.st_uid, st.st_gid), std::pair(4321u, 4322u));
+    }
     EXPECT_TRUE(TemporaryFilesIn(dir_.Path()).empty());
 }
 

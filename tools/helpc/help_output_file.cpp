@@ -20,22 +20,39 @@ std::string CannotWrite(int error) {
     return std::string("cannot write the help file: ") + std::strerror(error);
 }
 
-// The mode the file gets: that of the file it replaces, or what a new file gets from the umask.
-mode_t ModeFor(const std::string& target) {
+// What the new file takes from the one it replaces: its mode and, where this process may give a
+// file away (root), its owner; a new name gets what the umask leaves.
+struct Inherited {
+    mode_t Mode = 0666;
+    bool Replaces = false;
+    uid_t Owner = 0;
+    gid_t Group = 0;
+};
+
+Inherited InheritedFrom(const std::string& target) {
+    Inherited inherited;
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) return old.st_mode & 0777;
+    if (::stat(target.c_str(), &old) == 0) {
+        inherited = {old.st_mode & 0777, true, old.st_uid, old.st_gid};
+        return inherited;
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    inherited.Mode &= ~mask;
+    return inherited;
 }
 
 // Fills the open temporary file; 0, or the errno of the failure.
-int Fill(int fd, std::span<const std::uint8_t> bytes, mode_t mode) {
+int Fill(int fd, std::span<const std::uint8_t> bytes, const Inherited& inherited) {
     int error = 0;
     if (WriteFully(fd, bytes.data(), bytes.size(), &error) != bytes.size()) {
         return error != 0 ? error : EIO;
     }
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) return errno;
+    if (inherited.Replaces && (inherited.Owner != ::geteuid() || inherited.Group != ::getegid())) {
+        // Only root may; for anyone else the file simply stays theirs.
+        [[maybe_unused]] const int given = ::fchown(fd, inherited.Owner, inherited.Group);
+    }
+    if (::fchmod(fd, inherited.Mode) != 0 || ::fsync(fd) != 0) return errno;
     return 0;
 }
 
@@ -58,11 +75,11 @@ std::string HelpOutputFile::Refusal(const struct stat& source) const {
 }
 
 std::string HelpOutputFile::Write(std::span<const std::uint8_t> bytes) const {
-    const mode_t mode = ModeFor(target_);
+    const Inherited inherited = InheritedFrom(target_);
     std::string temporary;
     const int fd = CreateTemporaryFileBeside(target_, temporary);
     if (fd < 0) return CannotWrite(errno);
-    int error = Fill(fd, bytes, mode);
+    int error = Fill(fd, bytes, inherited);
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && !RenameTemporaryFile(temporary, target_)) error = errno;
     if (error != 0) {
