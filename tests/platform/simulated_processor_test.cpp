@@ -89,12 +89,15 @@ TEST_F(SimulatedProcessorTest, DamagedOrUnusableStateIsOneLineOnStderrAndAReset)
     struct Case {
         const char* what;
         void (*make)(const std::string& path);
-        long lines;  // a folder also refuses the repaired state
+        const char* says;
     };
     const Case cases[] = {
-        {"truncated", [](const std::string& p) { WriteFile(p, "KVPROC01"); }, 1},
-        {"foreign", [](const std::string& p) { WriteFile(p, std::string(274, 'x')); }, 1},
-        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, 2},
+        {"truncated", [](const std::string& p) { WriteFile(p, "KVPROC01"); },
+         " unusable (wrong size), the processor starts from reset\n"},
+        {"foreign", [](const std::string& p) { WriteFile(p, std::string(274, 'x')); },
+         " unusable (not a state file), the processor starts from reset\n"},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         " is not a regular file; it is left as it is\n"},
     };
     for (const auto& c : cases) {
         TempFolder own;
@@ -106,9 +109,7 @@ TEST_F(SimulatedProcessorTest, DamagedOrUnusableStateIsOneLineOnStderrAndAReset)
             EXPECT_EQ(cpu.State(), ChipState{}) << c.what;
         }
         const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << c.what << ": " << err;
-        EXPECT_NE(err.find("processor state file " + path), std::string::npos) << err;
-        EXPECT_NE(err.find("starts from reset"), std::string::npos) << err;
+        EXPECT_EQ(err, "platform_tests: processor state file " + path + c.says) << c.what;
     }
 }
 

@@ -231,12 +231,14 @@ TEST_F(RegsProcessTest, EachProgramSignsTheChipsWarnings) {
         const char* binary;
         std::vector<std::string> args;
         const char* prefix;
+        bool writes;  // the processor: only then may it start from reset over the file
     };
     const Case cases[] = {
-        {KALVIRON_REGS_BINARY, {"show"}, "kalviron-regs: "},
-        {KALVIRON_REGS_BINARY, {"apply", "--dry-run", "boot.reg"}, "kalviron-regs: "},
-        {KALVIRON_REGS_BINARY, {"apply", "boot.reg"}, "kalviron-regs: "},
-        {KALVIRON_BINARY, {"boot.reg"}, "kalviron: "},
+        {KALVIRON_REGS_BINARY, {"show"}, "kalviron-regs: ", false},
+        {KALVIRON_REGS_BINARY, {"apply", "--dry-run", "boot.reg"}, "kalviron-regs: ", false},
+        {KALVIRON_REGS_BINARY, {"apply", "boot.reg"}, "kalviron-regs: ", true},
+        {KALVIRON_REGS_BINARY, {"set", "KEN=1"}, "kalviron-regs: ", true},
+        {KALVIRON_BINARY, {"boot.reg"}, "kalviron: ", true},
     };
     for (const Case& c : cases) {
         WriteFile(folder / "chip.state", "damaged");
@@ -246,10 +248,13 @@ TEST_F(RegsProcessTest, EachProgramSignsTheChipsWarnings) {
         options.folder = folder.Path();
         options.env = {"KALVIRON_CPU_STATE=" + folder / "chip.state"};
         const KalvironRun run = RunKalviron(options);
-        EXPECT_EQ(run.exitCode, 0) << c.args[0];
+        const bool writes = c.writes;
+        EXPECT_EQ(run.exitCode, writes ? 0 : 2) << c.args[0];
         EXPECT_EQ(run.err, c.prefix + ("processor state file " + folder / "chip.state") +
-                               " unusable (wrong size), the processor starts from reset\n")
+                               (writes ? " unusable (wrong size), the processor starts from reset\n"
+                                       : " unusable (wrong size)\n"))
             << c.args[0];
+        EXPECT_EQ(ReadFile(folder / "chip.state") == "damaged", !writes) << c.args[0];
     }
 }
 
@@ -421,7 +426,7 @@ TEST_F(RegsProcessTest, ParallelWritersOfOneFileLoseNothingAndOneNewFileWins) {
 
 // A signal that ends a program while it writes a file (a register file, or the simulated chip's
 // state): TERM, HUP and INT remove the temporary file first; what kill -9 leaves is removed by
-// the next write into the folder.
+// the next write of the same file.
 TEST_F(RegsProcessTest, ASignalDuringAWriteLeavesNoTemporaryFile) {
     WriteFile(folder / "boot.reg", GoodRecord());
     struct Case {
@@ -437,6 +442,7 @@ TEST_F(RegsProcessTest, ASignalDuringAWriteLeavesNoTemporaryFile) {
     for (const Case& c : cases) {
         for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGKILL}) {
             const std::string what = std::string(c.what) + ", " + strsignal(sig);
+            std::filesystem::remove(folder / "chip.state");  // so that an apply changes it
             const int ended = SignalAtRename(c.argv, Environment("chip"), folder.Path(), sig);
             if (ended < 0) GTEST_SKIP() << "a program cannot be held at its rename here";
             EXPECT_EQ(ended, sig) << what;
@@ -446,7 +452,16 @@ TEST_F(RegsProcessTest, ASignalDuringAWriteLeavesNoTemporaryFile) {
             }
             EXPECT_EQ(TemporaryFilesIn(folder.Path()).size(), 1u) << what;
             ASSERT_EQ(Regs({"set", "other.reg", "NC0=1"}).exitCode, 0);
+            EXPECT_EQ(TemporaryFilesIn(folder.Path()).size(), 1u) << what << ": not that file's";
+            KalvironOptions again;
+            again.binary = c.argv[0];
+            again.args.assign(c.argv.begin() + 1, c.argv.end());
+            again.folder = folder.Path();
+            again.env = Environment("chip");
+            std::filesystem::remove(folder / "chip.state");
+            ASSERT_EQ(RunKalviron(again).exitCode, 0) << what;
             EXPECT_EQ(TemporaryFilesIn(folder.Path()), std::vector<std::string>{}) << what;
+            WriteFile(folder / "boot.reg", GoodRecord());  // as the signalled writes left it
         }
     }
     EXPECT_EQ(ReadFile(folder / "boot.reg"), GoodRecord());

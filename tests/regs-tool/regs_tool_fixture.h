@@ -25,6 +25,7 @@ inline constexpr std::array<std::uint8_t, 10> kMapIndexes = {0xC0, 0xC1, 0xC5, 0
 class FakeProcessorAccess final : public ProcessorAccess {
   public:
     Processor& Live() override { return cpu; }
+    Processor& Reader() override { return cpu; }
     ChipState StateNow() override { return cpu.State(); }
     bool Kept() override { return kept; }
 

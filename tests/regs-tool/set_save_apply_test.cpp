@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "regs-tool/regs_tool_fixture.h"
+#include "support/current_folder.h"
 
 namespace kalviron {
 
@@ -53,7 +54,7 @@ TEST_F(RegsToolTest, SetMakesANewFileFromZerosFieldByField) {
         {{"NCR2=0A0000:128K"}, {0, 0, 0, 0, 0x0A, 0x06}},
         {{"ncr4=fff000:4g"}, {0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF}},
         {{"NCR1=1000:4k"}, {0, 0, 0x00, 0x11}},
-        {{"NCR1=:8K"}, {0, 0, 0x00, 0x02}},
+        {{"NCR1=0:8K"}, {0, 0, 0x00, 0x02}},
         {{"NCR3=123000:disabled"}, {0, 0, 0, 0, 0, 0, 0x12, 0x30}},
         {{"NCR2=0A0000:128K", "NCR2=disabled"}, {}},
         {{"C5=12", "c6=34"}, {0, 0, 0x12, 0x34}},
@@ -100,8 +101,10 @@ TEST_F(RegsToolTest, SetRefusesABadAssignmentAndLeavesTheFileAsItWas) {
     };
     const Case cases[] = {
         {"NC1=2", "a bit is 0 or 1"},
+        {"NC1=7", "a bit is 0 or 1"},
         {"RPL=", "a bit is 0 or 1"},
-        {"NC1", nullptr},
+        {"KEN=", "a bit is 0 or 1"},
+        {"=1", noField},
         {"FOO=1", noField},
         {"NCR5=disabled", noField},
         {"C2=00", noField},
@@ -111,6 +114,9 @@ TEST_F(RegsToolTest, SetRefusesABadAssignmentAndLeavesTheFileAsItWas) {
         {"NCR2=12345:4K", not4K},
         {"NCR2=1000000:4K", "a start address has at most six hex digits (below 16M)"},
         {"NCR2=0A0000", "a region is START:SIZE (for instance 0A0000:128K) or disabled"},
+        {"NCR1=:4K", "a region's start is missing (START:SIZE, for instance 0A0000:128K)"},
+        {"NCR1= :4K", "a region's start is missing (START:SIZE, for instance 0A0000:128K)"},
+        {"NCR1=0A0000:", badSize},
         {"NCR2=0A0000:3K", badSize},
         {"NCR2=0A0000:64M", badSize},
         {"C5=123", badByte},
@@ -121,8 +127,8 @@ TEST_F(RegsToolTest, SetRefusesABadAssignmentAndLeavesTheFileAsItWas) {
     };
     const std::string old = RegisterFileOf(kGoodRegisters);
     for (const Case& c : cases) {
-        const std::string expected = std::string("kalviron-regs: ") + c.assignment + ": " +
-                                     (c.reason ? c.reason : "not NAME=VALUE");
+        const std::string expected =
+            std::string("kalviron-regs: ") + c.assignment + ": " + c.reason;
         // A good assignment before the bad one is not written either.
         WriteFile(Path("boot.reg"), old);
         ToolRun run = Run({"set", Path("boot.reg"), "NC0=0", c.assignment});
@@ -137,12 +143,54 @@ TEST_F(RegsToolTest, SetRefusesABadAssignmentAndLeavesTheFileAsItWas) {
     EXPECT_EQ(FilesIn(folder.Path()), 1u);  // no temporary file left behind
 }
 
+// Only a file of exactly one record is changed: the tail of a longer one would be lost.
 TEST_F(RegsToolTest, SetRefusesAFileThatIsNotARegisterFile) {
-    WriteFile(Path("notes.txt"), "not a register file, but longer than thirty-one bytes");
-    const ToolRun run = Run({"set", Path("notes.txt"), "NC0=1"});
+    struct Case {
+        std::string content;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"not a register file, but longer than thirty-one bytes",
+         " is not a register file (53 bytes)"},
+        {GoodRecord() + "tail", " is not a register file (35 bytes)"},
+        {GoodRecord().substr(0, 30), " is not a register file (30 bytes)"},
+        {"", " is not a register file (0 bytes)"},
+        {Record(9, "\033\033KALVIRON"), ": no register file signature"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(Path("notes.txt"), c.content);
+        for (const char* dry : {"", "--dry-run"}) {
+            std::vector<std::string> args = {"set", Path("notes.txt"), "NC0=1"};
+            if (*dry) args.insert(args.begin() + 1, dry);
+            const ToolRun run = Run(args);
+            EXPECT_EQ(run.code, 2) << c.cause;
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "kalviron-regs: " + Path("notes.txt") + c.cause + "\n");
+            EXPECT_EQ(ReadFile(Path("notes.txt")), c.content) << c.cause;
+        }
+    }
+    EXPECT_EQ(FilesIn(folder.Path()), 1u);
+}
+
+// An argument with "=" before any slash is an assignment: with none without it, set changes
+// the processor; a file whose name holds "=" is named by a path.
+TEST_F(RegsToolTest, SetTellsTheFileFromTheAssignmentsByTheirEqualsSign) {
+    const test_support::ScopedCurrentFolder here(folder.Path());
+    ASSERT_TRUE(here.Entered());
+    ToolRun run = Run({"set", "NC1=1", "KEN=1"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(FilesIn(folder.Path()), 0u) << "no file named NC1=1";
+    EXPECT_EQ(ChipRegisters(), (RegisterBytes{0x0A}));
+
+    run = Run({"set", "NC0=1", "./x=1"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(ReadFile(Path("x=1")), RegisterFileOf({0x01}));
+    run = Run({"set", "x=1", "NC0=1"});
     EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.err, "kalviron-regs: " + Path("notes.txt") + ": no register file signature\n");
-    EXPECT_EQ(ReadFile(Path("notes.txt")), "not a register file, but longer than thirty-one bytes");
+    EXPECT_EQ(LinesOf(run.err).at(0),
+              "kalviron-regs: x=1: no field of that name (a bit NC0 ... SUSPEND, RPL; a region "
+              "NCR1 ... NCR4; a register CCR0, CCR1, C5 ... CF); the processor is unchanged");
+    EXPECT_EQ(ChipRegisters(), (RegisterBytes{0x0A}));
 }
 
 TEST_F(RegsToolTest, SaveWritesTheProcessorAsARegisterFileEveryBitKept) {
@@ -179,9 +227,8 @@ TEST_F(RegsToolTest, SaveReplacesAnExistingFileOnlyWithForce) {
     struct stat info {};
     ::stat(Path("boot.reg").c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);  // replaced as File Write replaces: mode kept
-    // The file, the lock the replacement took beside it, the link; no temporary file.
-    EXPECT_EQ(FilesIn(folder.Path()), 3u);
-    EXPECT_TRUE(std::filesystem::exists(Path("boot.reg.lock")));
+    // The file and the link: no lock file, no temporary file.
+    EXPECT_EQ(FilesIn(folder.Path()), 2u);
 }
 
 TEST_F(RegsToolTest, SaveIntoAFolderThatTakesNoFileIsAnError) {
@@ -273,7 +320,7 @@ TEST_F(RegsToolTest, UsageErrorsNameTheProblemThenShowTheUsage) {
     MakeFile("f.reg", {});
     struct Case {
         std::vector<std::string> args;
-        const char* problem;
+        std::string problem;
     };
     const Case cases[] = {
         {{}, "no command"},
@@ -286,7 +333,15 @@ TEST_F(RegsToolTest, UsageErrorsNameTheProblemThenShowTheUsage) {
         {{"save", "a", "b"}, "save: too many operands"},
         {{"diff"}, "diff: too few operands"},
         {{"diff", "a", "b", "c"}, "diff: too many operands"},
-        {{"set", Path("f.reg")}, "set: too few operands"},
+        {{"set"}, "set: too few operands"},
+        {{"set", Path("f.reg")}, "set: no NAME=VALUE"},
+        {{"set", Path("f.reg"), "other.reg", "NC0=1"},
+         "set: more than one FILE (" + Path("f.reg") +
+             " and other.reg); a name with = in it is "
+             "./NAME"},
+        {{"show", "--wait"}, "show: --wait needs SECONDS"},
+        {{"apply", "--wait", "soon", Path("f.reg")}, "apply: --wait soon: not a number of seconds"},
+        {{"apply", "--wait=1.", Path("f.reg")}, "apply: --wait 1.: not a number of seconds"},
         {{"apply"}, "apply: too few operands"},
         {{"--help", "show"}, "unknown command --help"},
     };
@@ -296,7 +351,7 @@ TEST_F(RegsToolTest, UsageErrorsNameTheProblemThenShowTheUsage) {
         EXPECT_EQ(run.out, "");
         const Lines lines = LinesOf(run.err);
         ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines[0], std::string("kalviron-regs: ") + c.problem);
+        EXPECT_EQ(lines[0], "kalviron-regs: " + c.problem);
         EXPECT_EQ(lines[1], "usage: kalviron-regs show [--json] [FILE...]");
     }
     EXPECT_TRUE(access.cpu.Lines().empty());

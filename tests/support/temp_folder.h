@@ -38,12 +38,13 @@ inline void WriteFile(const std::string& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The temporary files of the programs (".kalviron-PID-XXXXXX") in a folder, by name.
+// The files the programs write before they rename them into place (".NAME.kalviron-new") in a
+// folder, by name.
 inline std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename();
-        if (name.starts_with(".kalviron-")) names.push_back(name);
+        if (name.ends_with(".kalviron-new")) names.push_back(name);
     }
     return names;
 }

@@ -8,9 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "kalviron/base/file_replacement.h"
 #include "kalviron/base/follow_links.h"
-#include "kalviron/base/full_io.h"
-#include "kalviron/base/temporary_files.h"
 
 namespace kalviron {
 
@@ -18,42 +17,6 @@ namespace {
 
 std::string CannotWrite(int error) {
     return std::string("cannot write the help file: ") + std::strerror(error);
-}
-
-// What the new file takes from the one it replaces: its mode and, where this process may give a
-// file away (root), its owner; a new name gets what the umask leaves.
-struct Inherited {
-    mode_t Mode = 0666;
-    bool Replaces = false;
-    uid_t Owner = 0;
-    gid_t Group = 0;
-};
-
-Inherited InheritedFrom(const std::string& target) {
-    Inherited inherited;
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
-        inherited = {old.st_mode & 0777, true, old.st_uid, old.st_gid};
-        return inherited;
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    inherited.Mode &= ~mask;
-    return inherited;
-}
-
-// Fills the open temporary file; 0, or the errno of the failure.
-int Fill(int fd, std::span<const std::uint8_t> bytes, const Inherited& inherited) {
-    int error = 0;
-    if (WriteFully(fd, bytes.data(), bytes.size(), &error) != bytes.size()) {
-        return error != 0 ? error : EIO;
-    }
-    if (inherited.Replaces && (inherited.Owner != ::geteuid() || inherited.Group != ::getegid())) {
-        // Only root may; for anyone else the file simply stays theirs.
-        [[maybe_unused]] const int given = ::fchown(fd, inherited.Owner, inherited.Group);
-    }
-    if (::fchmod(fd, inherited.Mode) != 0 || ::fsync(fd) != 0) return errno;
-    return 0;
 }
 
 }  // namespace
@@ -75,18 +38,19 @@ std::string HelpOutputFile::Refusal(const struct stat& source) const {
 }
 
 std::string HelpOutputFile::Write(std::span<const std::uint8_t> bytes) const {
-    const Inherited inherited = InheritedFrom(target_);
-    std::string temporary;
-    const int fd = CreateTemporaryFileBeside(target_, temporary);
-    if (fd < 0) return CannotWrite(errno);
-    int error = Fill(fd, bytes, inherited);
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && !RenameTemporaryFile(temporary, target_)) error = errno;
-    if (error != 0) {
-        RemoveTemporaryFile(temporary);
-        return CannotWrite(error);
+    // Written beside the target and renamed over it, with the old file's mode and owner.
+    const WholeFileWrite written = WriteWholeFile(target_, bytes);
+    switch (written.outcome) {
+        case FileReplacement::Outcome::Ok:
+            return {};
+        case FileReplacement::Outcome::NotRegularFile:
+            return "not a regular file; it is left as it is";
+        case FileReplacement::Outcome::Busy:
+            return "cannot write the help file: another process is writing it";
+        case FileReplacement::Outcome::Failed:
+            break;
     }
-    return {};
+    return CannotWrite(written.error);
 }
 
 }  // namespace kalviron

@@ -13,10 +13,11 @@
 #include <string_view>
 #include <utility>
 
+#include "kalviron/base/file_lock.h"
+#include "kalviron/base/file_replacement.h"
 #include "kalviron/base/follow_links.h"
 #include "kalviron/base/full_io.h"
 #include "kalviron/base/printable.h"
-#include "kalviron/base/temporary_files.h"
 
 namespace kalviron {
 
@@ -29,7 +30,6 @@ bool Set(const char* value) {
 bool WriteAll(int fd, const void* data, std::size_t size) {
     return WriteFully(fd, data, size) == size;
 }
-
 // Makes every missing folder on the way to `path`'s last component.
 void MakeFolders(const std::string& path) {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
@@ -130,12 +130,12 @@ void SimulatedProcessor::EnableInterrupts() {
 
 void SimulatedProcessor::BeginExclusive() {
     BeginAccess();
-    groupOpen_ = true;
+    ++groupDepth_;
 }
 
 void SimulatedProcessor::EndExclusive() {
-    groupOpen_ = false;
-    if (accessOpen_ && !windowOpen_) EndAccess();
+    if (groupDepth_ > 0) --groupDepth_;
+    if (accessOpen_ && !windowOpen_ && groupDepth_ == 0) EndAccess();
 }
 
 void SimulatedProcessor::Done(const ProcessorOperation& operation) {
@@ -147,7 +147,7 @@ void SimulatedProcessor::Done(const ProcessorOperation& operation) {
     }
     const bool opensAccess =
         operation.kind == ProcessorOperation::Kind::Out && operation.port == kIndexPort;
-    if (!windowOpen_ && !groupOpen_ && !opensAccess) EndAccess();
+    if (!windowOpen_ && groupDepth_ == 0 && !opensAccess) EndAccess();
 }
 
 void SimulatedProcessor::BeginAccess() {
@@ -157,8 +157,27 @@ void SimulatedProcessor::BeginAccess() {
         loaded_ = true;  // the state lives in memory, and nobody else sees it
         return;
     }
-    Lock();
+    if (!PathUsable() || !Lock()) {
+        // Nothing is read, nothing saved over the file: the access fails.
+        readFailed_ = true;
+        unread_ = true;
+        return;
+    }
     Refresh();
+}
+
+bool SimulatedProcessor::PathUsable() {
+    if (pathChecked_) return pathUsable_;
+    pathChecked_ = true;
+    // A folder, FIFO, device or socket (or a link to one) is no state file: it is left exactly
+    // as it is, and no lock is made beside it.
+    struct stat info {};
+    pathUsable_ = ::stat(files_.statePath.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+    if (!pathUsable_) {
+        Warn("processor state file " + files_.statePath +
+             " is not a regular file; it is left as it is");
+    }
+    return pathUsable_;
 }
 
 void SimulatedProcessor::EndAccess() {
@@ -167,7 +186,7 @@ void SimulatedProcessor::EndAccess() {
     accessOpen_ = false;
 }
 
-void SimulatedProcessor::Lock() {
+bool SimulatedProcessor::Lock() {
     // Read-only suffices for flock, and lets a lock file made by another user be shared. A
     // read-only chip makes no file: a state file is only ever replaced whole, so reading it
     // unguarded still gives one state.
@@ -179,10 +198,19 @@ void SimulatedProcessor::Lock() {
     }
     // Without a lock file (a folder that takes no new file) the access goes on unguarded: no
     // state can be saved there either.
-    if (fd < 0) return;
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    if (fd < 0) return true;
+    // Anyone who can open the lock file can hold it: the wait is bounded.
+    const LockOutcome locked = LockFile(fd, LockKind::Exclusive);
+    if (locked == LockOutcome::Busy) {
+        ::close(fd);
+        if (!lockBusyTold_) {
+            Warn("processor state file " + files_.statePath + " is locked by another process");
+        }
+        lockBusyTold_ = true;
+        return false;
     }
     lockFd_ = fd;
+    return true;
 }
 
 void SimulatedProcessor::Unlock() {
@@ -234,7 +262,12 @@ void SimulatedProcessor::Load() {
         target_ = FollowLinks(files_.statePath);
         lockPath_ = target_ + ".lock";
         Unlock();
-        Lock();
+        if (!Lock()) {
+            readFailed_ = unread_ = true;
+            loaded_ = false;
+            chip_.State() = before;
+            return;
+        }
         fd = ::open(target_.c_str(), flags);
     }
     if (fd < 0) {
@@ -274,6 +307,10 @@ void SimulatedProcessor::Load() {
     if (state) {
         chip_.State() = *state;
         onDisk_ = *state;
+    } else if (files_.stateReadOnly) {
+        // Only a program that writes the processor may start it from reset over the file.
+        Complain("unusable", why, false);
+        readFailed_ = true;
     } else {
         Complain("unusable", why, true);
         onDisk_.reset();
@@ -313,31 +350,26 @@ void SimulatedProcessor::FlushTrace() {
 void SimulatedProcessor::SaveState() {
     if (saveFailed_) return;  // said once; the state stays in memory for the rest of the run
     const EncodedChipState bytes = EncodeChipState(chip_.State());
-    std::string temporary;
-    int fd = CreateTemporaryFileBeside(target_, temporary);
-    if (fd < 0 && errno == ENOENT && files_.createStateFolders) {
+    FileReplacement file;
+    FileReplacement::Outcome begun = file.Begin(target_, 0600);
+    if (begun == FileReplacement::Outcome::Failed && file.Error() == ENOENT &&
+        files_.createStateFolders) {
         MakeFolders(target_);
-        fd = CreateTemporaryFileBeside(target_, temporary);
+        begun = file.Begin(target_, 0600);
     }
-    if (fd < 0) {
-        Complain("cannot be written", std::strerror(errno), false);
-        saveFailed_ = true;
-        return;
-    }
+    int error = file.Error();
     // No fsync: a state lost with the power is a chip at reset, as on the real one.
-    bool ok = WriteAll(fd, bytes.data(), bytes.size());
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && !RenameTemporaryFile(temporary, target_)) {
-        ok = false;
-        error = errno;
-    }
+    const bool ok =
+        begun == FileReplacement::Outcome::Ok &&
+        WriteFully(file.Descriptor(), bytes.data(), bytes.size(), &error) == bytes.size() &&
+        file.Commit(true, false) == FileReplacement::Outcome::Ok;
     if (!ok) {
-        RemoveTemporaryFile(temporary);
-        Complain("cannot be written", std::strerror(error), false);
+        if (begun == FileReplacement::Outcome::Ok && error == 0) error = file.Error();
+        Complain("cannot be written",
+                 begun == FileReplacement::Outcome::NotRegularFile ? "not a regular file"
+                 : begun == FileReplacement::Outcome::Busy         ? "locked by another process"
+                                                                   : std::strerror(error),
+                 false);
         saveFailed_ = true;
         return;
     }

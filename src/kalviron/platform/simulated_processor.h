@@ -22,7 +22,7 @@ struct SimulatedProcessorFiles {
     std::string statePath;            // empty: the state lives in memory only
     bool createStateFolders = false;  // make missing folders of statePath (the default place)
     std::string tracePath;            // empty: no trace
-    bool stateReadOnly = false;       // the state file is read; no file is made (a dry run)
+    bool stateReadOnly = false;       // the state file is only read; no file is made (a dry run)
 
     // From KALVIRON_CPU_STATE and KALVIRON_CPU_TRACE; without the first, the state file is
     // $XDG_STATE_HOME/kalviron/processor, or ~/.local/state/kalviron/processor. Null or empty
@@ -37,15 +37,19 @@ struct SimulatedProcessorFiles {
 // as one line appended to a file.
 //
 // The state file is read live, as a real chip is: each access (one operation, an index write
-// with its data access, a write sequence from `cli` to `sti`, or an exclusive group) starts by
-// taking an advisory lock on the file beside the state file named like it with ".lock", and by
-// reading the state again when the file changed since this process last read it (its inode, size or
-// modification time differ; the first access reads it in any case). A missing file is a chip at
-// reset; a damaged one is reported through the warning handler and taken as reset; one that
-// exists but cannot be read (no permission, no descriptor left) is reported too, and that access
-// saves nothing over it. The access ends by writing its trace lines and, only when the state
-// changed, the state, by replacing the file atomically; then the lock is released. A symbolic link
-// is followed: the file it leads to is replaced, and the lock lies beside that file.
+// with its data access, a write sequence from `cli` to `sti`, or an exclusive group, which may
+// nest) starts by taking an advisory lock on the file beside the state file named like it with
+// ".lock" (waited for LockWait(), then the access fails), and by reading the state again when
+// the file changed since this process last read it (its inode, size or modification time
+// differ; the first access reads it in any case). A missing file is a chip at reset. A damaged
+// one is reported through the warning handler; a chip that may write takes it as reset and
+// replaces it, a read-only one fails its accesses and leaves it. One that exists but cannot be
+// read (no permission, no descriptor left) is reported too, and that access saves nothing over
+// it. A state path that is there but is no regular file (a folder, FIFO, device or socket) is
+// refused, once said, and left exactly as it is: no lock is made beside it. The access ends by
+// writing its trace lines and, only when the state changed, the state, by replacing the file
+// atomically; then the lock is released. A symbolic link is followed: the file it leads to is
+// replaced, and the lock lies beside that file.
 //
 // Between `cli` and `sti`, the lines are kept in a buffer that was reserved beforehand, so that
 // window holds no call that can wait or allocate; they go out with the `sti`.
@@ -100,8 +104,11 @@ class SimulatedProcessor final : public Processor {
 
     void BeginAccess();
     void EndAccess();
-    void Lock();
+    // False when another process held the lock for the whole wait.
+    bool Lock();
     void Unlock();
+    // False, once said, for a state path that is there and is not a regular file.
+    bool PathUsable();
     void Refresh();
     void Load();
     void CloseState();
@@ -120,7 +127,10 @@ class SimulatedProcessor final : public Processor {
     bool loaded_ = false;
     bool accessOpen_ = false;
     bool windowOpen_ = false;  // between this process's cli and sti
-    bool groupOpen_ = false;   // between BeginExclusive and EndExclusive
+    int groupDepth_ = 0;       // BeginExclusive calls not yet ended
+    bool pathChecked_ = false;
+    bool pathUsable_ = true;
+    bool lockBusyTold_ = false;
     int lockFd_ = -1;
     int stateFd_ = -1;  // the state file as last read, while it exists
     // The file as last read; no value: that of the file held open, or, with none, read again.

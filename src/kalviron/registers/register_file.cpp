@@ -7,49 +7,18 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <cstdlib>
+#include <utility>
 
 #include "kalviron/base/follow_links.h"
 #include "kalviron/base/full_io.h"
-#include "kalviron/base/temporary_files.h"
 
 namespace kalviron {
 
 RegisterFile F;
 
-namespace {
-
-// The folder part of a path, "." for a bare name.
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-// Makes the rename of a replacement last: the folder's entry reaches the disk too. The new file
-// is in place by then whatever this answers, so a failure here is not one of the write.
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-}  // namespace
-
 RegisterFile::~RegisterFile() {
-    if (!tempPath_.empty()) {
-        AbandonReplace();
-    } else if (fd_ >= 0) {
-        ::close(fd_);
-    }
+    replacement_.reset();
+    if (fd_ >= 0 && !heldByCaller_) ::close(fd_);
 }
 
 void RegisterFile::Bind(std::string name) {
@@ -59,7 +28,7 @@ void RegisterFile::Bind(std::string name) {
 void RegisterFile::Fail(FileResult result, int error) {
     if (result_ == FileResult::Ok) result_ = result;
     lastError_ = error;
-    if (!tempPath_.empty()) replaceFailed_ = true;
+    if (replacement_ || inPlace_) replaceFailed_ = true;
 }
 
 FileResult RegisterFile::IOResult() {
@@ -68,8 +37,8 @@ FileResult RegisterFile::IOResult() {
     return result;
 }
 
-bool RegisterFile::OpenRegular(int flags, FileResult failure) {
-    if (fd_ >= 0 || !tempPath_.empty()) Close();  // at most one register file is open
+bool RegisterFile::OpenRegular(int flags, FileResult failure, std::optional<LockKind> lock) {
+    if (fd_ >= 0 || replacement_) Close();  // at most one register file is open
     // A name with a NUL byte would reach the system cut short, as another name.
     if (name_.find('\0') != std::string::npos) {
         Fail(failure, ENOENT);
@@ -94,41 +63,50 @@ bool RegisterFile::OpenRegular(int flags, FileResult failure) {
         Fail(FileResult::NotRegularFile, 0);
         return false;
     }
+    if (lock) {
+        const LockOutcome locked = LockFile(fd, *lock);
+        if (locked != LockOutcome::Locked) {
+            const int error = errno;
+            ::close(fd);
+            Fail(locked == LockOutcome::Busy ? FileResult::Locked : failure, error);
+            return false;
+        }
+    }
     // O_NONBLOCK stays set: it means nothing for a regular file.
     fd_ = fd;
+    heldByCaller_ = false;
     return true;
 }
 
 void RegisterFile::OpenExisting() {
-    OpenRegular(O_RDWR, FileResult::CannotOpen);
+    OpenRegular(O_RDWR, FileResult::CannotOpen, LockKind::Shared);
 }
 
 void RegisterFile::OpenForReading() {
-    OpenRegular(O_RDONLY, FileResult::CannotOpen);
+    OpenRegular(O_RDONLY, FileResult::CannotOpen, LockKind::Shared);
 }
 
 void RegisterFile::Create() {
-    OpenRegular(O_WRONLY | O_CREAT | O_TRUNC, FileResult::CannotCreate);
+    OpenRegular(O_WRONLY | O_CREAT | O_TRUNC, FileResult::CannotCreate, std::nullopt);
 }
 
-void RegisterFile::CreateReplacing() {
-    StartWrite(true);
+void RegisterFile::CreateReplacing(int held) {
+    StartWrite(true, held);
 }
 
 void RegisterFile::CreateNew() {
-    StartWrite(false);
+    StartWrite(false, -1);
 }
 
-void RegisterFile::StartWrite(bool replace) {
-    if (fd_ >= 0 || !tempPath_.empty()) Close();
+void RegisterFile::StartWrite(bool replace, int held) {
+    if (fd_ >= 0 || replacement_) Close();
     if (name_.empty() || name_.find('\0') != std::string::npos) {
         Fail(FileResult::CannotCreate, ENOENT);
         return;
     }
-    mode_t mode = 0666 & ~CurrentUmask();
+    std::string target = name_;
     struct stat old {};
     bool exists = false;
-    std::string target = name_;
     if (!replace) {
         // Anything with the name counts, a dangling symbolic link too; the commit tells again.
         if (::lstat(name_.c_str(), &old) == 0) {
@@ -137,98 +115,101 @@ void RegisterFile::StartWrite(bool replace) {
         }
     } else {
         target = FollowLinks(name_);
-        // Anything but a regular file is never replaced; a FIFO without a reader would only
-        // fail the open below, for another reason.
-        if (::stat(target.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) {
-            Fail(FileResult::NotRegularFile, 0);
-            return;
-        }
         // An existing file must be one that Create could open for writing: the same open,
         // without the truncation, tells (a read-only file fails).
-        const int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int probe =
+            held >= 0 ? held : ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (probe >= 0) {
             const bool known = ::fstat(probe, &old) == 0;
             const int error = errno;
-            ::close(probe);
+            if (probe != held) ::close(probe);
             if (!known) {
                 Fail(FileResult::CannotCreate, error);
                 return;
             }
-            if (!S_ISREG(old.st_mode)) {
-                Fail(FileResult::NotRegularFile, 0);
-                return;
-            }
             exists = true;
-            mode = old.st_mode & 07777;
+        } else if (errno == ENXIO || errno == EISDIR) {
+            Fail(FileResult::NotRegularFile, 0);  // a FIFO without a reader, a folder
+            return;
         } else if (errno != ENOENT) {
             Fail(FileResult::CannotCreate, errno);
             return;
         }
+        if (exists && !S_ISREG(old.st_mode)) {
+            Fail(FileResult::NotRegularFile, 0);
+            return;
+        }
     }
-
-    std::string temp;
-    const int fd = CreateTemporaryFileBeside(target, temp);
-    if (fd < 0 && exists && (errno == EACCES || errno == EPERM)) {
+    replacement_.emplace();
+    const FileReplacement::Outcome begun = replacement_->Begin(target, 0666);
+    if (begun == FileReplacement::Outcome::Ok) {
+        replace_ = replace;
+        replaceFailed_ = false;
+        fd_ = replacement_->Descriptor();
+        return;
+    }
+    const int error = replacement_->Error();
+    replacement_.reset();
+    if (begun == FileReplacement::Outcome::NotRegularFile) {
+        Fail(FileResult::NotRegularFile, 0);
+    } else if (begun == FileReplacement::Outcome::Busy) {
+        Fail(FileResult::Locked, EWOULDBLOCK);
+    } else if (exists && (error == EACCES || error == EPERM || error == EROFS)) {
         // A folder that takes no new file, around a file that may be written: the one way left
-        // is the file itself, truncated and written in place. A failed write then loses it.
-        inPlace_ = OpenRegular(O_WRONLY | O_TRUNC, FileResult::CannotCreate);
-        return;
-    }
-    if (fd < 0) {
-        Fail(FileResult::CannotCreate, errno);
-        return;
-    }
-    // The owner first: a change of owner clears the set-user and set-group bits that the mode
-    // then restores. Only root may give a file away; for anyone else the owner already fits.
-    // When that fails the new file simply stays the writer's.
-    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-        [[maybe_unused]] const int chowned = ::fchown(fd, old.st_uid, old.st_gid);
-    }
-    if (::fchmod(fd, mode) != 0) {
-        const int error = errno;
-        ::close(fd);
-        RemoveTemporaryFile(temp);
+        // is the file itself.
+        StartInPlace(target, held);
+    } else {
         Fail(FileResult::CannotCreate, error);
-        return;
     }
-    fd_ = fd;
-    tempPath_ = std::move(temp);
-    targetPath_ = target;
-    replace_ = replace;
+}
+
+void RegisterFile::StartInPlace(const std::string& target, int held) {
+    if (held >= 0) {
+        fd_ = held;
+        heldByCaller_ = true;
+    } else {
+        const std::string name = std::exchange(name_, target);
+        const bool opened = OpenRegular(O_WRONLY, FileResult::CannotCreate, LockKind::Exclusive);
+        name_ = name;
+        if (!opened) return;
+    }
+    inPlace_ = true;
     replaceFailed_ = false;
+    // The record goes at offset 0, over the old one.
+    if (::lseek(fd_, 0, SEEK_SET) != 0) Fail(FileResult::WriteFailed, errno);
+}
+
+void RegisterFile::CommitInPlace() {
+    inPlace_ = false;
+    if (!replaceFailed_) {
+        // Cut only now: a longer file keeps its bytes until the record is over the old one.
+        const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+        if (end < 0 || ::ftruncate(fd_, end) != 0) Fail(FileResult::WriteFailed, errno);
+    }
+    if (!replaceFailed_ && ::fsync(fd_) != 0) Fail(FileResult::WriteFailed, errno);
+    replaceFailed_ = false;
+    Close();
 }
 
 void RegisterFile::CommitReplace() {
     if (inPlace_) {
-        inPlace_ = false;
-        if (::fsync(fd_) != 0) Fail(FileResult::WriteFailed, errno);
-        Close();
+        CommitInPlace();
         return;
     }
-    if (tempPath_.empty()) {
+    if (!replacement_) {
         Fail(FileResult::NotOpen, EBADF);
         return;
     }
-    if (!replaceFailed_ && ::fsync(fd_) != 0) Fail(FileResult::WriteFailed, errno);
-    CloseDescriptor();
-    if (!replaceFailed_ && !RenameTemporaryFile(tempPath_, targetPath_, replace_)) {
-        Fail(errno == EEXIST && !replace_ ? FileResult::Exists : FileResult::WriteFailed, errno);
+    fd_ = -1;  // the replacement's own, closed by it
+    if (!replaceFailed_) {
+        const FileReplacement::Outcome committed = replacement_->Commit(replace_, true);
+        if (committed != FileReplacement::Outcome::Ok) {
+            const int error = replacement_->Error();
+            Fail(error == EEXIST && !replace_ ? FileResult::Exists : FileResult::WriteFailed,
+                 error);
+        }
     }
-    if (replaceFailed_) {
-        AbandonReplace();
-        return;
-    }
-    SyncFolder(FolderOf(targetPath_));
-    tempPath_.clear();
-    targetPath_.clear();
-}
-
-void RegisterFile::AbandonReplace() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    RemoveTemporaryFile(tempPath_);
-    tempPath_.clear();
-    targetPath_.clear();
+    replacement_.reset();
     replaceFailed_ = false;
 }
 
@@ -240,6 +221,7 @@ bool RegisterFile::CheckOpen() {
 void RegisterFile::CloseDescriptor() {
     const int fd = fd_;
     fd_ = -1;
+    if (std::exchange(heldByCaller_, false)) return;
     // The descriptor is gone whatever close answers, so it is never retried.
     if (::close(fd) != 0) Fail(FileResult::CloseFailed, errno);
 }
@@ -265,12 +247,14 @@ void RegisterFile::WriteRecord(const TKVRegs& record) {
 }
 
 void RegisterFile::Close() {
-    if (!tempPath_.empty()) {
-        AbandonReplace();
+    if (replacement_) {
+        fd_ = -1;
+        replacement_.reset();  // abandoned: the old file stays
+        replaceFailed_ = false;
         return;
     }
-    if (!CheckOpen()) return;
     inPlace_ = false;
+    if (!CheckOpen()) return;
     CloseDescriptor();
 }
 

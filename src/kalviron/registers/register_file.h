@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "kalviron/base/file_lock.h"
+#include "kalviron/base/file_replacement.h"
 #include "kalviron/registers/kv_regs.h"
 
 namespace kalviron {
@@ -19,6 +22,7 @@ enum class FileResult {
     WriteFailed,
     CloseFailed,
     Exists,  // a new file was to be made, and something has the name
+    Locked,  // another process held the file's lock for the whole wait
 };
 
 // A file of 31-byte TKVRegs records, in the manner of a typed file of the disk operating system:
@@ -39,7 +43,9 @@ class RegisterFile {
     const std::string& Name() const { return name_; }
 
     // Opens an existing file for reading and writing. Anything but a regular file counts as a
-    // file that cannot be opened; the open never blocks, whatever the name refers to.
+    // file that cannot be opened; the open never blocks, whatever the name refers to. The file
+    // is read under a shared lock (waited for a bounded time, then Locked), so a writer that
+    // writes it in place is never seen half done.
     void OpenExisting();
     // The same for reading only, for a program that only looks at the file.
     void OpenForReading();
@@ -53,9 +59,12 @@ class RegisterFile {
     // the one it replaces (0666 less the umask when there is none).
     //
     // Only where the folder takes no new file (no write permission, or immutable) but the file
-    // exists and may be written, the file is truncated and written in place instead, as Create
-    // does: there is no other way to write it, and a failed write then leaves it damaged.
-    void CreateReplacing();
+    // exists and may be written, the file is written in place instead, under its exclusive lock:
+    // the record at offset 0, then the file cut to it (a longer file), so a reader, who takes the
+    // shared lock, sees the old content or the new. A failed write then leaves it damaged.
+    // `held` is a descriptor of the file open for writing whose exclusive lock the caller
+    // already holds: that one is written in place then (it stays the caller's).
+    void CreateReplacing(int held = -1);
     // Starts making a new file, as CreateReplacing does, where nothing has the name (a dangling
     // symbolic link counts; it is not followed): it fails with Exists otherwise. CommitReplace
     // then puts the file under the name only where nothing took it meanwhile, and fails with
@@ -82,12 +91,14 @@ class RegisterFile {
 
   private:
     void Fail(FileResult result, int error);
-    // Opens with the given flags and keeps the descriptor only if it is a regular file.
-    bool OpenRegular(int flags, FileResult failure);
+    // Opens with the given flags and keeps the descriptor only if it is a regular file, locked
+    // as `lock` says.
+    bool OpenRegular(int flags, FileResult failure, std::optional<LockKind> lock);
     // CreateReplacing, or with `replace` false CreateNew.
-    void StartWrite(bool replace);
-    // Removes the temporary file of a replacement, closing it first if it is still open.
-    void AbandonReplace();
+    void StartWrite(bool replace, int held);
+    // The fallback of a folder that takes no new file.
+    void StartInPlace(const std::string& target, int held);
+    void CommitInPlace();
     // True when a file is open; otherwise fails with NotOpen.
     bool CheckOpen();
     // Closes the descriptor, which is gone afterwards whatever the system answers.
@@ -95,11 +106,11 @@ class RegisterFile {
 
     std::string name_;
     int fd_ = -1;
-    std::string tempPath_;        // the temporary file of a replacement; empty when none
-    std::string targetPath_;      // the file it will replace, symbolic links followed
-    bool replace_ = true;         // CreateReplacing, not CreateNew
+    std::optional<FileReplacement> replacement_;  // between CreateReplacing and CommitReplace
+    bool replace_ = true;                         // CreateReplacing, not CreateNew
     bool replaceFailed_ = false;  // a failure since CreateReplacing: it is never committed
     bool inPlace_ = false;        // CreateReplacing fell back to writing the file itself
+    bool heldByCaller_ = false;   // fd_ is the caller's descriptor: not closed here
     FileResult result_ = FileResult::Ok;
     int lastError_ = 0;
 };

@@ -8,7 +8,8 @@
 
 #include <cerrno>
 
-#include "kalviron/base/follow_links.h"
+#include "kalviron/base/file_lock.h"
+#include "kalviron/base/full_io.h"
 
 namespace kalviron {
 
@@ -70,13 +71,14 @@ bool RegisterFileExists(const std::string& name, Existence sense) {
     return true;
 }
 
-RegisterFileWrite WriteRegisterFile(const std::string& name, const TKVRegs& regs, WriteMode mode) {
+RegisterFileWrite WriteRegisterFile(const std::string& name, const TKVRegs& regs, WriteMode mode,
+                                    int held) {
     RegisterFileWrite file;
     F.Bind(name);
     if (mode == WriteMode::New) {
         F.CreateNew();
     } else {
-        F.CreateReplacing();
+        F.CreateReplacing(held);
     }
     Steps steps(file.error);
     file.created = steps.Result();
@@ -88,22 +90,68 @@ RegisterFileWrite WriteRegisterFile(const std::string& name, const TKVRegs& regs
 }
 
 RegisterFileLock::RegisterFileLock(const std::string& name) {
-    if (name.empty() || name.find('\0') != std::string::npos) return;
-    const std::string path = FollowLinks(name) + ".lock";
-    // Read-only suffices for flock, and lets a lock file made by another user be shared.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(fd_);
-            fd_ = -1;
+    failure_ = FileResult::CannotOpen;
+    if (name.empty() || name.find('\0') != std::string::npos) {
+        error_ = ENOENT;
+        return;
+    }
+    // Each round is one replacement by another writer while this one waited.
+    for (int round = 0; round < 100; ++round) {
+        const int fd = ::open(name.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0 && errno == ENOENT) {
+            state_ = State::Missing;
             return;
         }
+        if (fd < 0) {
+            error_ = errno;
+            if (error_ == EISDIR || error_ == ENXIO) failure_ = FileResult::NotRegularFile;
+            return;
+        }
+        struct stat held {};
+        if (::fstat(fd, &held) != 0) {
+            error_ = errno;
+            ::close(fd);
+            return;
+        }
+        if (!S_ISREG(held.st_mode)) {
+            failure_ = FileResult::NotRegularFile;
+            ::close(fd);
+            return;
+        }
+        const LockOutcome locked = LockFile(fd, LockKind::Exclusive);
+        if (locked != LockOutcome::Locked) {
+            error_ = errno;
+            if (locked == LockOutcome::Busy) failure_ = FileResult::Locked;
+            ::close(fd);
+            return;
+        }
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && ::stat(name.c_str(), &named) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+            fd_ = fd;
+            size_ = static_cast<long long>(held.st_size);
+            state_ = State::Held;
+            failure_ = FileResult::Ok;
+            return;
+        }
+        ::close(fd);  // replaced while waiting: the new file is the one to lock
     }
+    failure_ = FileResult::Locked;
 }
 
 RegisterFileLock::~RegisterFileLock() {
     if (fd_ >= 0) ::close(fd_);  // releases the lock
+}
+
+FileResult RegisterFileLock::ReadRecord(TKVRegs& regs) const {
+    if (fd_ < 0) return FileResult::NotOpen;
+    TKVRegs incoming;
+    int error = 0;
+    if (ReadFully(fd_, &incoming, sizeof incoming, &error) < sizeof incoming) {
+        return error != 0 ? FileResult::ReadFailed : FileResult::ShortRecord;
+    }
+    regs = incoming;
+    return FileResult::Ok;
 }
 
 }  // namespace kalviron

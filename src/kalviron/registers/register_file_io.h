@@ -45,29 +45,49 @@ enum class WriteMode {
 };
 
 // Replaces the file whole with one 31-byte record, so a failure leaves the old file as it was.
+// `held`: the descriptor of a RegisterFileLock on the file, which a write in place then uses.
 struct RegisterFileWrite {
     FileResult created = FileResult::Ok;  // the replacement begun
     FileResult written = FileResult::Ok;  // the record written and the replacement committed
     int error = 0;                        // the system's error number of the failure; 0 for none
 };
 RegisterFileWrite WriteRegisterFile(const std::string& name, const TKVRegs& regs,
-                                    WriteMode mode = WriteMode::Replace);
+                                    WriteMode mode = WriteMode::Replace, int held = -1);
 
-// An exclusive lock (flock) on the file NAME.lock beside the register file (symbolic links
-// followed), held for the object's life: a program that reads a file, changes it and writes it
-// back holds it throughout, so another's change cannot come between and be lost. The lock file
-// stays. Where none can be made (a folder that takes no new file) nothing is held.
+// An exclusive lock (flock) on the register file itself, held for the object's life: a program
+// that reads a file, changes it and writes it back holds it throughout, so another's change
+// cannot come between and be lost, and nothing is made beside the file. The file is opened for
+// reading and writing (one that may not be written is refused, as its replacement would be),
+// locked, and kept only when its name still names the file locked: one replaced while this
+// waited is opened and locked again. A lock held by another process is waited for LockWait().
+// A missing file holds no lock; its first writer makes it only where nothing has the name.
 class RegisterFileLock {
   public:
+    enum class State {
+        Held,
+        Missing,
+        Failed,  // failure() says why: NotRegularFile, Locked or CannotOpen (error())
+    };
     explicit RegisterFileLock(const std::string& name);
     ~RegisterFileLock();
     RegisterFileLock(const RegisterFileLock&) = delete;
     RegisterFileLock& operator=(const RegisterFileLock&) = delete;
 
-    bool Held() const { return fd_ >= 0; }
+    State state() const { return state_; }
+    FileResult failure() const { return failure_; }
+    int error() const { return error_; }
+    int Descriptor() const { return fd_; }
+    // The size of the locked file, in bytes.
+    long long Size() const { return size_; }
+    // Its first record; ShortRecord or ReadFailed when it cannot be read whole.
+    FileResult ReadRecord(TKVRegs& regs) const;
 
   private:
+    State state_ = State::Failed;
+    FileResult failure_ = FileResult::Ok;
+    int error_ = 0;
     int fd_ = -1;
+    long long size_ = 0;
 };
 
 }  // namespace kalviron

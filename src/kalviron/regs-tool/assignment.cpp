@@ -53,6 +53,8 @@ std::optional<std::string> SetRegion(const KVRegion& region, std::string_view va
     }
     const std::string_view start = TrimBlanks(value.substr(0, colon));
     const std::string_view size = value.substr(colon + 1);
+    // The dialog takes an empty field for 0; on a command line it is a part left out.
+    if (start.empty()) return "a region's start is missing (START:SIZE, for instance 0A0000:128K)";
     if (start.size() > kStartAddressDigits) {
         return "a start address has at most six hex digits (below 16M)";
     }

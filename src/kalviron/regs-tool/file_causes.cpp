@@ -11,7 +11,15 @@ namespace kalviron {
 namespace {
 
 std::string SystemReason(int error) {
+    // The system's own words for this one do not say what the limit is.
+    if (error == ENAMETOOLONG) {
+        return "name too long (a path takes at most 4095 bytes, and each of its parts 255)";
+    }
     return error != 0 ? std::strerror(error) : "failed";
+}
+
+std::string LockedError(const std::string& name) {
+    return name + " is locked by another process";
 }
 
 std::string OpenFailure(const std::string& name, OpenMode mode, FileResult result, int error) {
@@ -30,6 +38,10 @@ std::string OpenFailure(const std::string& name, OpenMode mode, FileResult resul
 std::optional<TKVRegs> ReadWithCause(const std::string& name, OpenMode mode, std::string& error) {
     // A file only read from has nothing to lose at its close.
     const RegisterFileRead file = ReadRegisterFile(name, mode);
+    if (file.opened == FileResult::Locked) {
+        error = LockedError(name);
+        return std::nullopt;
+    }
     if (file.opened != FileResult::Ok) {
         error = OpenFailure(name, mode, file.opened, file.error);
         return std::nullopt;
@@ -54,8 +66,12 @@ std::string ExistsError(const std::string& name) {
 }
 
 bool WriteWithCause(const std::string& name, const TKVRegs& regs, WriteMode mode,
-                    std::string& error) {
-    const RegisterFileWrite file = WriteRegisterFile(name, regs, mode);
+                    std::string& error, int held) {
+    const RegisterFileWrite file = WriteRegisterFile(name, regs, mode, held);
+    if (file.created == FileResult::Locked) {
+        error = LockedError(name);
+        return false;
+    }
     if (file.created == FileResult::Exists || file.written == FileResult::Exists) {
         error = ExistsError(name);
         return false;
@@ -70,6 +86,37 @@ bool WriteWithCause(const std::string& name, const TKVRegs& regs, WriteMode mode
         error = name + ": write failed: " + SystemReason(file.error);
         return false;
     }
+    return true;
+}
+
+std::string LockFailure(const std::string& name, const RegisterFileLock& lock) {
+    switch (lock.failure()) {
+        case FileResult::NotRegularFile:
+            return name + ": not a regular file";
+        case FileResult::Locked:
+            return LockedError(name);
+        default:
+            break;
+    }
+    return name + ": cannot open for reading and writing: " + SystemReason(lock.error());
+}
+
+bool ReadLocked(const std::string& name, const RegisterFileLock& lock, TKVRegs& regs,
+                std::string& error) {
+    if (lock.Size() != static_cast<long long>(sizeof(TKVRegs))) {
+        error = name + " is not a register file (" + std::to_string(lock.Size()) + " bytes)";
+        return false;
+    }
+    TKVRegs record;
+    if (const FileResult read = lock.ReadRecord(record); read != FileResult::Ok) {
+        error = name + ": read failed: " + SystemReason(errno);
+        return false;
+    }
+    if (!HasSignature(record)) {
+        error = name + ": no register file signature";
+        return false;
+    }
+    regs = record;
     return true;
 }
 

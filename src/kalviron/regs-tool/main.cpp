@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kalviron/base/end_signals.h"
 #include "kalviron/base/full_io.h"
 #include "kalviron/base/standard_descriptors.h"
-#include "kalviron/base/temporary_files.h"
 #include "kalviron/platform/simulated_processor.h"
 #include "kalviron/regs-tool/regs_tool.h"
 
@@ -24,6 +24,14 @@ class SimulatedProcessorAccess final : public ProcessorAccess {
         if (!live_) live_.emplace(SimulatedProcessorFiles::FromEnvironment());
         return *live_;
     }
+    Processor& Reader() override {
+        if (!reader_) {
+            SimulatedProcessorFiles files = SimulatedProcessorFiles::FromEnvironment();
+            files.stateReadOnly = true;
+            reader_.emplace(files);
+        }
+        return *reader_;
+    }
     ChipState StateNow() override {
         SimulatedProcessorFiles files = SimulatedProcessorFiles::FromEnvironment();
         files.tracePath.clear();
@@ -34,17 +42,26 @@ class SimulatedProcessorAccess final : public ProcessorAccess {
         return state;
     }
     // A state that could not be read or saved has already said why, in its one warning line.
-    bool Kept() override { return !readFailed_ && (!live_ || live_->StateKept()); }
+    bool Kept() override {
+        return !readFailed_ && (!live_ || live_->StateKept()) && (!reader_ || reader_->StateKept());
+    }
 
   private:
     std::optional<SimulatedProcessor> live_;
+    std::optional<SimulatedProcessor> reader_;
     bool readFailed_ = false;  // by StateNow
 };
 
-// The system's error number, or 0 when all of it went out.
-int WriteOut(int fd, const std::string& text) {
+// The system's error number, or 0 when all of it went out. A descriptor that was closed when
+// the program started (now /dev/null) takes nothing.
+int WriteOut(int fd, const std::string& text, bool wasClosed) {
+    if (text.empty()) return 0;
+    if (wasClosed) return EBADF;
     int error = 0;
-    return WriteFully(fd, text.data(), text.size(), &error) == text.size() ? 0 : error;
+    if (WriteFully(fd, text.data(), text.size(), &error) < text.size()) {
+        return error != 0 ? error : EIO;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -54,8 +71,8 @@ int WriteOut(int fd, const std::string& text) {
 using namespace kalviron;
 
 int main(int argc, char** argv) {
-    OpenClosedStandardDescriptors();
-    ProtectFileWrites();
+    const int closed = OpenClosedStandardDescriptors();
+    IgnoreFileSizeSignal();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     ToolOutput output;
     output.look = LookOfStandardOutput;
@@ -64,11 +81,12 @@ int main(int argc, char** argv) {
         SimulatedProcessorAccess processor;
         code = RunRegsTool(args, processor, output);
     }  // the processor's trace and state are out before anything is said
-    if (const int error = WriteOut(STDOUT_FILENO, output.out); error != 0) {
+    if (const int error = WriteOut(STDOUT_FILENO, output.out, closed & (1 << STDOUT_FILENO));
+        error != 0) {
         output.err +=
             std::string("kalviron-regs: cannot write the output: ") + std::strerror(error) + "\n";
         code = kExitError;
     }
-    WriteOut(STDERR_FILENO, output.err);
+    WriteOut(STDERR_FILENO, output.err, closed & (1 << STDERR_FILENO));
     return code;
 }

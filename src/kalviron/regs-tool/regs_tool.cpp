@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string_view>
 
+#include "kalviron/base/file_lock.h"
 #include "kalviron/base/printable.h"
 #include "kalviron/platform/recording_processor.h"
 #include "kalviron/registers/register_access.h"
@@ -14,6 +16,7 @@
 #include "kalviron/regs-tool/cache_view.h"
 #include "kalviron/regs-tool/field_view.h"
 #include "kalviron/regs-tool/file_causes.h"
+#include "kalviron/regs-tool/invocation.h"
 
 #ifndef KALVIRON_VERSION
 #define KALVIRON_VERSION "unknown"
@@ -23,18 +26,18 @@ namespace kalviron {
 
 namespace {
 
-constexpr std::string_view kProcessorName = "processor";
-
 constexpr const char* kUsage =
     "usage: kalviron-regs show [--json] [FILE...]\n"
     "       kalviron-regs diff [--json] A [B]\n"
     "       kalviron-regs save [--force] FILE\n"
-    "       kalviron-regs set FILE NAME=VALUE...\n"
+    "       kalviron-regs set [--dry-run] [FILE] NAME=VALUE...\n"
     "       kalviron-regs apply [--dry-run] FILE\n"
     "       kalviron-regs map [--json] [FILE]\n"
     "       kalviron-regs explain ADDRESS [FILE]\n"
     "       kalviron-regs check [FILE...]\n"
-    "       kalviron-regs --help | --version\n";
+    "       kalviron-regs --help | --version\n"
+    "Every command takes --wait SECONDS: how long a lock held by another process is\n"
+    "waited for (default 5).\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -44,8 +47,11 @@ constexpr const char* kHelp =
     "  show      decode each FILE (or the processor): nine bits, four regions, ten bytes\n"
     "  diff      print the fields that differ; exit 0 equal, 1 different, 2 error\n"
     "  save      processor -> FILE; an existing FILE only with --force\n"
-    "  set       create or edit FILE: NC1=1, NCR2=0A0000:128K, NCR2=disabled, C5=12,\n"
-    "            CCR1=01:01 (value:mask); names case-insensitive, numbers hex\n"
+    "  set       change fields of FILE (made from zeros if missing), or of the processor\n"
+    "            when no FILE is named: NC1=1, NCR2=0A0000:128K, NCR2=disabled, C5=12,\n"
+    "            CCR1=01:01 (value:mask); names case-insensitive, numbers hex; an argument\n"
+    "            with = is an assignment (a file named x=1 is ./x=1); --dry-run prints what\n"
+    "            the file would hold, or the operations on the processor, and writes nothing\n"
     "  apply     FILE -> processor with the cache-safe sequence; --dry-run prints the\n"
     "            operations it would make and touches nothing\n"
     "  map       picture what the settings leave uncached, each range with its causes\n"
@@ -53,35 +59,6 @@ constexpr const char* kHelp =
     "  check     warn of settings the help advises against; exit 0 none, 1 any, 2 error\n"
     "\n"
     "See kalviron-regs(1).\n";
-
-// One parsed command line.
-struct Invocation {
-    std::vector<std::string> options;
-    std::vector<std::string> operands;
-    ProcessorAccess& processor;
-    ToolOutput& output;
-
-    bool Has(std::string_view option) const {
-        return std::ranges::find(options, option) != options.end();
-    }
-    // One line, whatever the names in it hold; none for an empty message (the processor that
-    // could not be read has said why in its own line).
-    int Fail(const std::string& message) const {
-        if (!message.empty()) output.err += "kalviron-regs: " + Printable(message) + "\n";
-        return kExitError;
-    }
-    // The processor, installed for the register operations.
-    void UseLiveProcessor() const { SetProcessor(processor.Live()); }
-};
-
-// None when its state could not be read: registers shown or saved then would be made up.
-std::optional<TKVRegs> ReadProcessor(const Invocation& run) {
-    run.UseLiveProcessor();
-    TKVRegs regs;
-    ReadKVRegs(regs);
-    if (!run.processor.Kept()) return std::nullopt;
-    return regs;
-}
 
 int Show(Invocation& run) {
     const std::vector<std::string>& sources = run.operands;
@@ -140,46 +117,21 @@ int Save(Invocation& run) {
     if (!force && RegisterFileExists(name, Existence::AnyEntry)) return run.Fail(ExistsError(name));
     // A replacement waits for a set on the same file, as another set does.
     std::optional<RegisterFileLock> lock;
-    if (force) lock.emplace(name);
+    if (force) {
+        lock.emplace(name);
+        if (lock->state() == RegisterFileLock::State::Failed) {
+            return run.Fail(LockFailure(name, *lock));
+        }
+    }
     std::optional<TKVRegs> regs = ReadProcessor(run);
     if (!regs) return kExitError;
     regs->Signature.AssignCp437Bytes(SignatureCheck.view());
     std::string error;
-    if (!WriteWithCause(name, *regs, force ? WriteMode::Replace : WriteMode::New, error)) {
+    const bool held = lock && lock->state() == RegisterFileLock::State::Held;
+    if (!WriteWithCause(name, *regs, force ? WriteMode::Replace : WriteMode::New, error,
+                        held ? lock->Descriptor() : -1)) {
         return run.Fail(error);
     }
-    return kExitOk;
-}
-
-// The first assignment that breaks a rule, told with the file it leaves unchanged.
-std::optional<std::string> RefusedAssignment(const Invocation& run, TKVRegs& regs) {
-    for (std::size_t i = 1; i < run.operands.size(); ++i) {
-        if (const auto refusal = ApplyAssignment(run.operands[i], regs)) {
-            return *refusal + "; " + run.operands[0] + " is unchanged";
-        }
-    }
-    return std::nullopt;
-}
-
-int Set(Invocation& run) {
-    const std::string& name = run.operands[0];
-    // Every assignment is checked before the file is touched (its rules do not depend on what
-    // the file holds).
-    TKVRegs scratch;
-    if (const auto refusal = RefusedAssignment(run, scratch)) return run.Fail(*refusal);
-    // From the read to the replacement, so a set beside this one changes the file after it.
-    const RegisterFileLock lock(name);
-    TKVRegs regs;
-    regs.Signature.AssignCp437Bytes(SignatureCheck.view());
-    if (RegisterFileExists(name, Existence::LinksFollowed)) {
-        std::string error;
-        const std::optional<TKVRegs> old = ReadWithCause(name, OpenMode::Reading, error);
-        if (!old) return run.Fail(error);
-        regs = *old;
-    }
-    if (const auto refusal = RefusedAssignment(run, regs)) return run.Fail(*refusal);
-    std::string error;
-    if (!WriteWithCause(name, regs, WriteMode::Replace, error)) return run.Fail(error);
     return kExitOk;
 }
 
@@ -190,7 +142,7 @@ int Apply(Invocation& run) {
     const std::optional<TKVRegs> regs = ReadWithCause(name, OpenMode::Reading, error);
     if (!regs) return run.Fail(error);
     if (!run.Has("--dry-run")) {
-        run.UseLiveProcessor();
+        SetProcessor(run.processor.Live());
         WriteKVRegs(*regs);
         return kExitOk;
     }
@@ -263,7 +215,7 @@ int Check(Invocation& run) {
 
 struct Command {
     std::string_view name;
-    std::array<std::string_view, 1> options;  // empty: none
+    std::string_view option;  // empty: none but --wait
     std::size_t minOperands;
     std::size_t maxOperands;
     int (*run)(Invocation&);
@@ -272,22 +224,77 @@ struct Command {
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 
 constexpr std::array<Command, 8> kCommands = {{
-    {"show", {"--json"}, 0, kAny, Show},
-    {"diff", {"--json"}, 1, 2, Diff},
-    {"save", {"--force"}, 1, 1, Save},
-    {"set", {""}, 2, kAny, Set},
-    {"apply", {"--dry-run"}, 1, 1, Apply},
-    {"map", {"--json"}, 0, 1, Map},
-    {"explain", {""}, 1, 2, Explain},
-    {"check", {""}, 0, kAny, Check},
+    {"show", "--json", 0, kAny, Show},
+    {"diff", "--json", 1, 2, Diff},
+    {"save", "--force", 1, 1, Save},
+    {"set", "--dry-run", 1, kAny, RunSet},
+    {"apply", "--dry-run", 1, 1, Apply},
+    {"map", "--json", 0, 1, Map},
+    {"explain", "", 1, 2, Explain},
+    {"check", "", 0, kAny, Check},
 }};
+
+// SECONDS of --wait: a decimal number, with a fraction if need be, up to a day.
+std::optional<std::chrono::milliseconds> WaitOf(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+    const auto digits = [](std::string_view t) {
+        return std::ranges::all_of(t, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || whole.size() > 5 || !digits(whole) || !digits(fraction) ||
+        (point != std::string_view::npos && fraction.empty())) {
+        return std::nullopt;
+    }
+    long ms = std::stol(std::string(whole)) * 1000;
+    long scale = 100;
+    for (std::size_t i = 0; i < fraction.size() && i < 3; ++i, scale /= 10) {
+        ms += (fraction[i] - '0') * scale;
+    }
+    if (ms > 86400L * 1000) return std::nullopt;
+    return std::chrono::milliseconds(ms);
+}
+
+// The options and operands of `args` after the command into `run`; false (said) on a fault.
+bool ParseArguments(const std::vector<std::string>& args, const Command& command, Invocation& run) {
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const std::string prefix = std::string(command.name) + ": ";
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (arg == "--wait" || arg.starts_with("--wait="))) {
+            const bool joined = arg != "--wait";
+            if (!joined && i + 1 == args.size()) {
+                UsageError(run.output, prefix + "--wait needs SECONDS");
+                return false;
+            }
+            const std::string value = joined ? arg.substr(7) : args[++i];
+            const std::optional<std::chrono::milliseconds> wait = WaitOf(value);
+            if (!wait) {
+                UsageError(run.output, prefix + "--wait " + value + ": not a number of seconds");
+                return false;
+            }
+            SetLockWait(*wait);
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            if (command.option.empty() || arg != command.option) {
+                UsageError(run.output, prefix + "unknown option " + arg);
+                return false;
+            }
+            run.options.push_back(arg);
+        } else {
+            run.operands.push_back(arg);
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 int UsageError(ToolOutput& output, const std::string& problem) {
     output.err += "kalviron-regs: " + Printable(problem) + "\n" + kUsage;
     return kExitError;
 }
-
-}  // namespace
 
 int RunRegsTool(const std::vector<std::string>& args, ProcessorAccess& processor,
                 ToolOutput& output) {
@@ -304,20 +311,7 @@ int RunRegsTool(const std::vector<std::string>& args, ProcessorAccess& processor
     if (command == kCommands.end()) return UsageError(output, "unknown command " + args[0]);
 
     Invocation run{{}, {}, processor, output};
-    bool optionsEnded = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            if (std::ranges::find(command->options, arg) == command->options.end()) {
-                return UsageError(output, std::string(command->name) + ": unknown option " + arg);
-            }
-            run.options.push_back(arg);
-        } else {
-            run.operands.push_back(arg);
-        }
-    }
+    if (!ParseArguments(args, *command, run)) return kExitError;
     const std::size_t count = run.operands.size();
     if (count < command->minOperands || count > command->maxOperands) {
         return UsageError(output, std::string(command->name) + (count < command->minOperands

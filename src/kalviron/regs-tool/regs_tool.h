@@ -18,8 +18,11 @@ namespace kalviron {
 class ProcessorAccess {
   public:
     virtual ~ProcessorAccess() = default;
-    // The processor that show, diff, save and apply read and write.
+    // The processor that apply and set write.
     virtual Processor& Live() = 0;
+    // The processor as the commands that only read it (show, diff, save, map, explain, check)
+    // reach it: nothing they do is ever written back, a damaged state included.
+    virtual Processor& Reader() = 0;
     // The processor's state now, found without changing anything: what a dry run starts from.
     virtual ChipState StateNow() = 0;
     // False when an access made through Live() did not last (its result could not be kept):

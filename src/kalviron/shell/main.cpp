@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "kalviron/base/end_signals.h"
 #include "kalviron/base/standard_descriptors.h"
-#include "kalviron/base/temporary_files.h"
 #include "kalviron/platform/simulated_processor.h"
 #include "kalviron/registers/register_access.h"
 #include "kalviron/shell/command_line.h"
@@ -10,7 +10,7 @@ using namespace kalviron;
 
 int main(int argc, char** argv) {
     OpenClosedStandardDescriptors();
-    ProtectFileWrites();
+    IgnoreFileSizeSignal();
     // This build's processor is the simulated chip; its two variables are its own settings.
     SimulatedProcessor processor(SimulatedProcessorFiles::FromEnvironment());
     SetProcessor(processor);

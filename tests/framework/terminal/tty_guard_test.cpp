@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kalviron/base/temporary_files.h"
+#include "kalviron/base/file_replacement.h"
 #include "support/temp_folder.h"
 
 namespace kalviron {
@@ -23,12 +23,12 @@ TEST(TtyGuardTest, ASecondEndSignalRemovesTheFileBeingWrittenAndEndsTheProcess) 
         TempFolder folder;
         const pid_t child = ::fork();
         if (child == 0) {
-            ProtectFileWrites();  // as the programs start
             TtyGuard guard;
             if (!guard.MakeWakePipe()) ::_exit(3);
             guard.Install("");
-            std::string path;
-            if (CreateTemporaryFileBeside(folder / "boot.reg", path) < 0) ::_exit(3);
+            FileReplacement file;
+            if (file.Begin(folder / "boot.reg", 0644) != FileReplacement::Outcome::Ok) ::_exit(3);
+            const std::string path = ReplacementNameFor(folder / "boot.reg");
             ::kill(::getpid(), sig);
             if ((guard.TakePending() & TtyGuard::kEnd) == 0) ::_exit(4);
             if (!std::filesystem::exists(path)) ::_exit(5);  // the first one asks, no more

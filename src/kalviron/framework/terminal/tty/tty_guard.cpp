@@ -14,8 +14,8 @@
 #include <cstring>
 #include <exception>
 
+#include "kalviron/base/end_signals.h"
 #include "kalviron/base/full_io.h"
-#include "kalviron/base/temporary_files.h"
 
 namespace kalviron {
 
@@ -113,8 +113,8 @@ void OnEnd(int sig) {
         Wake();
         return;
     }
-    RestoreNow();               // asked again while still running: do not wait for it
-    RemoveTemporaryFilesNow();  // a file being written is not left behind
+    RestoreNow();                  // asked again while still running: do not wait for it
+    RemoveFilesBeingWrittenNow();  // a file being written is not left behind
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -267,6 +267,7 @@ void TtyGuard::Install(std::string_view restore) {
     g.EndSignals = 0;
     SaveSignalActions();
     InstallSignalHandlers();
+    SetEndSignalsOwned(true);  // the files being written go with a second end signal, here
     installed_ = true;
 }
 
@@ -276,6 +277,7 @@ void TtyGuard::Uninstall() {
         std::set_terminate(g.PreviousTerminate);
         g.PreviousTerminate = nullptr;
         RestoreSignalActions();
+        SetEndSignalsOwned(false);
         installed_ = false;
     }
     if (wakeRead_ >= 0) close(wakeRead_);
