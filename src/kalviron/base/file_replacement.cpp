@@ -137,13 +137,8 @@ FileReplacement::Outcome FileReplacement::Begin(const std::string& target, mode_
         fd = MakeLocked(temp, exists ? 0600 : mode);
         if (fd >= 0) break;
         if (errno != EEXIST) return Fail(errno);
-        if (const Outcome reclaimed = Reclaim(temp); reclaimed == Outcome::Busy) {
-            return reclaimed;
-        } else if (reclaimed == Outcome::Failed && error_ != EEXIST) {
-            return reclaimed;
-        } else if (reclaimed == Outcome::Failed) {
-            return Fail(EEXIST);  // not ours: left alone
-        }
+        // Busy, or a name that is not ours (left alone): the write fails.
+        if (const Outcome reclaimed = Reclaim(temp); reclaimed != Outcome::Ok) return reclaimed;
     }
     if (fd < 0) return Fail(EEXIST);
     fd_ = fd;

@@ -255,30 +255,37 @@ std::optional<std::chrono::milliseconds> WaitOf(std::string_view text) {
     return std::chrono::milliseconds(ms);
 }
 
+// "COMMAND: PROBLEM", then the usage.
+void CommandUsageError(ToolOutput& output, std::string_view command, std::string problem) {
+    problem.insert(0, ": ");
+    problem.insert(0, command);
+    UsageError(output, problem);
+}
+
 // The options and operands of `args` after the command into `run`; false (said) on a fault.
 bool ParseArguments(const std::vector<std::string>& args, const Command& command, Invocation& run) {
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const std::string prefix = std::string(command.name) + ": ";
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (arg == "--wait" || arg.starts_with("--wait="))) {
             const bool joined = arg != "--wait";
             if (!joined && i + 1 == args.size()) {
-                UsageError(run.output, prefix + "--wait needs SECONDS");
+                CommandUsageError(run.output, command.name, "--wait needs SECONDS");
                 return false;
             }
             const std::string value = joined ? arg.substr(7) : args[++i];
             const std::optional<std::chrono::milliseconds> wait = WaitOf(value);
             if (!wait) {
-                UsageError(run.output, prefix + "--wait " + value + ": not a number of seconds");
+                CommandUsageError(run.output, command.name,
+                                  "--wait " + value + ": not a number of seconds");
                 return false;
             }
             SetLockWait(*wait);
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             if (command.option.empty() || arg != command.option) {
-                UsageError(run.output, prefix + "unknown option " + arg);
+                CommandUsageError(run.output, command.name, "unknown option " + arg);
                 return false;
             }
             run.options.push_back(arg);

@@ -35,8 +35,9 @@ options:
     description:
       - The register file to keep. The C(kalviron-apply) service applies
         C(/etc/kalviron/boot.reg) at boot.
-      - Its folder must exist. An existing file must be a register file; anything else fails
-        the task with the reason C(kalviron-regs) gives, and is left alone.
+      - Its folder must exist. An existing file must be a register file of exactly one record
+        (31 bytes); anything else fails the task with the reason C(kalviron-regs) gives, and is
+        left alone.
     type: path
     default: /etc/kalviron/boot.reg
   state:
