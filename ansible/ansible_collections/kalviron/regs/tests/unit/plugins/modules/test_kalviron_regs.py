@@ -153,17 +153,27 @@ def test_a_processor_base_that_cannot_be_read_says_so(host, unreadable_processor
     assert host.snapshot() == {host.chip: 'folder'}
 
 
-def test_warnings_reach_the_task(host):
-    with open(host.chip, 'w') as damaged:
-        damaged.write('damaged')
+def test_warnings_reach_the_task(host, monkeypatch):
+    trace = os.path.join(host.root, 'no-such-folder', 'trace')
+    monkeypatch.setenv('KALVIRON_CPU_TRACE', trace)
     result = keep(host, registers={'NCR4': '000000:4G'}, apply=True)
+    monkeypatch.delenv('KALVIRON_CPU_TRACE')
     warnings = result.get('warnings', [])
-    assert any('processor state file %s' % host.chip in line for line in warnings), warnings
+    assert any('processor trace %s' % trace in line for line in warnings), warnings
     assert '%s: NCR4: a 4G region at 000000 turns the cache off for everything' % host.file \
         in warnings
     assert not any(host.work in line for line in warnings)
     quiet = keep(host, registers={'NCR4': '000000:4G'}, check=False)
     assert not quiet.get('warnings')
+
+
+def test_a_damaged_processor_state_fails_the_apply_and_stays(host):
+    with open(host.chip, 'w') as damaged:
+        damaged.write('damaged')
+    result = keep(host, registers=WANTED, apply=True)
+    assert result['failed'] and 'processor state file %s unusable' % host.chip in result['msg']
+    with open(host.chip) as chip:
+        assert chip.read() == 'damaged'
 
 
 def test_a_failed_apply_after_the_write_still_reports_changed(host):
