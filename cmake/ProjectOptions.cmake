@@ -266,6 +266,7 @@ endfunction()
 # A manual page, compressed as Debian keeps them (no name or time stamp inside, so the bytes
 # depend on the text alone) and installed into section `section` with the program (component
 # "runtime", or the one named): kalviron_man_page(SOURCE SECTION [COMPONENT component])
+# The source's .TH names the source as "kalviron"; the page gets project()'s version there.
 function(kalviron_man_page source section)
   cmake_parse_arguments(ARG "" "COMPONENT" "" ${ARGN})
   if(NOT ARG_COMPONENT)
@@ -276,8 +277,10 @@ function(kalviron_man_page source section)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND sh -c "gzip -9n < \"$1\" > \"$2\"" sh ${source} ${output}
-    DEPENDS ${source}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${source} -DOUTPUT=${CMAKE_BINARY_DIR}/man/${name}
+            -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/ManPageVersion.cmake
+    COMMAND sh -c "gzip -9n < \"$1\" > \"$2\"" sh ${CMAKE_BINARY_DIR}/man/${name} ${output}
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/ManPageVersion.cmake
     COMMENT "Compressing the manual page ${name}"
     VERBATIM)
   add_custom_target(man_${name} ALL DEPENDS ${output})

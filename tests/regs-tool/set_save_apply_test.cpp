@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kalviron/base/version.h"
 #include "regs-tool/regs_tool_fixture.h"
 #include "support/current_folder.h"
 
@@ -365,7 +366,7 @@ TEST_F(RegsToolTest, HelpVersionAndTheEndOfOptions) {
     EXPECT_EQ(run.err, "");
     run = Run({"--version"});
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, "kalviron-regs " KALVIRON_TEST_VERSION "\n");
+    EXPECT_EQ(run.out, "kalviron-regs " + std::string(kVersion) + "\n");
 
     // After "--" a name that starts with a minus is a file.
     MakeFile("-odd.reg", {0x01});

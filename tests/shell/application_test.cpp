@@ -318,7 +318,7 @@ TEST(Program, TitleAndNoticeKeepTheirPlacesOnALargerScreen) {
     run.Probe([&] { rows = run.Rows(); });
     run.Run();
     ASSERT_EQ(rows.size(), 30u);
-    EXPECT_EQ(rows[0].find("KALVIRON Cache Configuration Program v1.20"), 19u);
+    EXPECT_TRUE(rows[0].starts_with(GoldenTitleRow())) << rows[0];
     // Row 24 is desktop now; the notice still starts at column 40 (each "░" is 3 bytes here).
     std::string pattern;
     for (int i = 0; i < 40; ++i) pattern += "░";

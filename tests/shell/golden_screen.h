@@ -1,12 +1,25 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+
+#include "kalviron/base/version.h"
+
 namespace kalviron {
+
+// The title row: the title centred, with the version the build gives ("... Program v1.20"
+// from column 19).
+inline std::string GoldenTitleRow() {
+    const std::string title =
+        "KALVIRON Cache Configuration Program v" + std::string(kVersionMajorMinor);
+    const std::size_t left = (80 - title.size()) / 2;
+    return std::string(left, ' ') + title + std::string(80 - left - title.size(), ' ');
+}
 
 // The program's screen as it opens on a chip whose registers all read 0 (under "-x", or a chip
 // at reset): 80 by 25, in UTF-8.
-inline const char* const kGoldenScreen[25] = {
-    "                   KALVIRON Cache Configuration Program v1.20                   ",
+inline const std::string kGoldenScreen[25] = {
+    GoldenTitleRow(),
     "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
     "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
     "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",

@@ -9,6 +9,7 @@
 
 #include "kalviron/base/file_lock.h"
 #include "kalviron/base/printable.h"
+#include "kalviron/base/version.h"
 #include "kalviron/platform/recording_processor.h"
 #include "kalviron/registers/register_access.h"
 #include "kalviron/registers/signature.h"
@@ -17,10 +18,6 @@
 #include "kalviron/regs-tool/field_view.h"
 #include "kalviron/regs-tool/file_causes.h"
 #include "kalviron/regs-tool/invocation.h"
-
-#ifndef KALVIRON_VERSION
-#define KALVIRON_VERSION "unknown"
-#endif
 
 namespace kalviron {
 
@@ -311,7 +308,9 @@ int RunRegsTool(const std::vector<std::string>& args, ProcessorAccess& processor
         return kExitOk;
     }
     if (args.size() == 1 && args[0] == "--version") {
-        output.out += "kalviron-regs " KALVIRON_VERSION "\n";
+        output.out += "kalviron-regs ";
+        output.out += kVersion;
+        output.out += '\n';
         return kExitOk;
     }
     const auto command = std::ranges::find(kCommands, args[0], &Command::name);

@@ -23,7 +23,7 @@ namespace {
 
 // Character 3 first: the static text centres the line.
 std::string TitleText() {
-    std::string title = "\x03KALVIRON Cache Configuration Program ";
+    std::string title = "\x03KALVIRON Cache Configuration Program v";
     title += Version;
     return title;
 }

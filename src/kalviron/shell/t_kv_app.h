@@ -6,12 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "kalviron/base/version.h"
 #include "kalviron/framework/help/t_help_application.h"
 
 namespace kalviron {
 
-// The version shown in the title line.
-inline constexpr std::string_view Version = "v1.20";
+// The version shown in the title line, after a "v": major.minor, from the build.
+inline constexpr std::string_view Version = kVersionMajorMinor;
 // The name of the help file: from the current folder when it is there, else from the installed
 // data folder or beside the executable.
 inline constexpr std::string_view kHelpFileName = "KALVIRON.HLP";
