@@ -4,7 +4,10 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/controls/controls_fixture.h"
 #include "kalviron/framework/controls/stream_types.h"
@@ -13,6 +16,7 @@
 #include "kalviron/framework/controls/t_input_line.h"
 #include "kalviron/framework/controls/t_radio_buttons.h"
 #include "kalviron/framework/streams/t_memory_stream.h"
+#include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/framework/terminal/keys.h"
 
 namespace kalviron {
@@ -286,6 +290,71 @@ TEST(ClusterHelp, HelpContextAndDraggingContext) {
     EXPECT_EQ(c.GetHelpCtx(), 5);
     c.SetState(sfDragging, true);
     EXPECT_EQ(c.GetHelpCtx(), hcDragging);
+}
+
+std::unique_ptr<TSItem> Items(int count) {
+    std::unique_ptr<TSItem> items;
+    for (int i = count; i > 0; --i) items = NewSItem("item " + std::to_string(i), std::move(items));
+    return items;
+}
+
+// Check boxes keep one bit an item in their 16 bits of data: a 17th box would be lost in every
+// record, so it is refused when the cluster is made. Radio buttons keep a number, and take more.
+TEST(ClusterItems, CheckBoxesBeyondSixteenAreRefusedAtConstruction) {
+    struct Case {
+        int Count;
+        bool Made;
+    };
+    for (const Case c : {Case{16, true}, Case{17, false}, Case{20, false}}) {
+        if (c.Made) {
+            TCheckBoxes boxes(TRect(0, 0, 20, 16), Items(c.Count));
+            EXPECT_EQ(boxes.Strings.size(), static_cast<std::size_t>(c.Count));
+            boxes.Press(15);
+            EXPECT_EQ(DataOf(boxes), 0x8000);
+            continue;
+        }
+        try {
+            TCheckBoxes boxes(TRect(0, 0, 20, 16), Items(c.Count));
+            ADD_FAILURE() << c.Count << " check boxes were made";
+        } catch (const std::length_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "TCheckBoxes: the items, one bit each: " + std::to_string(c.Count) +
+                          " is beyond the limit of 16");
+        }
+    }
+    TRadioButtons radio(TRect(0, 0, 20, 20), Items(20));
+    radio.Press(19);
+    EXPECT_EQ(DataOf(radio), 19);
+}
+
+// On a stream a cluster has at most 32 items; check boxes, at most 16.
+TEST(ClusterStream, ItemsBeyondTheStreamsLimitAreRefusedNotCut) {
+    RegisterViews();
+    TRadioButtons fits(TRect(0, 0, 40, 16), Items(32));
+    TMemoryStream s;
+    s.Put(&fits);
+    s.Seek(0);
+    const auto back = s.GetAs<TRadioButtons>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Strings, fits.Strings);
+
+    TRadioButtons tooMany(TRect(0, 0, 40, 17), Items(33));
+    TMemoryStream refused;
+    EXPECT_THROW(refused.Put(&tooMany), std::length_error);
+
+    // Twenty radio buttons read back as check boxes: a damaged stream, not twenty boxes.
+    TRadioButtons twenty(TRect(0, 0, 40, 10), Items(20));
+    TMemoryStream asBoxes;
+    asBoxes.Put(&twenty);
+    auto bytes = asBoxes.Bytes();
+    std::vector<std::uint8_t> patched(bytes.begin(), bytes.end());
+    ASSERT_EQ(patched[0], RRadioButtons.ObjType);
+    patched[0] = static_cast<std::uint8_t>(RCheckBoxes.ObjType);
+    TMemoryStream damaged;
+    damaged.Write(patched.data(), patched.size());
+    damaged.Seek(0);
+    EXPECT_EQ(damaged.GetAs<TCheckBoxes>(), nullptr);
+    EXPECT_EQ(damaged.Status, stDataError);
 }
 
 TEST(ClusterStream, PutAndGetKeepTheItemsAndTheValue) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,69 @@ TEST(ListBoxData, PointerThenSelectionEndToEnd) {
     // A selection beyond the list focuses its last item.
     SetListData(box, &texts, 300);
     EXPECT_EQ(box.Focused, 15);
+}
+
+// A list longer than 16 bits count: every item is reached and shown, its number is right; only
+// the data record's 16-bit selection has a limit, and going past it is refused, not wrapped.
+TEST_F(ListBoxTest, SeventyThousandItemsAreAllShownAndTheRecordRefusesWhatItCannotHold) {
+    Build(4, 70000);
+    EXPECT_EQ(box->Range, 70000);
+    EXPECT_EQ(bar->Max, 69999);
+    Key(kbCtrlPgDn);
+    Check([this] {
+        EXPECT_EQ(box->Focused, 69999);
+        EXPECT_EQ(Text(box, 1, 3, 10), "item 69999");
+        EXPECT_EQ(Text(box, 1, 0, 10), "item 69996");
+        EXPECT_EQ(bar->Value, 69999);
+    });
+    Key(kbEsc);
+    Run();
+
+    struct Case {
+        int Focused;
+        bool Fits;
+    };
+    for (const Case c :
+         {Case{0, true}, Case{65535, true}, Case{65536, false}, Case{69999, false}}) {
+        box->FocusItem(c.Focused);
+        std::array<std::uint8_t, TListBox::kDataSize> rec{};
+        if (c.Fits) {
+            box->GetData(rec.data());
+            std::uint16_t selection = 0;
+            std::memcpy(&selection, rec.data() + sizeof(void*), sizeof selection);
+            EXPECT_EQ(selection, c.Focused);
+            continue;
+        }
+        try {
+            box->GetData(rec.data());
+            ADD_FAILURE() << "item " << c.Focused << " was put into 16 bits";
+        } catch (const std::length_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "TListBox::GetData: the focused item in its 16 bits: " +
+                          std::to_string(c.Focused) + " is beyond the limit of 65535");
+        }
+    }
+}
+
+// A stream holds a list viewer's numbers in 16 signed bits: beyond them Store refuses.
+TEST(ListBoxStream, NumbersBeyondSixteenSignedBitsAreRefused) {
+    RegisterViews();
+    struct Case {
+        int Count;
+        bool Fits;
+    };
+    for (const Case c : {Case{32767, true}, Case{32768, false}, Case{40000, false}}) {
+        CountedTexts texts(c.Count, nullptr);
+        TListBox box(TRect(0, 0, 10, 3), 1, nullptr);  // leaves its list alone when it goes
+        SetListData(box, &texts, 0);
+        TMemoryStream s;
+        if (c.Fits) {
+            s.Put(&box);
+            EXPECT_EQ(s.Status, stOk);
+        } else {
+            EXPECT_THROW(s.Put(&box), std::length_error) << c.Count;
+        }
+    }
 }
 
 TEST(ListBoxStream, PutAndGetKeepTheBarLinkAndTheNumbers) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,20 @@ TEST_F(TextListBoxTest, ItsDataIsTheFocusedItemAlone) {
     SetFocused(3);  // nothing to focus
     EXPECT_EQ(Data(), 0);
     EXPECT_EQ(box->Range, 0);
+}
+
+TEST_F(TextListBoxTest, SeventyThousandItemsShowAndTheirDataStopsAtSixteenBits) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= 70000; ++i) items.push_back("Größe " + std::to_string(i));
+    Build(items);
+    EXPECT_EQ(box->Range, 70000);
+    Key(kbCtrlPgDn);
+    Check([&] { EXPECT_EQ(Shown(4).back(), "Größe 70000"); });
+    Run();
+    SetFocused(65535);
+    EXPECT_EQ(Data(), 65535);
+    box->FocusItem(65536);
+    EXPECT_THROW(Data(), std::length_error);
 }
 
 TEST_F(TextListBoxTest, NewItemsReplaceTheCopyAndTheCallersVectorIsNotKept) {

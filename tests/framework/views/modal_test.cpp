@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -335,6 +337,27 @@ TEST(ModalTest, SetDataAndGetDataWalkTheRecordInInsertionOrder) {
     EXPECT_EQ(a->Value, (std::array<std::uint8_t, 2>{1, 2}));
     EXPECT_EQ(b->Value, (std::array<std::uint8_t, 3>{3, 4, 5}));
     EXPECT_EQ(c->Value, (std::array<std::uint8_t, 1>{6}));
+}
+
+// A view that says it carries `size` bytes (and is never asked for them here).
+class TSizedView : public TView {
+  public:
+    explicit TSizedView(std::uint16_t size) : TView(TRect(0, 0, 1, 1)), size_(size) {}
+    std::uint16_t DataSize() override { return size_; }
+
+  private:
+    std::uint16_t size_;
+};
+
+// A record is at most 65535 bytes: a group whose views carry more says so instead of a cut size
+// that GetData would then overrun.
+TEST(ModalTest, ARecordBeyondSixteenBitsOfSizeIsRefused) {
+    TGroup g(TRect(0, 0, 10, 10));
+    g.Insert(std::make_unique<TSizedView>(0x8000));
+    g.Insert(std::make_unique<TSizedView>(0x7FFF));
+    EXPECT_EQ(g.DataSize(), 0xFFFF);
+    g.Insert(std::make_unique<TSizedView>(1));
+    EXPECT_THROW(g.DataSize(), std::length_error);
 }
 
 }  // namespace

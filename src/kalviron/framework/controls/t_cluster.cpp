@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "kalviron/base/fixed_field.h"
 #include "kalviron/framework/controls/hot_key.h"
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
@@ -23,8 +24,8 @@ constexpr int kIconWidth = 5;
 constexpr int kColumnGap = kIconWidth + 1;
 // The position of the marker character inside the icon.
 constexpr int kMarkerPos = 2;
-// A stream never gives a cluster more items than its enable mask has bits for.
-constexpr std::uint16_t kMaxStreamItems = 32;
+// A stream never gives a cluster more items than its enable mask has bits for, nor takes more.
+constexpr std::uint16_t kMaxStreamItems = TCluster::kMaxStreamItems;
 
 }  // namespace
 
@@ -59,11 +60,11 @@ TCluster::~TCluster() = default;
 void TCluster::Store(TStream& s) const {
     TView::Store(s);
     s.WriteU32(Value);
-    s.WriteU16(static_cast<std::uint16_t>(Sel));
+    s.WriteU16(ToFixedField<std::uint16_t>(Sel, "TCluster::Store: the selected item"));
     s.WriteU32(EnableMask);
-    const std::size_t count = std::min<std::size_t>(Strings.size(), kMaxStreamItems);
-    s.WriteU16(static_cast<std::uint16_t>(count));
-    for (std::size_t i = 0; i < count; ++i) s.WriteStr(Strings[i]);
+    s.WriteU16(ToFixedField<std::uint16_t>(Strings.size(), "TCluster::Store: the items on a stream",
+                                           kMaxStreamItems));
+    for (const std::string& text : Strings) s.WriteStr(text);
 }
 
 std::uint16_t TCluster::DataSize() {

@@ -28,7 +28,13 @@ class TCluster : public TView {
     explicit TCluster(TStream& s);  // Load
     ~TCluster() override;
 
-    std::uint16_t DataSize() override;  // 2: the low 16 bits of Value
+    // At most this many items go on a stream (the bits of EnableMask); Store refuses more with
+    // std::length_error.
+    static constexpr std::uint16_t kMaxStreamItems = 32;
+
+    // 2: the low 16 bits of Value (check boxes: one bit an item, so at most 16 items, see
+    // TCheckBoxes::kMaxItems; radio buttons: the chosen item's number).
+    std::uint16_t DataSize() override;
     void GetData(void* rec) override;
     void SetData(const void* rec) override;  // sets Value and redraws
     const TPalette* GetPalette() const override;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "kalviron/base/fixed_field.h"
 #include "kalviron/framework/streams/heap_string.h"
 #include "kalviron/framework/streams/t_collection.h"
 #include "kalviron/framework/streams/t_stream.h"
@@ -44,7 +45,8 @@ std::uint16_t TListBox::DataSize() {
 void TListBox::GetData(void* rec) {
     auto* bytes = static_cast<unsigned char*>(rec);
     TCollection* list = list_;
-    const auto selection = static_cast<std::uint16_t>(Focused);
+    const auto selection =
+        ToFixedField<std::uint16_t>(Focused, "TListBox::GetData: the focused item in its 16 bits");
     std::memcpy(bytes, &list, kPointerSize);
     std::memcpy(bytes + kPointerSize, &selection, sizeof selection);
 }

@@ -19,7 +19,7 @@ struct TStreamRec;
 // have padding after Selection.
 struct TListBoxRec {
     TCollection* List;
-    std::uint16_t Selection;
+    std::uint16_t Selection;  // 0 to 65535: GetData refuses a focused item beyond it
 };
 
 // A one-list viewer over a collection of heap strings (PString items, CP437: make them from a
@@ -36,7 +36,10 @@ class TListBox : public TListViewer {
     static constexpr std::size_t kDataSize = sizeof(void*) + sizeof(std::uint16_t);
 
     std::uint16_t DataSize() override;  // kDataSize
-    void GetData(void* rec) override;   // the list pointer, then Focused as 16 bits
+    // The list pointer, then Focused as 16 bits. The list may hold any number of items (an int:
+    // TCollection::kMaxCount), but the record takes a focused item up to 65535 only: beyond it,
+    // std::length_error.
+    void GetData(void* rec) override;
     // NewList(list), then the selection focused (one beyond the list focuses its last item).
     void SetData(const void* rec) override;
     std::string GetText(int item, int maxLen) override;

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "kalviron/base/fixed_field.h"
 #include "kalviron/framework/controls/t_scroll_bar.h"
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/terminal/keys.h"
@@ -131,10 +132,10 @@ void TListViewer::Store(TStream& s) const {
     // A link read from a stream and not resolved yet is written back as it was read.
     s.WriteU16(HScrollBar != nullptr ? IndexInOwner(Owner, HScrollBar) : hScrollIndex_);
     s.WriteU16(VScrollBar != nullptr ? IndexInOwner(Owner, VScrollBar) : vScrollIndex_);
-    s.WriteI16(static_cast<std::int16_t>(NumCols));
-    s.WriteI16(static_cast<std::int16_t>(TopItem));
-    s.WriteI16(static_cast<std::int16_t>(Focused));
-    s.WriteI16(static_cast<std::int16_t>(Range));
+    s.WriteI16(ToFixedField<std::int16_t>(NumCols, "TListViewer::Store: the columns"));
+    s.WriteI16(ToFixedField<std::int16_t>(TopItem, "TListViewer::Store: the top item"));
+    s.WriteI16(ToFixedField<std::int16_t>(Focused, "TListViewer::Store: the focused item"));
+    s.WriteI16(ToFixedField<std::int16_t>(Range, "TListViewer::Store: the number of items"));
 }
 
 void TListViewer::ClampFields() {

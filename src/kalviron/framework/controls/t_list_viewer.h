@@ -32,6 +32,8 @@ class TListViewer : public TView {
     const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;
     void SetState(std::uint16_t state, bool enable) override;
+    // NumCols, TopItem, Focused and Range go on the stream as 16-bit signed numbers: a list of
+    // more than 32767 items is refused with std::length_error (in memory they are ints).
     void Store(TStream& s) const override;
 
     // Makes `item` the focused item, scrolls it into view and moves the vertical scroll bar.

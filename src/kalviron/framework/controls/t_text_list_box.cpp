@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "kalviron/base/fixed_field.h"
 #include "kalviron/framework/streams/t_text_collection.h"
 #include "kalviron/framework/terminal/utf8_text.h"
 
@@ -34,7 +35,8 @@ std::uint16_t TTextListBox::DataSize() {
 }
 
 void TTextListBox::GetData(void* rec) {
-    const auto focused = static_cast<std::uint16_t>(Focused);
+    const auto focused = ToFixedField<std::uint16_t>(
+        Focused, "TTextListBox::GetData: the focused item in its 16 bits");
     std::memcpy(rec, &focused, sizeof focused);
 }
 

@@ -29,8 +29,10 @@ class TTextListBox : public TListBox {
     // Replaces the items with a copy of `items` (UTF-8), focuses the first one and redraws.
     void SetItems(const std::vector<std::string>& items);
 
-    std::uint16_t DataSize() override;       // 2: the focused item
-    void GetData(void* rec) override;        // Focused as 16 bits
+    std::uint16_t DataSize() override;  // 2: the focused item
+    // Focused as 16 bits: up to 65535 (the items themselves are not limited so); beyond it,
+    // std::length_error.
+    void GetData(void* rec) override;
     void SetData(const void* rec) override;  // focuses that item (past the end: the last), redraws
     // Shows `list` (null: none) without taking it; the box's own copy, if shown, is freed.
     void NewList(TCollection* list) override;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kalviron/base/fixed_field.h"
+
 namespace kalviron {
 
 TCollection::TCollection(int limit, int delta)
@@ -34,11 +36,13 @@ int TCollection::Insert(void* item) {
 
 void TCollection::Grow() {
     // A collection made with no growth step still grows: refusing the item would lose it.
+    // The room itself grows as the vector's does (reserving each step exactly would copy the
+    // whole list every few inserts).
     limit_ += std::max(delta_, 1);
-    items_.reserve(static_cast<std::size_t>(limit_));
 }
 
 void TCollection::AtInsert(int index, void* item) {
+    RequireWithinLimit(items_.size() + 1, kMaxCount, "TCollection: the items");
     index = std::clamp(index, 0, Count());
     if (Count() >= limit_) Grow();
     items_.insert(items_.begin() + index, item);

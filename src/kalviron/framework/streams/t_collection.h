@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "kalviron/framework/streams/t_object.h"
@@ -21,6 +22,10 @@ class TCollection : public TObject {
     // Room for `limit` items at first, growing by `delta` (by one step at least) when full.
     TCollection(int limit, int delta);
     ~TCollection() override;  // FreeAll
+
+    // Counts and indexes are ints: a collection holds up to kMaxCount items, and inserting one
+    // more is refused with std::length_error.
+    static constexpr int kMaxCount = std::numeric_limits<int>::max();
 
     int Count() const { return static_cast<int>(items_.size()); }
     int Limit() const { return limit_; }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "kalviron/base/fixed_field.h"
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/framework/views/t_deferred_drawing.h"
@@ -85,7 +86,8 @@ void TGroup::DestroySubviews() {
 
 void TGroup::Store(TStream& s) const {
     TView::Store(s);
-    s.WriteU16(static_cast<std::uint16_t>(subviews_.size()));
+    s.WriteU16(ToFixedField<std::uint16_t>(subviews_.size(), "TGroup::Store: the subviews",
+                                           kMaxLoadedSubviews));
     for (const TView* v : subviews_) s.Put(v);
     const int current = IndexOf(Current);
     s.WriteU16(current < 0 ? kNoSubview : static_cast<std::uint16_t>(current));
@@ -445,7 +447,8 @@ bool TGroup::Valid(std::uint16_t command) {
 std::uint16_t TGroup::DataSize() {
     std::size_t total = 0;
     for (TView* v : subviews_) total += v->DataSize();
-    return static_cast<std::uint16_t>(std::min<std::size_t>(total, 0xFFFF));
+    // A record is at most 65535 bytes; a larger one cut here would be overrun by GetData.
+    return ToFixedField<std::uint16_t>(total, "TGroup::DataSize: the bytes of the record");
 }
 
 void TGroup::GetData(void* rec) {

@@ -68,10 +68,13 @@ class TGroup : public TView {
     void ChangeBounds(const TRect& bounds) override;
     std::uint16_t GetHelpCtx() override;  // the current view's, or the group's own where that is 0
     bool Valid(std::uint16_t command) override;  // last inserted first; stops at the first False
-    std::uint16_t DataSize() override;           // the subviews' sizes added up
-    void GetData(void* rec) override;            // each subview its own bytes, insertion order
+    // The subviews' sizes added up: a record is at most 65535 bytes, and a larger sum is
+    // refused with std::length_error.
+    std::uint16_t DataSize() override;
+    void GetData(void* rec) override;  // each subview its own bytes, insertion order
     void SetData(const void* rec) override;
     void Awaken() override;
+    // At most 32767 subviews go on a stream (what a load takes); more: std::length_error.
     void Store(TStream& s) const override;
 
     TView* Current = nullptr;
