@@ -48,6 +48,7 @@
 #include "kalviron/framework/views/t_rect.h"
 #include "kalviron/framework/views/t_status_line.h"
 #include "kalviron/framework/views/t_view.h"
+#include "kalviron/framework/views/t_view_handle.h"
 #include "kalviron/framework/views/t_window.h"
 #include "kalviron/framework/views/view_flags.h"
 #include "kalviron/framework/views/view_host.h"

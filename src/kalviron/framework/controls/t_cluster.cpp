@@ -24,8 +24,6 @@ constexpr int kIconWidth = 5;
 constexpr int kColumnGap = kIconWidth + 1;
 // The position of the marker character inside the icon.
 constexpr int kMarkerPos = 2;
-// A stream never gives a cluster more items than its enable mask has bits for, nor takes more.
-constexpr std::uint16_t kMaxStreamItems = TCluster::kMaxStreamItems;
 
 }  // namespace
 

@@ -28,8 +28,8 @@ class TCluster : public TView {
     explicit TCluster(TStream& s);  // Load
     ~TCluster() override;
 
-    // At most this many items go on a stream (the bits of EnableMask); Store refuses more with
-    // std::length_error.
+    // At most this many items go on a stream (the bits of EnableMask): Store refuses more with
+    // std::length_error, and a load takes no more (stDataError).
     static constexpr std::uint16_t kMaxStreamItems = 32;
 
     // 2: the low 16 bits of Value (check boxes: one bit an item, so at most 16 items, see
