@@ -31,7 +31,55 @@
 #include <string>
 #include <string_view>
 
-using namespace kalviron;
+// The names this file takes from the libraries, which keep them in namespace kalviron.
+// The terminal (the seam, in memory and real), its events, keys and commands, and text:
+using kalviron::cmCancel;
+using kalviron::cmHelp;
+using kalviron::cmOK;
+using kalviron::evCommand;
+using kalviron::kbEnter;
+using kalviron::kbEsc;
+using kalviron::kbF1;
+using kalviron::kbSpace;
+using kalviron::kbTab;
+using kalviron::MemoryTerminal;
+using kalviron::OpenTerminal;
+using kalviron::String20;
+using kalviron::Terminal;
+using kalviron::TEvent;
+using kalviron::ToUtf8;
+
+// Views and controls:
+using kalviron::bfDefault;
+using kalviron::bfNormal;
+using kalviron::DeskTop;
+using kalviron::NewSItem;
+using kalviron::NewStatusDef;
+using kalviron::NewStatusKey;
+using kalviron::ofCentered;
+using kalviron::StatusLine;
+using kalviron::TButton;
+using kalviron::TDialog;
+using kalviron::TLabel;
+using kalviron::TRect;
+using kalviron::TStatusLine;
+
+// The help application:
+using kalviron::InstalledHelpSearch;
+using kalviron::THelpApplication;
+
+// UserTV:
+using kalviron::RegisterUserTV;
+using kalviron::TInputLineUC;
+using kalviron::TInputWord;
+using kalviron::TNewCheckBoxes;
+
+// A name of the program's own that the framework has too: the framework's is kalviron::TView,
+// and the program takes no more of the libraries' names than those above, so both live side by
+// side.
+struct TView {
+    const char* Name = "kalviron-consumer";
+};
 
 namespace {
 

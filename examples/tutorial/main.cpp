@@ -11,7 +11,10 @@
 
 #include "member_form.h"
 
-using namespace kalviron;
+// The names this file takes from the libraries, which keep them in namespace kalviron.
+using kalviron::AssignUtf8;
+using kalviron::OpenTerminal;
+using kalviron::Terminal;
 
 int main() {
     std::string error;

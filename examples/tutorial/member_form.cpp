@@ -21,7 +21,39 @@
 
 #include <memory>
 
-using namespace kalviron;
+// The names this file takes from the libraries, which keep them in namespace kalviron.
+using kalviron::AssignUtf8;
+using kalviron::bfDefault;
+using kalviron::bfNormal;
+using kalviron::cmCancel;
+using kalviron::cmHelp;
+using kalviron::cmOK;
+using kalviron::DeskTop;
+using kalviron::GetRecord;
+using kalviron::InstalledHelpSearch;
+using kalviron::kbEsc;
+using kalviron::kbF1;
+using kalviron::MessageBox;
+using kalviron::mfInformation;
+using kalviron::mfOKButton;
+using kalviron::NewStatusDef;
+using kalviron::NewStatusKey;
+using kalviron::ofCentered;
+using kalviron::SetRecord;
+using kalviron::StatusLine;
+using kalviron::TButton;
+using kalviron::TDialog;
+using kalviron::Terminal;
+using kalviron::THelpApplication;
+using kalviron::TInputDate;
+using kalviron::TInputName30;
+using kalviron::TLabel;
+using kalviron::ToUtf8;
+using kalviron::TRect;
+using kalviron::TScrollBar;
+using kalviron::TStaticText;
+using kalviron::TStatusLine;
+using kalviron::TTextListBox;
 
 namespace {
 

@@ -14,7 +14,15 @@
 #include <string>
 #include <string_view>
 
-using namespace kalviron;
+// The names this file takes from the libraries, which keep them in namespace kalviron.
+using kalviron::cmOK;
+using kalviron::kbDown;
+using kalviron::kbEnter;
+using kalviron::kbF1;
+using kalviron::kbTab;
+using kalviron::MemoryTerminal;
+using kalviron::SetMessageBoxHandler;
+using kalviron::ToUtf8;
 
 namespace {
 
