@@ -135,9 +135,11 @@ function(kalviron_library name)
       add_library(${package_target} SHARED $<TARGET_OBJECTS:${name}_objects>)
       kalviron_library_usage(${package_target} "${includes}" "${package_deps}"
                              "${package_private_deps}")
+      # Installed, each finds the others beside itself, wherever the tree was put (a system
+      # package drops that with CMAKE_SKIP_INSTALL_RPATH).
       set_target_properties(${package_target} PROPERTIES
         VERSION ${PROJECT_VERSION} SOVERSION ${KALVIRON_ABI_VERSION}
-        LINK_DEPENDS ${KALVIRON_EXPORTED_SYMBOLS})
+        LINK_DEPENDS ${KALVIRON_EXPORTED_SYMBOLS} INSTALL_RPATH "$ORIGIN")
       target_link_options(${package_target} PRIVATE
         -Wl,--version-script=${KALVIRON_EXPORTED_SYMBOLS} -Wl,--no-undefined)
       kalviron_target_options(${package_target})
