@@ -311,6 +311,26 @@ TEST_F(HelpApplicationTest, TheHelpCommandOpensHelpOnTheContextItCarries) {
     EXPECT_EQ(term_.PendingEvents(), 1u);  // no help window ran a loop
 }
 
+// The name is given in UTF-8 and held as CP437 like every counted string; the file opened is
+// the one of that UTF-8 name.
+TEST_F(HelpApplicationTest, ANameWithLettersBeyondAsciiOpensThatFile) {
+    std::filesystem::remove("KALVIRON.HLP");
+    WriteTestHelpFile("Hilfe-Größe.hlp");
+    TTestHelpApp app(term_, "Hilfe-Größe.hlp");
+    EXPECT_EQ(app.HFileName.view(),
+              "Hilfe-Gr\x94\xE1"
+              "e.hlp");
+    ScopedMessageBoxRecorder boxes;
+    term_.PushKey(kbF1);
+    Snap();
+    term_.PushKey(kbEsc);
+    term_.PushKey(kbEsc);
+    EXPECT_EQ(RunDialog(), cmCancel);
+    EXPECT_EQ(boxes.Count(), 0u);
+    ASSERT_EQ(app.Snapshots.size(), 1u);
+    EXPECT_EQ(app.Snapshots[0].HelpWindows, 1);
+}
+
 TEST_F(HelpApplicationTest, TheNameIsCutTo60Characters) {
     const std::string longName(75, 'h');
     TTestHelpApp app(term_, longName);
