@@ -270,14 +270,13 @@ backup_file:
   sample: /etc/kalviron/boot.reg.2416.2027-01-03@06:12:40~
 '''
 
-import grp
 import os
-import pwd
 import shutil
-import stat
 import tempfile
 
 from ansible.module_utils.six import integer_types, string_types
+from ansible_collections.kalviron.regs.plugins.module_utils.file_side import (
+    current_bytes, require_folder, require_owner_group, require_removable)
 from ansible_collections.kalviron.regs.plugins.module_utils.kept_module import KeptModule
 from ansible_collections.kalviron.regs.plugins.module_utils.regs_tool import (
     RegsTool, field_differences)
@@ -285,8 +284,6 @@ from ansible_collections.kalviron.regs.plugins.module_utils.regs_tool import (
 DEFAULT_PATH = '/etc/kalviron/boot.reg'
 # Changes nothing: a new file from zeros when no field is named.
 NO_CHANGE = 'C0=00:00'
-# More than any register file holds: enough for kalviron-regs to say what the file is.
-READ_LIMIT = 4096
 
 
 def assignments(module, registers):
@@ -312,49 +309,6 @@ def raw_assignments(shown):
 
 def before_after(found):
     return [dict(field=field, before=before, after=after) for field, before, after in found]
-
-
-def current_bytes(module, tool, path):
-    """The file's bytes, None when nothing has its name; what is no file fails with the reason
-    kalviron-regs gives for it."""
-    if not os.path.lexists(path):
-        return None
-    try:
-        if not stat.S_ISREG(os.stat(path).st_mode):
-            raise IOError('not a regular file')
-        with open(path, 'rb') as data:
-            return data.read(READ_LIMIT)
-    except (IOError, OSError) as error:
-        tool.call(['show', '--', path])
-        module.fail_json(msg='%s: %s' % (path, error))
-
-
-def require_folder(module, path, exists):
-    """A write needs the folder to exist and take new names: the same failure in check mode as in
-    a run, before anything is written."""
-    folder = os.path.dirname(path) or '.'
-    if not exists and not os.path.isdir(folder):
-        module.fail_json(msg='%s: cannot create: its folder %s does not exist' % (path, folder))
-    if not os.access(folder, os.W_OK | os.X_OK):
-        module.fail_json(msg='%s: cannot write: no permission to write in its folder %s'
-                         % (path, folder))
-
-
-def require_owner_group(module):
-    """Owner and group names that do not exist fail check mode too, with the message of a run."""
-    owner, group = module.params['owner'], module.params['group']
-    if owner is not None and not owner.isdigit():
-        try:
-            pwd.getpwnam(owner)
-        except KeyError:
-            module.fail_json(path=module.params['path'],
-                             msg='chown failed: failed to look up user %s' % owner)
-    if group is not None and not group.isdigit():
-        try:
-            grp.getgrnam(group)
-        except KeyError:
-            module.fail_json(path=module.params['path'],
-                             msg='chgrp failed: failed to look up group %s' % group)
 
 
 def make_wanted(module, tool, wanted, current):
@@ -385,8 +339,6 @@ def keep(module, tool, work):
     tool.alias(wanted, path)
     current = current_bytes(module, tool, path)
     exists = current is not None
-    if not exists:
-        require_folder(module, path, exists)
     require_owner_group(module)
     make_wanted(module, tool, wanted, current)
     shown = tool.show_json([wanted] + ([path] if exists else []))
@@ -445,7 +397,7 @@ def remove(module, tool):
                   file_differences=[], processor_differences=[])
     if current_bytes(module, tool, path) is None:
         return result
-    require_folder(module, path, True)
+    require_removable(module, path)
     # A file that is no register file is left alone, with kalviron-regs' reason.
     if module._diff:
         result['diff'] = [dict(before_header=path, after_header=path,

@@ -65,15 +65,32 @@ def unknown_group(host):
     return dict(group='no-such-group-of-kalviron')
 
 
+def immutable(*paths):
+    if subprocess.call(['chattr', '+i'] + list(paths), stderr=subprocess.DEVNULL) != 0:
+        pytest.skip('no immutable files here')
+
+
 def no_permission(host):
+    """Neither a new file in the folder nor new bytes in the file itself."""
     host.tool('set', host.file, 'KEN=0')
-    if subprocess.call(['chattr', '+i', host.etc], stderr=subprocess.DEVNULL) != 0:
-        pytest.skip('no immutable folders here')
+    immutable(host.file, host.etc)
     return {}
 
 
+def no_permission_for_a_new_file(host):
+    immutable(host.etc)
+    return {}
+
+
+def no_permission_for_a_backup(host):
+    host.tool('set', host.file, 'KEN=0')
+    immutable(host.etc)
+    return dict(backup=True)
+
+
 @pytest.mark.parametrize('setup', [no_folder, not_a_register_file, a_folder, refused_region,
-                                   unknown_owner, unknown_group, no_permission])
+                                   unknown_owner, unknown_group, no_permission,
+                                   no_permission_for_a_new_file, no_permission_for_a_backup])
 def test_check_mode_fails_as_the_run_does(host, setup):
     args = dict(dict(registers=WANTED), **setup(host))
     try:
@@ -82,7 +99,9 @@ def test_check_mode_fails_as_the_run_does(host, setup):
         run = keep(host, **args)
         after = host.snapshot()
     finally:
-        subprocess.call(['chattr', '-i', host.etc], stderr=subprocess.DEVNULL)
+        subprocess.call(['chattr', '-i', host.etc] +
+                        ([host.file] if os.path.exists(host.file) else []),
+                        stderr=subprocess.DEVNULL)
     assert predicted.get('failed') and run.get('failed'), (predicted, run)
     assert predicted['msg'] == run['msg']
     assert not predicted.get('changed') and not run.get('changed')
@@ -232,6 +251,30 @@ def test_state_absent_removes_the_file(host):
     assert result['changed'] and not os.path.exists(host.file)
     assert os.path.exists(result['backup_file'])
     assert not keep(host, state='absent')['changed']
+
+
+def test_a_file_that_takes_new_bytes_is_kept_in_a_folder_that_takes_no_new_file(host):
+    host.tool('set', host.file, 'KEN=0')
+    immutable(host.etc)
+    try:
+        predicted = keep(host, check_mode=True, registers=WANTED)
+        result = keep(host, registers=WANTED)
+        shown = host.shown(host.file)
+    finally:
+        subprocess.call(['chattr', '-i', host.etc])
+    assert predicted['changed'] and result['changed'] and shown['bits']['KEN'] == 1, result
+
+
+def test_state_absent_in_a_folder_that_takes_no_change_fails_in_check_mode_too(host):
+    host.tool('set', host.file, 'KEN=1')
+    immutable(host.etc)
+    try:
+        predicted = keep(host, state='absent', check_mode=True)
+        result = keep(host, state='absent')
+    finally:
+        subprocess.call(['chattr', '-i', host.etc])
+    assert predicted['failed'] and result['failed'] and predicted['msg'] == result['msg']
+    assert os.path.exists(host.file)
 
 
 def test_state_absent_leaves_what_is_no_register_file(host):
