@@ -42,12 +42,14 @@ TKVApp::TKVApp(Terminal& terminal) : THelpApplication(terminal, kHelpFileName, 0
     // the right half of the status line.
     Insert(std::make_unique<TStaticTextStatus>(TRect(0, 0, 80, 1), TitleText()));
     Insert(std::make_unique<TStaticTextStatus>(TRect(40, 24, 80, 25), kNotice));
-    NCSizes = NewSizeCollection().release();
+    sizes_ = NewSizeCollection();
+    NCSizes = sizes_.get();
     FillHexTables();
 }
 
+// sizes_ goes when this body ends, before the views (the base's), as it went before them.
 TKVApp::~TKVApp() {
-    delete std::exchange(NCSizes, nullptr);
+    NCSizes = nullptr;
 }
 
 void TKVApp::InitStatusLine() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "kalviron/framework/help/t_help_application.h"
 
 namespace kalviron {
+
+class TSizeCollection;
 
 // The version shown in the title line, after a "v": major.minor, from the build.
 inline constexpr std::string_view Version = kVersionMajorMinor;
@@ -28,7 +31,7 @@ inline constexpr std::string_view kHelpFileVariable = "KALVIRON_HELP";
 class TKVApp : public THelpApplication {
   public:
     explicit TKVApp(Terminal& terminal);
-    ~TKVApp() override;  // disposes NCSizes, then the screen's views go
+    ~TKVApp() override;  // disposes the list NCSizes shows, then the screen's views go
 
     // One status definition for every help context, with the one key "~F1~ Help".
     void InitStatusLine() override;
@@ -48,6 +51,7 @@ class TKVApp : public THelpApplication {
 
   private:
     std::vector<std::string> warnings_;
+    std::unique_ptr<TSizeCollection> sizes_;  // NCSizes points at it while the application lives
 };
 
 // The one application object, with static storage; RunInteractive makes and destroys it.

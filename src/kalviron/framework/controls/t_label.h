@@ -16,7 +16,8 @@ struct TStreamRec;
 // highlighted while the linked view has the focus.
 class TLabel : public TStaticText {
   public:
-    // `text` is UTF-8 (utf8_text.h), its hot key marked as a button's.
+    // `text` is UTF-8 (utf8_text.h), its hot key marked as a button's. `link` is not owned: a
+    // view of the same owner, or null.
     TLabel(const TRect& bounds, std::string_view text, TView* link);
     // Load. The link is read as the index of the linked view in the owner; it is resolved once
     // the label is in its owner with all its peers (by Awaken, or when it is first used).

@@ -60,9 +60,11 @@ const TPalette* THelpApplication::GetPalette() const {
 }
 
 void THelpApplication::GiveHelp(std::uint16_t context) {
-    auto* stream = new TDosStream(FindHelpFile(ToUtf8(HFileName), HelpSearch), stOpenRead);
-    auto file = std::make_unique<THelpFile>(stream);  // owns the stream from here on
-    if (stream->Status != stOk) {
+    auto stream =
+        std::make_unique<TDosStream>(FindHelpFile(ToUtf8(HFileName), HelpSearch), stOpenRead);
+    const TDosStream& opened = *stream;
+    auto file = std::make_unique<THelpFile>(stream.release());  // owns the stream from here on
+    if (opened.Status != stOk) {
         MessageBox("Could not open help file.", mfError | mfOKButton);
         return;
     }

@@ -23,6 +23,7 @@ class TScrollBar;
 // 3 selected cross-reference (the help window's entries 6 to 8).
 class THelpViewer : public TView {
   public:
+    // The scroll bars are not owned (they are the owner's subviews); the help file is.
     THelpViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                 std::unique_ptr<THelpFile> helpFile, std::uint16_t context);
     ~THelpViewer() override;

@@ -37,16 +37,18 @@ class TCollection : public TObject {
     int IndexOf(const void* item) const;
     // Appends `item` and takes ownership of it; returns its index.
     virtual int Insert(void* item);
-    // Inserts at `index` (clamped to 0..Count()).
+    // Inserts at `index` (clamped to 0..Count()) and takes ownership of `item`.
     void AtInsert(int index, void* item);
-    // Replaces the item at `index` without freeing the old one (it is handed back); nullptr when
-    // the index is out of range, and then `item` is not taken.
+    // Replaces the item at `index` and takes ownership of `item`, without freeing the old one (it
+    // is handed back, the caller's now); nullptr when the index is out of range, and then `item`
+    // is not taken.
     void* AtPut(int index, void* item);
-    // Takes the item at `index` out without freeing it; out of range does nothing.
+    // Takes the item at `index` out without freeing it (the caller owns it again); out of range
+    // does nothing.
     void AtRemove(int index);
-    // Takes `item` out without freeing it.
+    // Takes `item` out without freeing it (the caller owns it again).
     void Delete(void* item);
-    // Takes every item out without freeing any.
+    // Takes every item out without freeing any (whoever kept them owns them again).
     void DeleteAll();
     // Takes the item at `index` out and frees it.
     void AtFree(int index);

@@ -14,7 +14,7 @@ class TView;
 // defers nothing.
 class TDeferredDrawing {
   public:
-    explicit TDeferredDrawing(ViewHost* host);
+    explicit TDeferredDrawing(ViewHost* host);  // not owned: it outlives the deferral
     ~TDeferredDrawing();
     TDeferredDrawing(const TDeferredDrawing&) = delete;
     TDeferredDrawing& operator=(const TDeferredDrawing&) = delete;

@@ -28,7 +28,7 @@ class TGroup : public TView {
         InsertView(raw);
         return raw;
     }
-    // Gives ownership back to the caller.
+    // Takes a subview out and gives ownership back to the caller.
     std::unique_ptr<TView> Delete(TView* view);
 
     const std::vector<TView*>& Subviews() const { return subviews_; }  // insertion order
@@ -47,6 +47,7 @@ class TGroup : public TView {
     // Makes FindNext(forwards) current: Tab is SelectNext(false), Shift+Tab SelectNext(true).
     void SelectNext(bool forwards);
     bool FocusNext(bool forwards);
+    // Both take a subview, which the group owns already (SetCurrent also takes null: none).
     void SetCurrent(TView* view);
     void MakeFront(TView* view);  // brings a subview to the front (the end of the order)
 

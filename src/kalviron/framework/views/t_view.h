@@ -136,7 +136,7 @@ class TView : public TStreamable {
 
 // Sends an event of kind `what` (evCommand or evBroadcast) with `command` and `infoPtr` straight
 // to `receiver`'s HandleEvent. Returns the InfoPtr of the event when a view cleared it (the view
-// that took it), else nullptr. A null receiver takes nothing.
+// that took it), else nullptr. A null receiver takes nothing. Neither pointer is owned.
 void* Message(TView* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr);
 
 extern const TStreamRec RView;

@@ -20,6 +20,7 @@ class TViewHandle {
     TViewHandle(const TViewHandle&) = delete;
     TViewHandle& operator=(const TViewHandle&) = delete;
 
+    // Points at `view` without owning it: the program, its owner, empties the handle as it goes.
     TViewHandle& operator=(T* view) {
         view_ = view;
         return *this;

@@ -83,7 +83,8 @@ class TMouseTracking {
     ViewHost& host_;
 };
 
-// Holds the drawing lock of a host for its own lifetime; a null host has nothing to lock.
+// Holds the drawing lock of a host (not owned: it outlives the lock) for its own lifetime; a null
+// host has nothing to lock.
 class TDrawingLock {
   public:
     explicit TDrawingLock(ViewHost* host) : host_(host) {
