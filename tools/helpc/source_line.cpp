@@ -60,7 +60,7 @@ std::optional<SourceLineFault> DecodeSourceLine(std::string_view raw, std::strin
     int column = 0;  // of the character being read
     for (const char c : raw) {
         const auto b = static_cast<std::uint8_t>(c);
-        if (!decoder.Pending() || (b & 0xC0) != 0x80) {
+        if (!decoder.Pending() || !Utf8Decoder::IsContinuation(b)) {
             if (decoder.Pending()) return CutShort(column);
             ++column;
         }

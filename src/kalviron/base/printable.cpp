@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
+
+#include "kalviron/base/utf8_decoder.h"
 
 namespace kalviron {
 
@@ -41,41 +44,6 @@ bool IsHidden(char32_t code) {
     return range != std::end(kHidden) && range->first <= code;
 }
 
-// The code point of the valid sequence of `length` bytes at `p`.
-char32_t CodePoint(const unsigned char* p, std::size_t length) {
-    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t code = p[0] & kLeadBits[length];
-    for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (p[i] & 0x3F);
-    return code;
-}
-
-// The length of the valid UTF-8 sequence at `p` (of `left` bytes), or 0 where there is none:
-// no overlong forms, no surrogates, nothing above U+10FFFF.
-std::size_t SequenceLength(const unsigned char* p, std::size_t left) {
-    const unsigned char lead = p[0];
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (left < length || p[1] < low || p[1] > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return 0;
-    }
-    return length;
-}
-
 void AppendEscape(std::string& out, unsigned char byte) {
     static constexpr char kHex[] = "0123456789abcdef";
     switch (byte) {
@@ -103,20 +71,37 @@ void AppendEscape(std::string& out, unsigned char byte) {
 std::string Printable(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceLength(bytes + i, text.size() - i);
-        if (length == 0) {
-            AppendEscape(out, bytes[i]);
-            ++i;
-        } else if (IsHidden(CodePoint(bytes + i, length))) {
-            for (std::size_t k = 0; k < length; ++k) AppendEscape(out, bytes[i + k]);
-            i += length;
-        } else {
-            out.append(text.substr(i, length));
-            i += length;
+    const auto escape = [&out, text](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k)
+            AppendEscape(out, static_cast<unsigned char>(text[k]));
+    };
+    Utf8Decoder decoder;
+    std::size_t start = 0;  // where the character being decoded began
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<std::uint8_t>(text[i]);
+        if (!decoder.Pending()) {
+            start = i;
+        } else if (!Utf8Decoder::IsContinuation(b)) {
+            escape(start, i);  // cut short: its bytes are no character, and `b` starts anew
+            start = i;
+        }
+        char32_t ch = 0;
+        switch (decoder.Feed(b, ch)) {
+            case Utf8Decoder::Step::Pending:
+                break;
+            case Utf8Decoder::Step::Invalid:
+                escape(start, i + 1);
+                break;
+            case Utf8Decoder::Step::Done:
+                if (IsHidden(ch)) {
+                    escape(start, i + 1);
+                } else {
+                    out.append(text.substr(start, i + 1 - start));
+                }
+                break;
         }
     }
+    if (decoder.Pending()) escape(start, text.size());  // cut short by the end
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kalviron/framework/terminal/keys.h"
+#include "support/utf8_cases.h"
 
 namespace kalviron {
 
@@ -401,6 +402,29 @@ TEST(TermKeyDecoder, WholeChunksDecodeAsByteByByte) {
     }
     EXPECT_EQ(text, K(0x1E61) + " " + K(kbUp) + " mouse " + K(0x0082) + " " + K(kbF1) + " " +
                         K(kbAltX) + " " + K(kbEnter) + " p:p ");
+}
+
+// Typed text decodes by the one table of UTF-8 cases: each character a key (its CP437 byte, or
+// kbForeignChar where it has none), each malformed sequence nothing.
+TEST(KeyDecoder, TypedTextFollowsTheTableOfUtf8Cases) {
+    for (const auto& c : utf8_cases::kCases) {
+        std::vector<std::uint16_t> want;
+        for (const auto& piece : c.pieces) {
+            if (!piece.malformed.empty()) continue;
+            const auto byte = utf8_cases::Cp437Of(piece);
+            want.push_back(byte ? *byte : kbForeignChar);
+        }
+        KeyDecoder decoder;
+        std::vector<TDecodedInput> out;
+        decoder.Feed(c.bytes, out);
+        std::vector<std::uint16_t> got;
+        for (const auto& input : out) {
+            ASSERT_EQ(input.Kind, TDecodedInput::Type::Key) << c.name;
+            const std::uint16_t code = input.Key.KeyDown.KeyCode;
+            got.push_back(code == kbForeignChar ? code : input.Key.KeyDown.CharCode());
+        }
+        EXPECT_EQ(got, want) << c.name;
+    }
 }
 
 }  // namespace

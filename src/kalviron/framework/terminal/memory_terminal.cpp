@@ -2,8 +2,10 @@
 #include "kalviron/framework/terminal/memory_terminal.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
+#include "kalviron/base/utf8_decoder.h"
 #include "kalviron/framework/terminal/commands.h"
 #include "kalviron/framework/terminal/cp437.h"
 #include "kalviron/framework/terminal/keys.h"
@@ -105,9 +107,9 @@ std::optional<TPoint> MemoryTerminal::Find(std::string_view utf8) const {
         const std::size_t at = row.find(utf8);
         if (at == std::string::npos) continue;
         // The column is the number of characters before it: every byte but the continuations.
-        const auto x =
-            std::count_if(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(at),
-                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+        const auto x = std::count_if(
+            row.begin(), row.begin() + static_cast<std::ptrdiff_t>(at),
+            [](char c) { return !Utf8Decoder::IsContinuation(static_cast<std::uint8_t>(c)); });
         return TPoint{static_cast<int>(x), y};
     }
     return std::nullopt;

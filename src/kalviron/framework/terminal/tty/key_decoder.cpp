@@ -141,7 +141,8 @@ void KeyDecoder::Ground(std::uint8_t b, std::vector<TDecodedInput>& out) {
 void KeyDecoder::Text(std::uint8_t b, std::vector<TDecodedInput>& out) {
     char32_t ch = b;  // Latin-1 when the terminal does not speak UTF-8
     if (utf8_) {
-        if (text_.Pending() && (b & 0xC0) != 0x80) altText_ = false;  // the Alt one was cut short
+        if (text_.Pending() && !Utf8Decoder::IsContinuation(b))
+            altText_ = false;  // the Alt one was cut short
         const Utf8Decoder::Step step = text_.Feed(b, ch);
         if (step == Utf8Decoder::Step::Pending) return;
         if (step == Utf8Decoder::Step::Invalid) {
