@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
+
+#include "support/little_endian_cases.h"
 
 namespace kalviron {
 
@@ -29,6 +32,19 @@ TEST(ChipStateFile, ResetAndUnusualStatesComeBackExactly) {
         const auto decoded = DecodeChipState(bytes);
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(*decoded, state);
+    }
+}
+
+// CR0 is held by the one table of little-endian words, at bytes 8 to 11.
+TEST(ChipStateFile, Cr0FollowsTheTableOfLittleEndianWords) {
+    for (const auto& w : little_endian_cases::kWords32) {
+        ChipState state;
+        state.cr0 = w.value;
+        const EncodedChipState bytes = EncodeChipState(state);
+        EXPECT_TRUE(std::equal(w.bytes.begin(), w.bytes.end(), bytes.begin() + 8)) << w.value;
+        const auto decoded = DecodeChipState(bytes);
+        ASSERT_TRUE(decoded.has_value()) << w.value;
+        EXPECT_EQ(decoded->cr0, w.value);
     }
 }
 

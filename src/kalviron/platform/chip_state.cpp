@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kalviron/base/little_endian.h"
+
 namespace kalviron {
 
 namespace {
@@ -28,22 +30,12 @@ std::uint32_t Fnv1a(std::span<const std::uint8_t> bytes) {
     return hash;
 }
 
-void PutWord(std::uint8_t* out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint32_t GetWord(const std::uint8_t* in) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | in[i];
-    return value;
-}
-
 }  // namespace
 
 EncodedChipState EncodeChipState(const ChipState& state) {
     EncodedChipState out{};
     std::memcpy(out.data(), kMagic, sizeof kMagic);
-    PutWord(&out[kCR0Offset], state.cr0);
+    WriteLittleEndian32(&out[kCR0Offset], state.cr0);
     std::uint8_t flags = 0;
     if (state.interruptsEnabled) flags |= kInterruptsEnabled;
     if (state.cacheValid) flags |= kCacheValid;
@@ -51,7 +43,7 @@ EncodedChipState EncodeChipState(const ChipState& state) {
     out[kFlagsOffset] = flags;
     out[kIndexOffset] = state.indexLatched ? state.index : 0;
     std::copy(state.registers.begin(), state.registers.end(), &out[kRegistersOffset]);
-    PutWord(&out[kHashOffset], Fnv1a(std::span(out).first(kHashOffset)));
+    WriteLittleEndian32(&out[kHashOffset], Fnv1a(std::span(out).first(kHashOffset)));
     return out;
 }
 
@@ -63,7 +55,7 @@ std::optional<ChipState> DecodeChipState(std::span<const std::uint8_t> bytes,
     };
     if (bytes.size() != kStateFileSize) return refuse("wrong size");
     if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return refuse("not a state file");
-    if (GetWord(&bytes[kHashOffset]) != Fnv1a(bytes.first(kHashOffset))) {
+    if (ReadLittleEndian32(&bytes[kHashOffset]) != Fnv1a(bytes.first(kHashOffset))) {
         return refuse("checksum mismatch");
     }
     const std::uint8_t flags = bytes[kFlagsOffset];
@@ -72,7 +64,7 @@ std::optional<ChipState> DecodeChipState(std::span<const std::uint8_t> bytes,
         return refuse("unknown flags");
     }
     ChipState state;
-    state.cr0 = GetWord(&bytes[kCR0Offset]);
+    state.cr0 = ReadLittleEndian32(&bytes[kCR0Offset]);
     state.interruptsEnabled = (flags & kInterruptsEnabled) != 0;
     state.cacheValid = (flags & kCacheValid) != 0;
     state.indexLatched = (flags & kIndexLatched) != 0;

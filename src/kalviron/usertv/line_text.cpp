@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "kalviron/base/little_endian.h"
 #include "kalviron/framework/controls/message_box.h"
 #include "kalviron/framework/terminal/cp437.h"
 
@@ -47,25 +48,19 @@ void ShowRangeError(std::string_view fieldName, std::int32_t low, std::int32_t h
 }
 
 std::uint16_t ReadRecordU16(const void* rec) {
-    const auto* b = static_cast<const std::uint8_t*>(rec);
-    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+    return ReadLittleEndian16(static_cast<const std::uint8_t*>(rec));
 }
 
 std::uint32_t ReadRecordU32(const void* rec) {
-    const auto* b = static_cast<const std::uint8_t*>(rec);
-    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    return ReadLittleEndian32(static_cast<const std::uint8_t*>(rec));
 }
 
 void WriteRecordU16(void* rec, std::uint16_t value) {
-    auto* b = static_cast<std::uint8_t*>(rec);
-    b[0] = static_cast<std::uint8_t>(value & 0xFF);
-    b[1] = static_cast<std::uint8_t>(value >> 8);
+    WriteLittleEndian16(static_cast<std::uint8_t*>(rec), value);
 }
 
 void WriteRecordU32(void* rec, std::uint32_t value) {
-    auto* b = static_cast<std::uint8_t*>(rec);
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
+    WriteLittleEndian32(static_cast<std::uint8_t*>(rec), value);
 }
 
 }  // namespace kalviron

@@ -11,6 +11,7 @@
 #include "kalviron/framework/streams/t_memory_stream.h"
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
+#include "support/little_endian_cases.h"
 
 namespace kalviron {
 
@@ -20,6 +21,24 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes BytesOf(const TMemoryStream& s) {
     return Bytes(s.Bytes().begin(), s.Bytes().end());
+}
+
+// The streams' words follow the one table of little-endian words, both ways.
+TEST(StreamValues, WordsFollowTheTableOfLittleEndianWords) {
+    for (const auto& w : little_endian_cases::kWords16) {
+        TMemoryStream s;
+        s.WriteU16(w.value);
+        EXPECT_EQ(BytesOf(s), Bytes(w.bytes.begin(), w.bytes.end()));
+        s.Seek(0);
+        EXPECT_EQ(s.ReadU16(), w.value);
+    }
+    for (const auto& w : little_endian_cases::kWords32) {
+        TMemoryStream s;
+        s.WriteU32(w.value);
+        EXPECT_EQ(BytesOf(s), Bytes(w.bytes.begin(), w.bytes.end()));
+        s.Seek(0);
+        EXPECT_EQ(s.ReadU32(), w.value);
+    }
 }
 
 TEST(StreamValues, FixedWidthValuesAreLittleEndian) {

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "kalviron/base/little_endian.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 
 namespace kalviron {
@@ -43,14 +44,13 @@ std::uint8_t TStream::ReadU8() {
 std::uint16_t TStream::ReadU16() {
     std::array<std::uint8_t, 2> b{};
     Read(b.data(), b.size());
-    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+    return ReadLittleEndian16(b.data());
 }
 
 std::uint32_t TStream::ReadU32() {
     std::array<std::uint8_t, 4> b{};
     Read(b.data(), b.size());
-    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    return ReadLittleEndian32(b.data());
 }
 
 void TStream::WriteU8(std::uint8_t v) {
@@ -58,15 +58,14 @@ void TStream::WriteU8(std::uint8_t v) {
 }
 
 void TStream::WriteU16(std::uint16_t v) {
-    const std::array<std::uint8_t, 2> b{static_cast<std::uint8_t>(v & 0xFF),
-                                        static_cast<std::uint8_t>(v >> 8)};
+    std::array<std::uint8_t, 2> b{};
+    WriteLittleEndian16(b.data(), v);
     Write(b.data(), b.size());
 }
 
 void TStream::WriteU32(std::uint32_t v) {
-    const std::array<std::uint8_t, 4> b{
-        static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF),
-        static_cast<std::uint8_t>((v >> 16) & 0xFF), static_cast<std::uint8_t>(v >> 24)};
+    std::array<std::uint8_t, 4> b{};
+    WriteLittleEndian32(b.data(), v);
     Write(b.data(), b.size());
 }
 
