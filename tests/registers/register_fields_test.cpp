@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kalviron/registers/start_address.h"
+#include "support/ascii_case_cases.h"
 
 namespace kalviron {
 
@@ -98,6 +99,12 @@ TEST(BlockSizes, TextsAndTheirCodes) {
         {"", {}},  {"4", {}},   {"64M", {}}, {"1024K", {}},   {"4 K", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(SizeCodeOfText(c.text), c.code) << c.text;
+    // Case folds as everywhere: a text, its capitals and its small letters name the same size.
+    for (const auto& c : ascii_case_cases::kCases) {
+        EXPECT_EQ(SizeCodeOfText(c.upper), SizeCodeOfText(c.text)) << c.text;
+        EXPECT_EQ(SizeCodeOfText(c.lower), SizeCodeOfText(c.text)) << c.text;
+    }
+    EXPECT_EQ(SizeCodeOfText("Disabled"), 0);
     EXPECT_EQ(BlockSizeName(0), "disabled");
     EXPECT_EQ(BlockSizeName(1), "4K");
     EXPECT_EQ(BlockSizeName(6), "128K");

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "support/ascii_case_cases.h"
+
 namespace kalviron {
 
 const char* Name(DateVerdict v) {
@@ -65,6 +67,8 @@ TEST(UpCaseAscii, LeavesEveryOtherByteUnchanged) {
     EXPECT_EQ(UpCaseAscii("a1b\x84"), "A1B\x84");
     EXPECT_EQ(UpCaseAscii(" {az`} "), " {AZ`} ");
     EXPECT_EQ(UpCaseAscii(std::string("a\0b", 3)), std::string("A\0B", 3));
+    for (const auto& c : ascii_case_cases::kCases)
+        EXPECT_EQ(UpCaseAscii(c.text), c.upper) << c.text;
 }
 
 TEST(HexText, ValidatesAndReadsIn16Bits) {

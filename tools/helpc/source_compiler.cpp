@@ -6,6 +6,7 @@
 #include <charconv>
 #include <utility>
 
+#include "kalviron/base/ascii_case.h"
 #include "kalviron/base/printable.h"
 #include "kalviron/base/trim_blanks.h"
 #include "kalviron/framework/help/help_file.h"
@@ -44,12 +45,6 @@ std::optional<std::uint16_t> ParseContext(std::string_view s) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size() || value > 0xFFFF) return std::nullopt;
     return static_cast<std::uint16_t>(value);
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 }  // namespace
@@ -341,11 +336,11 @@ void SourceCompiler::FinishTopic() {
 std::string SourceCompiler::CaseHint(const std::string& target) {
     if (byLowerName_.empty()) {
         byName_.ForEach([&](const std::string& name, const DraftName&) {
-            std::string& greatest = byLowerName_[Lower(name)];
+            std::string& greatest = byLowerName_[LowerAscii(name)];
             greatest = std::max(greatest, name);
         });
     }
-    const auto found = byLowerName_.find(Lower(target));
+    const auto found = byLowerName_.find(LowerAscii(target));
     return found == byLowerName_.end() ? std::string() : " (did you mean '" + found->second + "'?)";
 }
 

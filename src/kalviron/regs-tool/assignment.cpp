@@ -2,9 +2,9 @@
 #include "kalviron/regs-tool/assignment.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 
+#include "kalviron/base/ascii_case.h"
 #include "kalviron/base/trim_blanks.h"
 #include "kalviron/registers/register_fields.h"
 #include "kalviron/registers/start_address.h"
@@ -12,12 +12,6 @@
 namespace kalviron {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 // One or two hex digits.
 std::optional<std::uint8_t> HexByte(std::string_view text) {
@@ -43,7 +37,7 @@ std::string BlockSizeFault() {
 
 std::optional<std::string> SetRegion(const KVRegion& region, std::string_view value,
                                      TKVRegs& regs) {
-    if (Upper(TrimBlanks(value)) == "DISABLED") {
+    if (UpperAscii(TrimBlanks(value)) == "DISABLED") {
         WriteRegion(regs, region, {0, kSizeCodeDisabled});
         return std::nullopt;
     }
@@ -95,7 +89,7 @@ const KVRegister* FindRegister(std::string_view name) {
 std::optional<std::string> ApplyAssignment(std::string_view assignment, TKVRegs& regs) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string_view::npos) return std::string(assignment) + ": not NAME=VALUE";
-    const std::string name = Upper(assignment.substr(0, equals));
+    const std::string name = UpperAscii(assignment.substr(0, equals));
     const std::string_view value = assignment.substr(equals + 1);
 
     TKVRegs changed = regs;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "kalviron/shell/t_kv_app.h"
 
-#include <cctype>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "kalviron/base/ascii_case.h"
 #include "kalviron/dialog/config_dialog.h"
 #include "kalviron/dialog/hex_tables.h"
 #include "kalviron/dialog/t_size_collection.h"
@@ -70,7 +70,7 @@ void TKVApp::DoDialog() {
 
 void TKVApp::Warn(std::string_view warning) {
     std::string text(warning);
-    if (!text.empty()) text.front() = static_cast<char>(std::toupper(text.front()));
+    if (!text.empty()) text.front() = AsciiUpper(text.front());
     warnings_.push_back(text + ".");
 }
 

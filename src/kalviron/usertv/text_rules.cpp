@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "kalviron/base/ascii_case.h"
 #include "kalviron/base/hex_digits.h"
 #include "kalviron/base/trim_blanks.h"
 
@@ -52,11 +53,7 @@ void PutDash(std::string& phone, std::size_t index, std::size_t minLength) {
 }  // namespace
 
 std::string UpCaseAscii(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
+    return UpperAscii(text);
 }
 
 std::string PackText(std::string_view text, bool allCaps) {

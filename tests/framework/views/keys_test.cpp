@@ -10,6 +10,7 @@
 #include "kalviron/framework/terminal/t_screen_buffer.h"
 #include "kalviron/framework/views/t_draw_buffer.h"
 #include "kalviron/framework/views/t_group.h"
+#include "support/ascii_case_cases.h"
 
 namespace kalviron {
 
@@ -29,6 +30,13 @@ TEST(KeysTest, AltCodesOfLettersAndDigitsBothWays) {
         EXPECT_EQ(GetAltChar(c.Code), back);
     }
     for (char c : {' ', '-', '~', '\0', '\x80'}) EXPECT_EQ(GetAltCode(c), 0) << int(c);
+    // Case folds as everywhere: each character of a text, capital or small, is the same key.
+    for (const auto& c : ascii_case_cases::kCases) {
+        for (std::size_t i = 0; i < c.text.size(); ++i) {
+            EXPECT_EQ(GetAltCode(c.upper[i]), GetAltCode(c.text[i])) << c.text << " at " << i;
+            EXPECT_EQ(GetAltCode(c.lower[i]), GetAltCode(c.text[i])) << c.text << " at " << i;
+        }
+    }
     for (std::uint16_t code : {kbF1, kbNoKey, kbEnter, KeyCodeOfChar('a'), kbCtrlA}) {
         EXPECT_EQ(GetAltChar(code), 0) << code;
     }

@@ -2,7 +2,8 @@
 #include "kalviron/framework/terminal/keys.h"
 
 #include <array>
-#include <cctype>
+
+#include "kalviron/base/ascii_case.h"
 
 namespace kalviron {
 
@@ -54,10 +55,9 @@ std::uint8_t ScanOf(std::uint8_t c) {
 }  // namespace
 
 std::uint16_t GetAltCode(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (std::isalpha(u) != 0 && u < 0x80) {
-        return static_cast<std::uint16_t>(
-            kLetterScan[static_cast<std::size_t>(std::tolower(u) - 'a')] << 8);
+    if (IsAsciiLetter(c)) {
+        return static_cast<std::uint16_t>(kLetterScan[static_cast<std::size_t>(AsciiLower(c) - 'a')]
+                                          << 8);
     }
     if (c >= '1' && c <= '9') return static_cast<std::uint16_t>(kbAlt1 + ((c - '1') << 8));
     if (c == '0') return kbAlt0;
