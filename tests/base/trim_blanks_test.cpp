@@ -3,16 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "support/trim_cases.h"
+
 namespace kalviron {
 
 namespace {
 
 TEST(TrimBlanks, OnlyCode32AtEitherEndGoes) {
     static_assert(TrimBlanks("  a b  ") == "a b");
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"", ""}, {"   ", ""}, {" x", "x"}, {"x ", "x"}, {" 1 000 ", "1 000"}, {"\tx\t", "\tx\t"},
-    };
-    for (const auto& [text, trimmed] : cases) EXPECT_EQ(TrimBlanks(text), trimmed) << text;
+    static_assert(TrimTrailingBlanks("  a b  ") == "  a b");
+    for (const auto& c : trim_cases::kCases) {
+        EXPECT_EQ(TrimBlanks(c.text), c.trimmed) << c.text;
+        EXPECT_EQ(TrimTrailingBlanks(c.text), c.trailingTrimmed) << c.text;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/ascii_case_cases.h"
+#include "support/trim_cases.h"
 
 namespace kalviron {
 
@@ -61,6 +62,7 @@ TEST(PackText, TrimsBlanksOnlyAndCapitalisesAsciiLetters) {
     for (const PackCase& c : cases) {
         EXPECT_EQ(PackText(c.text, c.allCaps), c.packed) << "text '" << c.text << "'";
     }
+    for (const auto& c : trim_cases::kCases) EXPECT_EQ(PackText(c.text, false), c.trimmed);
 }
 
 TEST(UpCaseAscii, LeavesEveryOtherByteUnchanged) {

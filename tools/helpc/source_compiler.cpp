@@ -18,15 +18,6 @@ namespace kalviron {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ';
-}
-
-std::string_view TrimEnd(std::string_view s) {
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 bool IsName(std::string_view s) {
     if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) {
         return false;
@@ -119,7 +110,7 @@ void SourceCompiler::HandleLine(int line, const std::string& text) {
         blankBefore_ = true;
         return;
     }
-    AddTextLine(line, TrimEnd(text), IsBlank(text[0]));
+    AddTextLine(line, TrimTrailingBlanks(text), IsBlank(text[0]));
 }
 
 void SourceCompiler::HandleDirective(int line, std::string_view text) {

@@ -5,12 +5,22 @@
 
 namespace kalviron {
 
-// The text without the blanks at either end: code 32 only, tabs and other control characters
-// stay, as people type names and values with the space bar.
-constexpr std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+// A blank, to every trim here: code 32 only; tabs and other control characters stay, as people
+// type names and values with the space bar.
+constexpr bool IsBlank(char c) {
+    return c == ' ';
+}
+
+// The text without the blanks at its end (a help source's line keeps those at its start).
+constexpr std::string_view TrimTrailingBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
+}
+
+// The text without the blanks at either end.
+constexpr std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    return TrimTrailingBlanks(text);
 }
 
 }  // namespace kalviron
