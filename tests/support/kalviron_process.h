@@ -5,6 +5,7 @@
 // a boot script would.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,10 @@ struct KalvironOptions {
     std::vector<int> closedDescriptors;  // of 0, 1 and 2: closed when the program starts
     // Resource limits of the child, as `ulimit` sets them (RLIMIT_FSIZE, RLIMIT_NOFILE, ...).
     std::vector<std::pair<int, rlim_t>> limits;
+    std::string stdoutPath;  // stdout opened on this file (/dev/full, say) instead of captured
+    // The user and group the child runs as (root only can give them); -1: this process's.
+    uid_t runAsUser = static_cast<uid_t>(-1);
+    gid_t runAsGroup = static_cast<gid_t>(-1);
 };
 
 inline KalvironRun RunKalviron(const KalvironOptions& options) {
@@ -76,8 +81,9 @@ inline KalvironRun RunKalviron(const KalvironOptions& options) {
         // A session of its own, without a controlling terminal: the interactive program must
         // find no terminal to draw on, even when the tests run in one.
         ::setsid();
-        const int out = options.stdoutWithoutReader
-                            ? pipeFds[1]
+        const int out = options.stdoutWithoutReader ? pipeFds[1]
+                        : !options.stdoutPath.empty()
+                            ? ::open(options.stdoutPath.c_str(), O_WRONLY)
                             : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int in = ::open("/dev/null", O_RDONLY);
@@ -92,6 +98,11 @@ inline KalvironRun RunKalviron(const KalvironOptions& options) {
         for (const auto& [resource, value] : options.limits) {
             const rlimit limit{value, value};
             if (::setrlimit(resource, &limit) != 0) ::_exit(125);
+        }
+        if (options.runAsUser != static_cast<uid_t>(-1) &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(options.runAsGroup) != 0 ||
+             ::setuid(options.runAsUser) != 0)) {
+            ::_exit(125);
         }
         if (options.withoutPermissionOverrides &&
             (!DropPermissionOverrides() || !CannotOpenForWriting(options.notWritable))) {
