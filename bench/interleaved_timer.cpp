@@ -23,8 +23,6 @@
 
 namespace kalviron {
 
-extern char** environ;
-
 namespace {
 
 struct Command {

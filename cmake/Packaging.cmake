@@ -29,6 +29,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/co
               ${changelog}
         DESTINATION ${KALVIRON_DOCDIR} COMPONENT runtime)
 
+# The completion of kalviron-regs, where bash-completion loads it the first time it is needed.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/kalviron-regs.bash
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME kalviron-regs
+        COMPONENT runtime)
+
 # Why lintian's finding that remains is meant (shown with lintian --show-overrides).
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides-ansible
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME kalviron-ansible

@@ -266,8 +266,8 @@ TEST_F(GuardProcessTest, ALockHeldByAnotherProcessIsWaitedForABoundedTime) {
         {"boot.reg", LOCK_EX, {"show", "--wait", "0.3", "boot.reg"}, "boot.reg"},
         {"boot.reg", LOCK_EX, {"save", "--force", "--wait", "0.3", "boot.reg"}, "boot.reg"},
         {"boot.reg", LOCK_EX, {"apply", "--wait", "0.3", "boot.reg"}, "boot.reg"},
-        {"chip.state.lock", LOCK_SH, {"set", "--wait", "0.3", "KEN=0"}, nullptr},
-        {"chip.state.lock", LOCK_SH, {"show", "--wait", "0.3"}, nullptr},
+        {"chip.state", LOCK_SH, {"set", "--wait", "0.3", "KEN=0"}, nullptr},
+        {"chip.state", LOCK_SH, {"show", "--wait", "0.3"}, nullptr},
     };
     for (const Case& c : cases) {
         const pid_t holder = HoldLock(folder / c.locked, c.kind);

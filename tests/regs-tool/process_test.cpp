@@ -306,7 +306,7 @@ TEST_F(RegsProcessTest, AnApplyTheChipCannotKeepFails) {
     };
     const Case cases[] = {
         {"full disk", true, 0, "cannot be written (No space left on device)"},
-        {"four descriptors", false, 4, "cannot be read (Too many open files)"},
+        {"four descriptors", false, 4, "cannot be written (Too many open files)"},
     };
     for (const Case& c : cases) {
         // The sanitizers' run time itself fails with four descriptors.

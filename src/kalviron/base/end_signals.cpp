@@ -107,6 +107,9 @@ void SetEndSignalsOwned(bool owned) {
 }
 
 void IgnoreFileSizeSignal() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     std::signal(SIGXFSZ, SIG_IGN);
 }
 

@@ -33,7 +33,8 @@ void RemoveFilesBeingWrittenNow();
 void SetEndSignalsOwned(bool owned);
 
 // A write beyond the file-size limit fails with EFBIG instead of ending the process by SIGXFSZ.
-// Run once at start.
+// Called before anything is written to a file (the writers here call it themselves): only the
+// first call does anything, so a run that writes nothing never pays for it.
 void IgnoreFileSizeSignal();
 
 }  // namespace kalviron

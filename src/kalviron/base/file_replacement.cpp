@@ -88,8 +88,11 @@ int FileReplacement::MakeLocked(const std::string& temp, mode_t mode) {
     const int fd =
         ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
     if (fd < 0) return -1;
-    // Nobody can hold the lock of a file made this instant, but for one who opened it at once.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Another writer of the same target may have opened the file the instant it was made, taken
+    // its lock first and, taking it for a leftover, removed it: a file locked only after that
+    // has no name any more (no link), and is given up like one whose lock was taken.
+    struct stat info {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &info) != 0 || info.st_nlink == 0) {
         ::close(fd);
         errno = EEXIST;
         return -1;
@@ -102,8 +105,9 @@ FileReplacement::Outcome FileReplacement::Reclaim(const std::string& temp) {
     if (fd < 0) return errno == ENOENT ? Outcome::Ok : Fail(EEXIST);
     struct stat info {};
     Outcome outcome = Fail(EEXIST);
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-        info.st_nlink == 1) {
+    if (::fstat(fd, &info) == 0 && info.st_nlink == 0) {
+        outcome = Outcome::Ok;  // removed since it was opened: the name is free, or another's
+    } else if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1) {
         const LockOutcome locked = LockFile(fd, LockKind::Exclusive);
         struct stat now {};
         const bool stillThere = ::lstat(temp.c_str(), &now) == 0 && SameFile(now, info);
@@ -113,9 +117,9 @@ FileReplacement::Outcome FileReplacement::Reclaim(const std::string& temp) {
             outcome = Outcome::Ok;  // renamed into place or removed meanwhile: the name is free
         } else if (locked == LockOutcome::Locked) {
             // Its writer is gone: a live one holds the lock from the making to the rename, and
-            // one that lost the lock in the instant after making it never uses the file. While
-            // this lock is held nobody else can take the name away, so the file removed is the
-            // one looked at.
+            // one that finds its file without a name after locking it gives it up. While this
+            // lock is held nobody else can take the name away, so the file removed is the one
+            // looked at.
             outcome = ::unlink(temp.c_str()) == 0 || errno == ENOENT ? Outcome::Ok : Fail(errno);
         }
     }
@@ -124,6 +128,7 @@ FileReplacement::Outcome FileReplacement::Reclaim(const std::string& temp) {
 }
 
 FileReplacement::Outcome FileReplacement::Begin(const std::string& target, mode_t mode) {
+    IgnoreFileSizeSignal();
     Abandon();
     error_ = 0;
     struct stat old {};

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "kalviron/base/end_signals.h"
 #include "kalviron/base/file_lock.h"
 #include "kalviron/base/file_replacement.h"
 #include "kalviron/base/follow_links.h"
@@ -66,7 +67,6 @@ SimulatedProcessor::SimulatedProcessor(SimulatedProcessorFiles files)
 
 SimulatedProcessor::~SimulatedProcessor() {
     if (accessOpen_) EndAccess();
-    CloseState();
     if (traceFd_ >= 0) ::close(traceFd_);
 }
 
@@ -157,20 +157,19 @@ void SimulatedProcessor::BeginAccess() {
         loaded_ = true;  // the state lives in memory, and nobody else sees it
         return;
     }
-    if (!PathUsable() || !Lock()) {
+    unread_ = false;
+    if (!PathUsable() || !LockState()) {
         // Nothing is read, nothing saved over the file: the access fails.
         readFailed_ = true;
         unread_ = true;
-        return;
     }
-    Refresh();
 }
 
 bool SimulatedProcessor::PathUsable() {
     if (pathChecked_) return pathUsable_;
     pathChecked_ = true;
     // A folder, FIFO, device or socket (or a link to one) is no state file: it is left exactly
-    // as it is, and no lock is made beside it.
+    // as it is, never opened, and no lock is made beside it.
     struct stat info {};
     pathUsable_ = ::stat(files_.statePath.c_str(), &info) != 0 || S_ISREG(info.st_mode);
     if (!pathUsable_) {
@@ -186,10 +185,54 @@ void SimulatedProcessor::EndAccess() {
     accessOpen_ = false;
 }
 
-bool SimulatedProcessor::Lock() {
+bool SimulatedProcessor::LockState() {
+    // O_NOFOLLOW: a symbolic link shows itself here at no extra cost, and is then followed.
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
+    // Each round is one replacement of the state by another process while this one waited.
+    for (int round = 0; round < 100; ++round) {
+        const int fd = ::open(target_.c_str(), kFlags);
+        if (fd < 0 && errno == ELOOP && target_ == files_.statePath) {
+            // From now on the file the link leads to is the state file.
+            target_ = FollowLinks(files_.statePath);
+            lockPath_ = target_ + ".lock";
+            continue;
+        }
+        if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+            const std::optional<bool> held = LockMissingState();
+            if (held) return *held;
+            continue;  // made while this waited
+        }
+        if (fd < 0) {
+            CannotRead(errno);
+            return true;
+        }
+        if (!Hold(fd)) return false;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) {
+            CannotRead(errno);
+            return true;
+        }
+        if (info.st_nlink == 0) {
+            Unlock();  // replaced while this waited: the new file is the one to lock
+            continue;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            Unlock();
+            pathUsable_ = false;
+            Warn("processor state file " + files_.statePath +
+                 " is not a regular file; it is left as it is");
+            return false;
+        }
+        const FileStamp stamp = StampOf(info);
+        if (!loaded_ || seen_ != stamp) Load(fd, stamp);
+        return true;
+    }
+    return Busy();
+}
+
+std::optional<bool> SimulatedProcessor::LockMissingState() {
     // Read-only suffices for flock, and lets a lock file made by another user be shared. A
-    // read-only chip makes no file: a state file is only ever replaced whole, so reading it
-    // unguarded still gives one state.
+    // read-only chip makes no file: it reads a missing state as a reset, unguarded.
     const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (files_.stateReadOnly ? 0 : O_CREAT);
     int fd = ::open(lockPath_.c_str(), flags, 0600);
     if (fd < 0 && errno == ENOENT && files_.createStateFolders && !files_.stateReadOnly) {
@@ -198,19 +241,39 @@ bool SimulatedProcessor::Lock() {
     }
     // Without a lock file (a folder that takes no new file) the access goes on unguarded: no
     // state can be saved there either.
-    if (fd < 0) return true;
-    // Anyone who can open the lock file can hold it: the wait is bounded.
-    const LockOutcome locked = LockFile(fd, LockKind::Exclusive);
-    if (locked == LockOutcome::Busy) {
-        ::close(fd);
-        if (!lockBusyTold_) {
-            Warn("processor state file " + files_.statePath + " is locked by another process");
+    if (fd >= 0) {
+        if (!Hold(fd)) return false;
+        struct stat info {};
+        if (::stat(target_.c_str(), &info) == 0) {
+            Unlock();  // made while this waited: the state itself is the lock now
+            return std::nullopt;
         }
-        lockBusyTold_ = true;
-        return false;
+    }
+    if (!loaded_ || seen_ != FileStamp{}) {
+        chip_.State() = ChipState{};  // a missing file is a chip at reset
+        onDisk_ = chip_.State();
+        seen_ = FileStamp{};
+        loaded_ = true;
+    }
+    return true;
+}
+
+bool SimulatedProcessor::Hold(int fd) {
+    // Anyone who can open the file can hold its lock: the wait is bounded.
+    if (LockFile(fd, LockKind::Exclusive) == LockOutcome::Busy) {
+        ::close(fd);
+        return Busy();
     }
     lockFd_ = fd;
     return true;
+}
+
+bool SimulatedProcessor::Busy() {
+    if (!lockBusyTold_) {
+        Warn("processor state file " + files_.statePath + " is locked by another process");
+    }
+    lockBusyTold_ = true;
+    return false;
 }
 
 void SimulatedProcessor::Unlock() {
@@ -223,17 +286,6 @@ SimulatedProcessor::FileStamp SimulatedProcessor::StampOf(const struct stat& inf
     return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
-void SimulatedProcessor::Refresh() {
-    if (loaded_) {
-        struct stat info {};
-        if (!seen_ && stateFd_ >= 0 && ::fstat(stateFd_, &info) == 0) seen_ = StampOf(info);
-        const FileStamp now = ::stat(target_.c_str(), &info) == 0 ? StampOf(info) : FileStamp{};
-        if (seen_ == now) return;
-    }
-    loaded_ = true;
-    Load();
-}
-
 void SimulatedProcessor::Flush() {
     FlushTrace();
     if (!files_.statePath.empty() && !files_.stateReadOnly && !unread_ &&
@@ -242,45 +294,9 @@ void SimulatedProcessor::Flush() {
     }
 }
 
-void SimulatedProcessor::Load() {
-    // A missing file is a chip at reset, and so is a damaged one.
-    const ChipState before = chip_.State();
-    unread_ = false;
-    chip_.State() = ChipState{};
-    onDisk_ = chip_.State();
-    seen_ = FileStamp{};  // missing, until the file is found
-    CloseState();
-    // O_NOFOLLOW: a symbolic link shows itself here at no extra cost, and is then followed.
-    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
-    int fd = ::open(target_.c_str(), flags);
-    if (fd < 0 && errno == ELOOP && target_ == files_.statePath) {
-        // From now on the file the link leads to is the state file, locked beside itself. The
-        // lock just taken beside the link guards nothing: every process that meets the link
-        // moves to the other before it reads, so it goes rather than stay as a stray file (a
-        // read-only chip changes nothing on the disk).
-        if (lockFd_ >= 0 && !files_.stateReadOnly) ::unlink(lockPath_.c_str());
-        target_ = FollowLinks(files_.statePath);
-        lockPath_ = target_ + ".lock";
-        Unlock();
-        if (!Lock()) {
-            readFailed_ = unread_ = true;
-            loaded_ = false;
-            chip_.State() = before;
-            return;
-        }
-        fd = ::open(target_.c_str(), flags);
-    }
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) CannotRead(errno, before);
-        return;
-    }
-    // Kept open, the file's inode cannot be freed and given to a newer state file, so an equal
-    // inode number means the same file. Its stamp is taken at the next access: the apply mode,
-    // with its one access, never needs it.
-    stateFd_ = fd;
-    seen_.reset();
-    // One byte more than a state file holds: a longer file shows itself without a stat, and a
-    // regular file gives all it has in one read, so a whole state needs no read of the end.
+void SimulatedProcessor::Load(int fd, const FileStamp& stamp) {
+    // One byte more than a state file holds: a longer file shows itself, and a regular file
+    // gives all it has in one read, so a whole state needs no read of the end.
     std::array<std::uint8_t, kStateFileSize + 1> bytes{};
     std::size_t got = 0;
     int error = 0;
@@ -293,31 +309,33 @@ void SimulatedProcessor::Load() {
         }
         got += static_cast<std::size_t>(n);
     }
-    if (error != 0 && error != EISDIR) {
-        CannotRead(error, before);
+    if (error != 0) {
+        CannotRead(error);
         return;
     }
+    loaded_ = true;
+    seen_ = stamp;
     std::string_view why = "wrong size";
     std::optional<ChipState> state;
-    if (error == EISDIR) {
-        why = "not a regular file";
-    } else if (got == kStateFileSize) {
-        state = DecodeChipState(std::span(bytes).first(kStateFileSize), &why);
-    }
+    if (got == kStateFileSize) state = DecodeChipState(std::span(bytes).first(kStateFileSize), &why);
     if (state) {
         chip_.State() = *state;
         onDisk_ = *state;
-    } else if (files_.stateReadOnly) {
+        return;
+    }
+    chip_.State() = ChipState{};  // a damaged file is a chip at reset
+    if (files_.stateReadOnly) {
         // Only a program that writes the processor may start it from reset over the file.
         Complain("unusable", why, false);
         readFailed_ = true;
+        onDisk_ = chip_.State();
     } else {
         Complain("unusable", why, true);
         onDisk_.reset();
     }
 }
 
-void SimulatedProcessor::CannotRead(int error, const ChipState& before) {
+void SimulatedProcessor::CannotRead(int error) {
     // The file is there but out of reach (no descriptor left, no permission, an I/O error): it
     // may hold any state, so this access fails rather than take it for a reset and save over it.
     // What this process had stays in memory; the next access tries the file again.
@@ -325,12 +343,11 @@ void SimulatedProcessor::CannotRead(int error, const ChipState& before) {
     readFailed_ = true;
     unread_ = true;
     loaded_ = false;
-    chip_.State() = before;
-    CloseState();
 }
 
 void SimulatedProcessor::FlushTrace() {
     if (pendingLength_ == 0) return;
+    IgnoreFileSizeSignal();
     if (traceFd_ < 0 && !traceFailed_) {
         traceFd_ = ::open(files_.tracePath.c_str(),
                           O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
@@ -374,15 +391,7 @@ void SimulatedProcessor::SaveState() {
         return;
     }
     onDisk_ = chip_.State();
-    // The next access reads back what was just written: a stat now would cost the apply mode a
-    // call that it never needs.
-    seen_.reset();
-    CloseState();
-}
-
-void SimulatedProcessor::CloseState() {
-    if (stateFd_ >= 0) ::close(stateFd_);
-    stateFd_ = -1;
+    seen_.reset();  // the next access reads back what was just written
 }
 
 void SimulatedProcessor::Complain(std::string_view what, std::string_view reason,
@@ -399,6 +408,7 @@ void SimulatedProcessor::Complain(std::string_view what, std::string_view reason
 void SimulatedProcessor::Warn(const std::string& warning) const {
     // The file names in it may hold anything; the warning stays one line of text.
     const std::string line = Printable(warning);
+    IgnoreFileSizeSignal();  // standard error may be a file
     if (warn_) {
         warn_(line);
     } else {

@@ -38,18 +38,19 @@ struct SimulatedProcessorFiles {
 //
 // The state file is read live, as a real chip is: each access (one operation, an index write
 // with its data access, a write sequence from `cli` to `sti`, or an exclusive group, which may
-// nest) starts by taking an advisory lock on the file beside the state file named like it with
-// ".lock" (waited for LockWait(), then the access fails), and by reading the state again when
-// the file changed since this process last read it (its inode, size or modification time
+// nest) starts by taking an advisory lock, waited for LockWait() (then the access fails): on the
+// state file itself while it exists (one replaced while this waited is locked again), on the
+// file beside it named like it with ".lock" while it does not; and by reading the state again
+// when the file changed since this process last read it (its inode, size or modification time
 // differ; the first access reads it in any case). A missing file is a chip at reset. A damaged
 // one is reported through the warning handler; a chip that may write takes it as reset and
 // replaces it, a read-only one fails its accesses and leaves it. One that exists but cannot be
 // read (no permission, no descriptor left) is reported too, and that access saves nothing over
 // it. A state path that is there but is no regular file (a folder, FIFO, device or socket) is
-// refused, once said, and left exactly as it is: no lock is made beside it. The access ends by
-// writing its trace lines and, only when the state changed, the state, by replacing the file
-// atomically; then the lock is released. A symbolic link is followed: the file it leads to is
-// replaced, and the lock lies beside that file.
+// refused, once said, and left exactly as it is: it is never opened, and no lock is made beside
+// it. The access ends by writing its trace lines and, only when the state changed, the state,
+// by replacing the file atomically; then the lock is released. A symbolic link is followed: the
+// file it leads to is replaced, and its lock file lies beside that file.
 //
 // Between `cli` and `sti`, the lines are kept in a buffer that was reserved beforehand, so that
 // window holds no call that can wait or allocate; they go out with the `sti`.
@@ -104,19 +105,25 @@ class SimulatedProcessor final : public Processor {
 
     void BeginAccess();
     void EndAccess();
-    // False when another process held the lock for the whole wait.
-    bool Lock();
+    // Locks the state for one access, and reads it when it changed since this process last
+    // did: the state file itself while there is one, the lock file beside it while there is
+    // none. False when the access must fail (locked for the whole wait, or no regular file).
+    bool LockState();
+    // The lock file's part: true or false as LockState, none when the state was made meanwhile.
+    std::optional<bool> LockMissingState();
+    // Takes the exclusive lock on `fd`, which is then the access's; false (said) when another
+    // process held it for the whole wait.
+    bool Hold(int fd);
+    bool Busy();
     void Unlock();
     // False, once said, for a state path that is there and is not a regular file.
     bool PathUsable();
-    void Refresh();
-    void Load();
-    void CloseState();
+    void Load(int fd, const FileStamp& stamp);
     void Done(const ProcessorOperation& operation);
     void Flush();
     void FlushTrace();
     void SaveState();
-    void CannotRead(int error, const ChipState& before);
+    void CannotRead(int error);
     void Complain(std::string_view what, std::string_view reason, bool startsFromReset) const;
     void Warn(const std::string& warning) const;
 
@@ -131,9 +138,8 @@ class SimulatedProcessor final : public Processor {
     bool pathChecked_ = false;
     bool pathUsable_ = true;
     bool lockBusyTold_ = false;
-    int lockFd_ = -1;
-    int stateFd_ = -1;  // the state file as last read, while it exists
-    // The file as last read; no value: that of the file held open, or, with none, read again.
+    int lockFd_ = -1;  // the state file, or the lock file beside it, locked for this access
+    // The file as last read (a default stamp: missing); no value: to be read again.
     std::optional<FileStamp> seen_;
     std::optional<ChipState> onDisk_;  // no value: the file must be written at the next flush
     std::array<char, 4096> pending_{};

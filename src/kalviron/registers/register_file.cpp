@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "kalviron/base/end_signals.h"
 #include "kalviron/base/follow_links.h"
 #include "kalviron/base/full_io.h"
 
@@ -87,6 +88,7 @@ void RegisterFile::OpenForReading() {
 }
 
 void RegisterFile::Create() {
+    IgnoreFileSizeSignal();
     OpenRegular(O_WRONLY | O_CREAT | O_TRUNC, FileResult::CannotCreate, std::nullopt);
 }
 
@@ -164,6 +166,7 @@ void RegisterFile::StartWrite(bool replace, int held) {
 }
 
 void RegisterFile::StartInPlace(const std::string& target, int held) {
+    IgnoreFileSizeSignal();
     if (held >= 0) {
         fd_ = held;
         heldByCaller_ = true;

@@ -57,6 +57,7 @@ class SimulatedProcessorAccess final : public ProcessorAccess {
 int WriteOut(int fd, const std::string& text, bool wasClosed) {
     if (text.empty()) return 0;
     if (wasClosed) return EBADF;
+    IgnoreFileSizeSignal();
     int error = 0;
     if (WriteFully(fd, text.data(), text.size(), &error) < text.size()) {
         return error != 0 ? error : EIO;
@@ -72,7 +73,6 @@ using namespace kalviron;
 
 int main(int argc, char** argv) {
     const int closed = OpenClosedStandardDescriptors();
-    IgnoreFileSizeSignal();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     ToolOutput output;
     output.look = LookOfStandardOutput;

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "kalviron/base/end_signals.h"
 #include "kalviron/base/printable.h"
 #include "kalviron/registers/kv_regs.h"
 #include "kalviron/registers/register_access.h"
@@ -15,8 +16,10 @@ namespace kalviron {
 namespace {
 
 void PrintErrorLine(const std::string& name) {
-    // A reader that has gone away must not turn the exit code into a signal's.
+    // A reader that has gone away must not turn the exit code into a signal's, nor a file-size
+    // limit end the program.
     std::signal(SIGPIPE, SIG_IGN);
+    IgnoreFileSizeSignal();
     std::string line = "\aError reading file: ";
     // The name as typed, but for what a terminal would take as a control.
     line += Printable(name);

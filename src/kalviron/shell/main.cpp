@@ -10,11 +10,13 @@ using namespace kalviron;
 
 int main(int argc, char** argv) {
     OpenClosedStandardDescriptors();
-    IgnoreFileSizeSignal();
     // This build's processor is the simulated chip; its two variables are its own settings.
     SimulatedProcessor processor(SimulatedProcessorFiles::FromEnvironment());
     SetProcessor(processor);
 
-    if (!RunCommandLineStep(SplitParameters(argc, argv))) RunInteractive(processor);
+    if (!RunCommandLineStep(SplitParameters(argc, argv))) {
+        IgnoreFileSizeSignal();  // the apply mode's writers each see to it, when they write
+        RunInteractive(processor);
+    }
     return 0;
 }
