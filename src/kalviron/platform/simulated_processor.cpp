@@ -317,7 +317,8 @@ void SimulatedProcessor::Load(int fd, const FileStamp& stamp) {
     seen_ = stamp;
     std::string_view why = "wrong size";
     std::optional<ChipState> state;
-    if (got == kStateFileSize) state = DecodeChipState(std::span(bytes).first(kStateFileSize), &why);
+    if (got == kStateFileSize)
+        state = DecodeChipState(std::span(bytes).first(kStateFileSize), &why);
     if (state) {
         chip_.State() = *state;
         onDisk_ = *state;
