@@ -37,13 +37,6 @@ TEST(TermEnvironment, AnEscDelayThatIsNoDelayIsTold) {
     }
 }
 
-TEST(TermEnvironment, NoColorWhenSetAndNotEmpty) {
-    EXPECT_FALSE(NoColorFrom(nullptr));
-    EXPECT_FALSE(NoColorFrom(""));
-    EXPECT_TRUE(NoColorFrom("1"));
-    EXPECT_TRUE(NoColorFrom("0")) << "any value, even 0";
-}
-
 }  // namespace
 
 }  // namespace kalviron

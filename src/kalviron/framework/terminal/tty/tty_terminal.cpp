@@ -2,7 +2,6 @@
 #include "kalviron/framework/terminal/tty/tty_terminal.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -10,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kalviron/base/environment_locale.h"
 #include "kalviron/base/full_io.h"
 #include "kalviron/framework/terminal/commands.h"
 #include "kalviron/framework/terminal/cp437.h"
@@ -76,10 +75,6 @@ std::string EscDelayWarning(const char* text) {
            std::to_string(kDefaultEscDelay) + " ms";
 }
 
-bool NoColorFrom(const char* text) {
-    return text != nullptr && *text != '\0';
-}
-
 struct TtyTerminal::Impl {
     ~Impl();
     bool Start(std::string& error);
@@ -107,7 +102,7 @@ struct TtyTerminal::Impl {
     TtyGuard guard;
     std::unique_ptr<Terminfo> description;
     std::string enter;  // what takes the terminal: alternate screen, line drawing, mouse
-    std::string oldLocale;
+    std::optional<EnvironmentCharacterLocale> locale;  // while the terminal is taken
     bool utf8 = false;
     bool mouse = false;
     bool alternateScreen = false;
@@ -165,13 +160,12 @@ bool TtyTerminal::Impl::Start(std::string& error) {
         return false;
     }
 
-    if (const char* current = std::setlocale(LC_CTYPE, nullptr)) oldLocale = current;
-    std::setlocale(LC_CTYPE, "");
-    utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    locale.emplace();
+    utf8 = EnvironmentCharacterLocale::Utf8();
     decoder = KeyDecoder(utf8);
 
     TTerminalProfile profile =
-        MakeTerminalProfile(*description, utf8, NoColorFrom(std::getenv("NO_COLOR")));
+        MakeTerminalProfile(*description, utf8, NoColorAsked(std::getenv("NO_COLOR")));
     writer = std::move(profile.Writer);
     colorMode = profile.ColorMode;
     mouse = description->Has("kmous") || description->Has("XM");
@@ -204,8 +198,7 @@ void TtyTerminal::Impl::Stop() {
     if (inProgramMode) LeaveScreen();
     guard.Uninstall();
     description.reset();
-    if (!oldLocale.empty()) std::setlocale(LC_CTYPE, oldLocale.c_str());
-    oldLocale.clear();
+    locale.reset();
     if (tty >= 0) close(tty);
     tty = -1;
 }

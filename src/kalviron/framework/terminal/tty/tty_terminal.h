@@ -68,7 +68,5 @@ int EscDelayFrom(const char* text);
 // What the user is told, in one line on stderr before the screen is taken, about an ESCDELAY
 // that is set, not empty and yet not a number from 0 to 10000; empty for every other value.
 std::string EscDelayWarning(const char* text);
-// Whether NO_COLOR's value (nullptr: not set) asks for no colours: set and not empty.
-bool NoColorFrom(const char* text);
 
 }  // namespace kalviron
