@@ -290,6 +290,18 @@ TEST_F(HelpCompilerCommandTest, ALimitOfTheFormatIsAFaultOfTheSource) {
     }
 }
 
+// Past the faults shown, the summary tells how many there are in all.
+TEST_F(HelpCompilerCommandTest, ManyFaultsShowTheFirstAndCountThemAll) {
+    std::string text = ".topic A = 1\n";
+    for (int i = 0; i < 150; ++i) text += "x }\n";
+    const std::string source = Source(text.c_str());
+    EXPECT_EQ(Run({source, "OUT.HLP"}), 1);
+    EXPECT_EQ(Lines(Err()), kMaxHelpErrorsShown + 1) << Err();
+    EXPECT_TRUE(Err().ends_with(source + ":101: error: '}' without '{' (write '}}' for a brace)\n"
+                                         "150 errors, the first 100 shown; OUT.HLP not written\n"))
+        << Err();
+}
+
 // Names from outside reach the terminal escaped: controls, and what would reorder the line.
 TEST_F(HelpCompilerCommandTest, NamesInMessagesAreShownEscaped) {
     const std::string source = dir_ / "\x1B[2Jhelp\xE2\x80\xAEtxt.hlp";

@@ -188,6 +188,21 @@ TEST(HelpCompilerTest, ReportsEveryFaultInLineOrder) {
     EXPECT_EQ(c.Errors[1].rfind("h.txt:3: error: help context 1", 0), 0u) << c.Errors[1];
     EXPECT_EQ(c.Errors[2].rfind("h.txt:5: error: bad help context", 0), 0u) << c.Errors[2];
     EXPECT_EQ(c.Errors[3].rfind("h.txt:6: error: '}'", 0), 0u) << c.Errors[3];
+    EXPECT_EQ(c.ErrorCount, 4u);
+}
+
+// A source of nothing but faults keeps the first ones by line, however late they are found (a
+// cross-reference is checked at the end), and counts the rest: its messages would otherwise
+// take a hundred times its size.
+TEST(HelpCompilerTest, KeepsTheFirstFaultsByLineAndCountsTheRest) {
+    std::string source = ".topic A = 1\nsee {x:Gone}\n";
+    for (int i = 0; i < 300; ++i) source += "}\n";
+    const THelpCompilation c = CompileHelpSource(source, "h.txt");
+    ASSERT_EQ(c.Errors.size(), kMaxHelpErrorsShown);
+    EXPECT_EQ(c.ErrorCount, 301u);
+    EXPECT_EQ(c.Errors.front().rfind("h.txt:2: error: unknown topic 'Gone'", 0), 0u)
+        << c.Errors.front();
+    EXPECT_EQ(c.Errors.back().rfind("h.txt:101: error: '}'", 0), 0u) << c.Errors.back();
 }
 
 // A topic that repeats the name of one earlier topic and the context of another is told of

@@ -22,11 +22,13 @@ int Refuse(std::ostream& err, const std::string& name, const std::string& why) {
     return kExitCannot;
 }
 
-int ReportFaults(std::ostream& err, const std::vector<std::string>& faults,
+// `count` is that of all the faults, of which `faults` may be the first.
+int ReportFaults(std::ostream& err, const std::vector<std::string>& faults, std::size_t count,
                  const std::string& outputName) {
     for (const std::string& message : faults) err << message << '\n';
-    err << faults.size() << (faults.size() == 1 ? " error" : " errors") << "; "
-        << Printable(outputName) << " not written\n";
+    err << count << (count == 1 ? " error" : " errors");
+    if (count > faults.size()) err << ", the first " << faults.size() << " shown";
+    err << "; " << Printable(outputName) << " not written\n";
     return kExitFaultySource;
 }
 
@@ -53,7 +55,9 @@ int RunHelpCompiler(std::span<const std::string> args, std::ostream& err) {
 
     THelpCompilation compiled = CompileHelpSource(source.Text, sourceName);
     source.Text = std::string();  // the topics hold the text now
-    if (!compiled.Ok()) return ReportFaults(err, compiled.Errors, outputName);
+    if (!compiled.Ok()) {
+        return ReportFaults(err, compiled.Errors, compiled.ErrorCount, outputName);
+    }
     std::vector<THelpFileTopic> topics;
     topics.reserve(compiled.Topics.size());
     for (const THelpSourceTopic& t : compiled.Topics) topics.emplace_back(t.Context, t.Topic.get());
@@ -62,7 +66,7 @@ int RunHelpCompiler(std::span<const std::string> args, std::ostream& err) {
         // The compiler checks every limit of the format, so this would be a fault of its own.
         return ReportFaults(err,
                             {Printable(sourceName) + ": error: the topics do not fit a help file"},
-                            outputName);
+                            1, outputName);
     }
     compiled.Topics.clear();
     if (const std::string why = output.Write(file.Bytes()); !why.empty()) {

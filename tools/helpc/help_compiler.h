@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -29,12 +30,17 @@ struct THelpSourceTopic {
     std::unique_ptr<THelpTopic> Topic;
 };
 
+// The most faults a compilation keeps: a source of nothing but faults would otherwise take a
+// hundred times its size in messages, and print millions of lines.
+inline constexpr std::size_t kMaxHelpErrorsShown = 100;
+
 struct THelpCompilation {
     std::vector<THelpSourceTopic> Topics;  // in source order
     // "file:line: error: message" ("file:line:column: error: ..." for a character that has no
     // place in a help text, "file: error: ..." for the whole file), in UTF-8, in line order; the
-    // file name as Printable shows it.
+    // file name as Printable shows it. The first kMaxHelpErrorsShown only.
     std::vector<std::string> Errors;
+    std::size_t ErrorCount = 0;  // all the faults found, those not kept included
 
     bool Ok() const { return Errors.empty(); }
 };

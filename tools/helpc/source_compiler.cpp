@@ -66,10 +66,25 @@ THelpCompilation SourceCompiler::Run(std::string_view source) {
     return Result();
 }
 
-THelpCompilation SourceCompiler::Result() {
-    THelpCompilation result;
+void SourceCompiler::Error(int line, int column, const std::string& message) {
+    errors_.push_back({line, column, message});
+    // Faults are found mostly in line order, but not only: they are kept until twice the number
+    // shown, then cut to the first ones by line, so those kept are the first of them all.
+    if (errors_.size() >= 2 * kMaxHelpErrorsShown) KeepFirstErrors();
+}
+
+void SourceCompiler::KeepFirstErrors() {
     std::stable_sort(errors_.begin(), errors_.end(),
                      [](const DraftFault& a, const DraftFault& b) { return a.Line < b.Line; });
+    if (errors_.size() <= kMaxHelpErrorsShown) return;
+    errorsDropped_ += errors_.size() - kMaxHelpErrorsShown;
+    errors_.resize(kMaxHelpErrorsShown);
+}
+
+THelpCompilation SourceCompiler::Result() {
+    THelpCompilation result;
+    KeepFirstErrors();
+    result.ErrorCount = errors_.size() + errorsDropped_;
     for (const DraftFault& fault : errors_) {
         std::string text = fileName_;
         if (fault.Line > 0) text += ":" + std::to_string(fault.Line);

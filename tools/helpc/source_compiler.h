@@ -74,9 +74,9 @@ class SourceCompiler {
     void ReserveForTopics(std::string_view source);
     // Messages are CP437 like the text they quote; they are told in UTF-8.
     void Error(int line, const std::string& message) { Error(line, 0, message); }
-    void Error(int line, int column, const std::string& message) {
-        errors_.push_back({line, column, message});
-    }
+    void Error(int line, int column, const std::string& message);
+    // Keeps the first kMaxHelpErrorsShown faults in line order, counting the others.
+    void KeepFirstErrors();
     void HandleLine(int line, const std::string& text);
     void HandleDirective(int line, std::string_view text);
     void StartTopic(int line, std::string_view rest);
@@ -94,6 +94,7 @@ class SourceCompiler {
 
     std::string fileName_;  // as it may be shown
     std::vector<DraftFault> errors_;
+    std::size_t errorsDropped_ = 0;
     std::vector<TopicDraft> topics_;
     NameTable<DraftName> byName_;
     // The valid topics by help context, as indexes into topics_. A context is 16 bits, so a
