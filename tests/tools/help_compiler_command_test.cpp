@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -287,6 +288,32 @@ TEST_F(HelpCompilerCommandTest, ALimitOfTheFormatIsAFaultOfTheSource) {
         EXPECT_TRUE(Err().starts_with(source + fault)) << Err();
         EXPECT_EQ(Lines(Err()), 2u) << Err();
         EXPECT_FALSE(std::filesystem::exists(dir_ / "HELP.HLP"));
+    }
+}
+
+// Whatever has the temporary file's name and is not a leftover of a killed run (a link; a file
+// of another user, made as root) is left alone, and the message names it, not the output.
+TEST_F(HelpCompilerCommandTest, WhatHasTheTemporaryNameIsLeftAndNamed) {
+    const std::string source = Source();
+    const std::string temp = dir_ / ".HELP.HLP.kalviron-new";
+    std::vector<std::pair<std::string, std::function<void()>>> blockers = {
+        {"a link", [&] { std::filesystem::create_symlink("help.txt", temp); }}};
+    if (::geteuid() == 0) {
+        blockers.emplace_back("another user's file", [&] {
+            WriteFile(temp, "theirs");
+            ASSERT_EQ(::chown(temp.c_str(), 4321, 4321), 0);
+        });
+    }
+    for (const auto& [what, make] : blockers) {
+        make();
+        const std::string before = Describe(temp);
+        EXPECT_EQ(Run({source, dir_ / "HELP.HLP"}), 2) << what;
+        EXPECT_EQ(Err(), dir_ / "HELP.HLP: error: cannot write the help file: " + temp +
+                             " is in the way, and is not a leftover this run may remove\n")
+            << what;
+        EXPECT_EQ(Describe(temp), before) << what;
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "HELP.HLP")) << what;
+        std::filesystem::remove(temp);
     }
 }
 

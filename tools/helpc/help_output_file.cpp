@@ -10,6 +10,7 @@
 
 #include "kalviron/base/file_replacement.h"
 #include "kalviron/base/follow_links.h"
+#include "kalviron/base/printable.h"
 
 namespace kalviron {
 
@@ -49,6 +50,11 @@ std::string HelpOutputFile::Write(std::span<const std::uint8_t> bytes) const {
             return "cannot write the help file: another process is writing it";
         case FileReplacement::Outcome::Failed:
             break;
+    }
+    if (written.error == EEXIST) {
+        // The name that exists is the temporary file's, not the output's: say which.
+        return "cannot write the help file: " + Printable(ReplacementNameFor(target_)) +
+               " is in the way, and is not a leftover this run may remove";
     }
     return CannotWrite(written.error);
 }
