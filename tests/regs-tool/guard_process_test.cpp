@@ -245,6 +245,13 @@ TEST_F(GuardProcessTest, NothingIsLeftBesideTheUsersFiles) {
     EXPECT_EQ(ReadFile(folder / "long.reg"), GoodRecord() + "tail");
     // The chip keeps its state and its lock in a folder of its own.
     EXPECT_EQ(Entries(folder / "chip"), (std::set<std::string>{"processor", "processor.lock"}));
+
+    // A link planted under the chip's lock name makes nothing where it points.
+    std::filesystem::create_directory(folder / "chip2");
+    std::filesystem::create_symlink(folder / "victim", folder / "chip2/processor.lock");
+    state = folder / "chip2/processor";
+    EXPECT_EQ(Regs({"set", "KEN=1"}).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "victim"));
 }
 
 // Anyone who can read a file can hold its lock: every wait is bounded, then one line says so

@@ -233,7 +233,9 @@ bool SimulatedProcessor::LockState() {
 std::optional<bool> SimulatedProcessor::LockMissingState() {
     // Read-only suffices for flock, and lets a lock file made by another user be shared. A
     // read-only chip makes no file: it reads a missing state as a reset, unguarded.
-    const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (files_.stateReadOnly ? 0 : O_CREAT);
+    // O_NOFOLLOW: a link planted under the lock's name makes nothing where it points.
+    const int flags =
+        O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | (files_.stateReadOnly ? 0 : O_CREAT);
     int fd = ::open(lockPath_.c_str(), flags, 0600);
     if (fd < 0 && errno == ENOENT && files_.createStateFolders && !files_.stateReadOnly) {
         MakeFolders(target_);
