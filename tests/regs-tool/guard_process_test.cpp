@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -337,6 +338,44 @@ TEST_F(GuardProcessTest, OutputThatCannotBeWrittenIsExit2WithOneLine) {
                   std::string("kalviron-regs: cannot write the output: ") + c.reason + "\n")
             << c.what;
     }
+}
+
+// Under a file-size limit of 0 (ulimit -f 0) every write fails with EFBIG and takes the error
+// path: no program ends by SIGXFSZ, no temporary file stays, the old files are as they were.
+// (The limit holds for the captured stderr too, so its line is not looked at here.)
+TEST_F(GuardProcessTest, AFileSizeLimitIsAWriteErrorNotTheEnd) {
+    WriteFile(folder / "boot.reg", GoodRecord());
+    struct Case {
+        const char* binary;
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {KALVIRON_REGS_BINARY, {"set", "boot.reg", "NC1=1"}, 2},
+        {KALVIRON_REGS_BINARY, {"save", "--force", "boot.reg"}, 2},
+        {KALVIRON_REGS_BINARY, {"save", "new.reg"}, 2},
+        {KALVIRON_REGS_BINARY, {"apply", "boot.reg"}, 2},  // the state cannot be kept
+        {KALVIRON_REGS_BINARY, {"set", "KEN=1"}, 2},
+        {KALVIRON_REGS_BINARY, {"show", "boot.reg"}, 2},  // its output cannot be written
+        {KALVIRON_BINARY, {"boot.reg"}, 0},
+    };
+    for (const Case& c : cases) {
+        KalvironOptions options;
+        options.binary = c.binary;
+        options.args = c.args;
+        options.folder = folder.Path();
+        options.env = {"KALVIRON_CPU_STATE=" + folder / "chip.state"};
+        options.limits = {{RLIMIT_FSIZE, 0}};
+        const KalvironRun run = RunKalviron(options);
+        const std::string what = c.args[0];
+        ASSERT_FALSE(run.setUpFailed) << what;
+        EXPECT_EQ(run.signal, 0) << what;
+        EXPECT_EQ(run.exitCode, c.exitCode) << what;
+        EXPECT_EQ(TemporaryFilesIn(folder.Path()), std::vector<std::string>{}) << what;
+    }
+    EXPECT_EQ(ReadFile(folder / "boot.reg"), GoodRecord());
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.reg"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "chip.state"));
 }
 
 // 40 sets and 60 shows at once, as a user who may write the file but not its folder: the file is
