@@ -333,10 +333,9 @@ def attributes(module, path):
                           before=found['before'], after=found['after'])]
 
 
-def keep(module, tool, work):
-    path, apply = module.params['path'], module.params['apply']
-    wanted = os.path.join(work, 'wanted.reg')
-    tool.alias(wanted, path)
+def predict(module, tool, path, wanted):
+    """What the task will change, found and checked before anything is written: the result
+    without `changed`, and the diff entries of the file and the processor."""
     current = current_bytes(module, tool, path)
     exists = current is not None
     require_owner_group(module)
@@ -350,43 +349,51 @@ def keep(module, tool, work):
         for advice in tool.advice(wanted):
             tool.warn(advice)
     # diff has the last word on whether the processor differs; without apply it is not read.
-    processor_found = tool.differences([wanted]) if apply else None
-    processor_changed = processor_found is not None
-
-    result = dict(file=after, file_changed=file_changed, processor_changed=processor_changed,
+    processor_found = tool.differences([wanted]) if module.params['apply'] else None
+    result = dict(file=after, file_changed=file_changed,
+                  processor_changed=processor_found is not None,
                   file_differences=before_after(field_differences(shown[1], after))
                   if exists and file_changed else [],
                   processor_differences=[dict(field=field, before=b, after=a)
                                          for field, a, b in processor_found or []])
-    if apply:
+    if module.params['apply']:
         result['processor'] = dict(after, source='processor')
     diff = []
     if module._diff and file_changed:
         diff.append(dict(before_header=path, after_header=path,
                          before=tool.show_text(path) if exists else '',
                          after=tool.show_text(wanted)))
-    if module._diff and processor_changed:
+    if module._diff and result['processor_changed']:
         diff.append(dict(before_header='processor', after_header='processor',
                          before=tool.show_text(), after=tool.show_text(wanted, 'processor')))
+    return result, exists, diff
 
-    if not module.check_mode and file_changed:
+
+def keep(module, tool, work):
+    """state=present: the file, its attributes and with apply the processor, as wanted."""
+    path = module.params['path']
+    wanted = os.path.join(work, 'wanted.reg')
+    tool.alias(wanted, path)
+    result, exists, diff = predict(module, tool, path, wanted)
+    if not module.check_mode and result['file_changed']:
         if exists and module.params['backup']:
             result['backup_file'] = module.backup_local(path)
-        tool.call(['set', '--', path] + raw_assignments(after))
+        tool.call(['set', '--', path] + raw_assignments(result['file']))
         module.did('%s written' % path)
     attributes_changed, attribute_diff = attributes(module, path)
     if attributes_changed and not module.check_mode:
         module.did('the attributes of %s set' % path)
-    if not module.check_mode and processor_changed:
+    if not module.check_mode and result['processor_changed']:
         tool.call(['apply', '--', path])
         module.did('%s applied to the processor' % path)
         if tool.differences([path]) is not None:
             module.fail_json(msg='after kalviron-regs apply %s the processor does not hold it'
-                             % path, file=after)
+                             % path, file=result['file'])
     diff += attribute_diff
     if diff:
         result['diff'] = diff
-    result['changed'] = file_changed or processor_changed or attributes_changed
+    result['changed'] = (result['file_changed'] or result['processor_changed'] or
+                         attributes_changed)
     return result
 
 
