@@ -282,6 +282,8 @@ from ansible_collections.kalviron.regs.plugins.module_utils.regs_tool import (
     RegsTool, field_differences)
 
 DEFAULT_PATH = '/etc/kalviron/boot.reg'
+# The wanted file is a scratch copy: in memory, kalviron-regs' flush of it to disk costs nothing.
+SCRATCH = '/dev/shm'
 # Changes nothing: a new file from zeros when no field is named.
 NO_CHANGE = 'C0=00:00'
 
@@ -443,7 +445,8 @@ def main():
     tool = RegsTool(module, module.params['executable'])
     if module.params['state'] == 'absent':
         module.exit_json(**remove(module, tool))
-    work = tempfile.mkdtemp(prefix='kalviron-regs-', dir=module.tmpdir)
+    scratch = SCRATCH if os.access(SCRATCH, os.W_OK | os.X_OK) else module.tmpdir
+    work = tempfile.mkdtemp(prefix='kalviron-regs-', dir=scratch)
     try:
         result = keep(module, tool, work)
     finally:

@@ -35,6 +35,7 @@ def keep(host, check_mode=False, diff=False, **args):
 def test_argument_errors_fail_and_write_nothing(host, args, message):
     result = keep(host, **dict({'registers': WANTED}, **args))
     assert result['failed'] and message in result['msg'] and not result.get('changed')
+    assert 'wanted.reg' not in result['msg'] + result.get('stderr', '')
     assert host.snapshot() == {}
 
 
@@ -181,7 +182,7 @@ def test_warnings_reach_the_task(host, monkeypatch):
     assert any('processor trace %s' % trace in line for line in warnings), warnings
     assert '%s: NCR4: a 4G region at 000000 turns the cache off for everything' % host.file \
         in warnings
-    assert not any(host.work in line for line in warnings)
+    assert not any('wanted.reg' in line for line in warnings)
     quiet = keep(host, registers={'NCR4': '000000:4G'}, check=False)
     assert not quiet.get('warnings')
 
