@@ -187,6 +187,14 @@ def test_warnings_reach_the_task(host, monkeypatch):
     assert not quiet.get('warnings')
 
 
+def test_a_failure_gives_its_last_line_as_the_reason_and_the_others_as_warnings(host):
+    failing = host.script('failing-regs', '[ "$1" = show ] && { echo "kalviron-regs: first" >&2; '
+                          'echo "kalviron-regs: the reason" >&2; echo "usage: ..." >&2; exit 2; }')
+    result = keep(host, registers=WANTED, executable=failing)
+    assert result['failed'] and result['msg'] == 'kalviron-regs: the reason'
+    assert result['warnings'] == ['kalviron-regs: first']
+
+
 def test_a_damaged_processor_state_fails_the_apply_and_stays(host):
     with open(host.chip, 'w') as damaged:
         damaged.write('damaged')
