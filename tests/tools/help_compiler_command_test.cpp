@@ -248,6 +248,27 @@ TEST_F(HelpCompilerCommandTest, AFileSizeLimitIsAWriteErrorThatLeavesNothingPart
     EXPECT_TRUE(TemporaryFilesIn(dir_.Path()).empty());
 }
 
+// Run as root, the compiler does not write through another user's link in a shared folder
+// such as /tmp, which could send the help file over any file of the system.
+TEST_F(HelpCompilerCommandTest, AnotherUsersLinkInASharedFolderIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
+    const std::string shared = dir_ / "shared";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    WriteFile(dir_ / "victim", "root's file");
+    const std::string link = shared + "/HELP.HLP";
+    std::filesystem::create_symlink(dir_ / "victim", link);
+    ASSERT_EQ(::lchown(link.c_str(), 4321, 4321), 0);
+    const std::string before = Describe(link);
+    EXPECT_EQ(Run({Source(), link}), 2);
+    EXPECT_EQ(Err(), link +
+                         ": error: a symbolic link of another user in a folder that anyone may "
+                         "write; it is not followed\n");
+    EXPECT_EQ(ReadFile(dir_ / "victim"), "root's file");
+    EXPECT_EQ(Describe(link), before);
+    EXPECT_TRUE(TemporaryFilesIn(shared).empty());
+}
+
 // Run by someone who may not write the output (root without its overrides here, as any other
 // user), in a folder they may write: the file is refused, not removed nor replaced.
 TEST_F(HelpCompilerCommandTest, AnOutputTheUserMayNotWriteIsRefusedNotRemoved) {

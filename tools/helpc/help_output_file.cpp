@@ -26,6 +26,10 @@ HelpOutputFile::HelpOutputFile(std::string name) : target_(FollowLinks(std::move
 
 std::string HelpOutputFile::Refusal(const struct stat& source) const {
     if (target_.find('\0') != std::string::npos) return CannotWrite(EINVAL);
+    if (!MayFollowLink(target_)) {
+        return "a symbolic link of another user in a folder that anyone may write; it is not "
+               "followed";
+    }
     struct stat there {};
     if (::stat(target_.c_str(), &there) != 0) {
         return errno == ENOENT ? std::string() : CannotWrite(errno);

@@ -19,8 +19,8 @@ class HelpOutputFile {
 
     // Why the file must not be written, to follow "NAME: error: ", or empty when it may be: it is
     // there and is not a regular file (a device, a FIFO, a socket, a folder); it is the source
-    // (`source`, by any name or link); it is a regular file this process may not write. Looks
-    // only; nothing is changed.
+    // (`source`, by any name or link); it is a regular file this process may not write; it is
+    // reached through a link that MayFollowLink refuses. Looks only; nothing is changed.
     std::string Refusal(const struct stat& source) const;
 
     // Writes `bytes` as the whole file; empty when done, else why not.
