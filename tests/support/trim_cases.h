@@ -6,7 +6,7 @@
 namespace kalviron::trim_cases {
 
 // A text without its blanks at either end and at its end alone, as every trim here takes them:
-// code 32 only. The base's trims, the packed lines and the help compiler's text lines pass it.
+// code 32 only. The base's trims and the packed lines pass it.
 struct Case {
     std::string_view text;
     std::string_view trimmed;

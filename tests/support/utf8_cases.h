@@ -31,7 +31,8 @@ struct Case {
 };
 
 // How UTF-8 decodes, here and in every reader of UTF-8 (the CP437 conversion, the names made
-// printable, typed text): each reader's own result follows from these pieces. No character of
+// printable, typed text, a help source's lines): each reader's own result follows from these
+// pieces. No character of
 // the table is a control or a hidden format character, which the readers treat each their way.
 inline const std::vector<Case> kCases = {
     {"ASCII", "ab", {Char('a'), Char('b')}},
