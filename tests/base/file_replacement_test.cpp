@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,21 +56,28 @@ TEST(FileReplacementTest, AWholeFileTakesTheNameAndKeepsTheOldModeAndTheLink) {
     EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"boot.reg", "link.reg"}));
 }
 
-// A folder, a FIFO, a device, or a link to one, is never replaced.
+// A folder, a FIFO, a device, or a link to one, is never replaced. The device is a copy of the
+// null device made here (root only): a fault would replace the copy, not the system's.
 TEST(FileReplacementTest, WhatIsNoRegularFileIsRefusedAndLeftAsItIs) {
     TempFolder folder;
     std::filesystem::create_directory(folder / "folder");
     ::mkfifo((folder / "fifo").c_str(), 0600);
-    std::filesystem::create_symlink("/dev/null", folder / "device");
     std::filesystem::create_symlink("fifo", folder / "to-fifo");
-    for (const char* name : {"folder", "fifo", "device", "to-fifo"}) {
+    std::set<std::string> names = {"folder", "fifo", "to-fifo"};
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::mknod((folder / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        std::filesystem::create_symlink("null", folder / "to-device");
+        names.insert({"null", "to-device"});
+    }
+    for (const std::string& name : names) {
         EXPECT_EQ(WriteWholeFile(folder / name, "x").outcome, Outcome::NotRegularFile) << name;
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder / "folder"));
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
-    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
-    EXPECT_EQ(Entries(folder.Path()),
-              (std::set<std::string>{"folder", "fifo", "device", "to-fifo"}));
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(std::filesystem::is_character_file(folder / "null"));
+    }
+    EXPECT_EQ(Entries(folder.Path()), names);
 }
 
 // What sits under the replacement's name: only a leftover that is surely a killed writer's is
