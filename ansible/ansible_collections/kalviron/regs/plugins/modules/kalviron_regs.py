@@ -442,6 +442,10 @@ def main():
     )
     if module.params['state'] == 'absent' and module.params['apply']:
         module.fail_json(msg='apply: true keeps the processor at a file: it needs state: present')
+    # kalviron-regs takes an argument with = before any slash for an assignment, and set with
+    # assignments alone changes the processor: a relative path is given as ./path.
+    if not os.path.isabs(module.params['path']):
+        module.params['path'] = os.path.join(os.curdir, module.params['path'])
     tool = RegsTool(module, module.params['executable'])
     if module.params['state'] == 'absent':
         module.exit_json(**remove(module, tool))

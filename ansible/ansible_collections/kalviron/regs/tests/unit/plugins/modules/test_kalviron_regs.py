@@ -294,6 +294,15 @@ def test_state_absent_leaves_what_is_no_register_file(host):
     assert host.snapshot() == before
 
 
+def test_a_relative_path_that_reads_as_an_assignment_is_a_file(host, monkeypatch):
+    monkeypatch.chdir(host.etc)
+    chip = host.shown()
+    result = keep(host, path='KEN=0', registers={'NC1': 1}, apply=True)
+    assert result['changed'] and host.shown(os.path.join(host.etc, 'KEN=0'))['bits']['NC1'] == 1
+    assert host.shown()['bits']['NC1'] == 1 and chip['bits']['NC1'] == 0
+    assert not keep(host, path='KEN=0', registers={'NC1': 1}, apply=True)['changed']
+
+
 def test_path_defaults_to_the_boot_file(host):
     args = dict(registers=WANTED, executable=host.regs)
     result = run_module(kalviron_regs.main, args, host.work, check_mode=True)
