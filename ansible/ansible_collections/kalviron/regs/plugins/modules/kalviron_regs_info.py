@@ -175,7 +175,10 @@ def read_files(tool, paths):
         return files
     rc, out, err = tool.run(['show', '--json', '--'] + there)
     if rc == 0:
-        found = [json.loads(line) for line in out.splitlines() if line.strip()]
+        try:
+            found = [json.loads(line) for line in out.splitlines() if line.strip()]
+        except ValueError:
+            found = []
         if len(found) == len(there):
             for path, shown in zip(there, found):
                 files[path].update(shown)
