@@ -74,3 +74,7 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/kalviron.pc DESTINATION ${KALVIRON_P
 get_property(internal_headers GLOBAL PROPERTY KALVIRON_INTERNAL_HEADERS)
 list(JOIN internal_headers "\n" internal_headers)
 file(WRITE ${CMAKE_BINARY_DIR}/packaging/internal-headers.txt "${internal_headers}\n")
+# The sources compiled with hidden visibility, whose names a shared library must not export.
+get_property(hidden_sources GLOBAL PROPERTY KALVIRON_HIDDEN_SOURCES)
+list(JOIN hidden_sources "\n" hidden_sources)
+file(WRITE ${CMAKE_BINARY_DIR}/packaging/hidden-sources.txt "${hidden_sources}\n")

@@ -82,7 +82,9 @@ endfunction()
 # none. DEPS go with it to whatever links it, PRIVATE_DEPS only build it (and are linked after
 # it: their headers are none of its users' business). INTERNAL_HEADERS (paths from the calling
 # folder) are the headers of DIRS that serve the library's own sources and the programs, not
-# its users: they are not installed and not in the reference.
+# its users: they are not installed and not in the reference. HIDDEN_SOURCES (paths from the
+# calling folder) are compiled with hidden visibility, so that a shared library does not export
+# their names: the sources of such headers whose names no other library of the package calls.
 #
 # `name` is always a static library: the programs, the tests and the demos link our own code
 # statically in every build. With EXPORT <export> it is also a library of the package,
@@ -92,8 +94,9 @@ endfunction()
 # objects, libkalviron-<export>.so.<ABI version>, exporting the public names alone
 # (cmake/exported-symbols.map); see kalviron_install_library.
 function(kalviron_library name)
-  cmake_parse_arguments(ARG "" "EXPORT" "DEPS;PRIVATE_DEPS;DIRS;INTERNAL_DIRS;INTERNAL_HEADERS"
-                        ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPORT"
+                        "DEPS;PRIVATE_DEPS;DIRS;INTERNAL_DIRS;INTERNAL_HEADERS;HIDDEN_SOURCES" ${ARGN})
+  kalviron_hide_sources(${ARG_HIDDEN_SOURCES})
   if(NOT ARG_DIRS)
     set(ARG_DIRS .)
   endif()
@@ -151,6 +154,20 @@ function(kalviron_library name)
     kalviron_install_library(${package_target} ${ARG_EXPORT} DIRS ${ARG_DIRS}
                              INTERNAL_DIRS ${ARG_INTERNAL_DIRS} INTERNAL_HEADERS ${ARG_INTERNAL_HEADERS})
   endif()
+endfunction()
+
+# Compiles the sources named (paths from the calling folder) with hidden visibility, and lists
+# them in the global property KALVIRON_HIDDEN_SOURCES for scripts/check-package.
+function(kalviron_hide_sources)
+  foreach(source ${ARGN})
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT EXISTS ${source})
+      message(FATAL_ERROR "no source ${source} to hide")
+    endif()
+    set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS
+                 -fvisibility=hidden -fvisibility-inlines-hidden)
+    set_property(GLOBAL APPEND PROPERTY KALVIRON_HIDDEN_SOURCES ${source})
+  endforeach()
 endfunction()
 
 # The include folder, C++ standard and libraries of a library of SOURCES.
