@@ -55,6 +55,29 @@ TEST(EndSignalsTest, AnEndSignalRemovesTheFileBeingWrittenThenEndsTheProcess) {
     }
 }
 
+// A signal that comes at any instant of a write, even between the making of the new file and
+// its rename, leaves only the target in the folder: the writer loops, and is ended at random.
+TEST(EndSignalsTest, AnEndSignalAtAnyInstantOfAWriteLeavesNoNewFile) {
+    TempFolder folder;
+    for (int round = 0; round < 200; ++round) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (;;) {
+                FileReplacement file;
+                if (file.Begin(folder / "boot.reg", 0644) == FileReplacement::Outcome::Ok) {
+                    file.Commit(true, false);
+                }
+            }
+        }
+        ::usleep(static_cast<useconds_t>(200 + round * 7 % 400));
+        ::kill(child, SIGTERM);
+        ASSERT_EQ(Ending(child), SIGTERM);
+        const std::set<std::string> entries = Entries(folder);
+        ASSERT_TRUE(entries.empty() || entries == std::set<std::string>{"boot.reg"})
+            << "round " << round << ": " << *entries.begin();
+    }
+}
+
 // The handlers are there only while a file is being written; a signal ignored before (nohup)
 // stays ignored, and a file renamed into place stays.
 TEST(EndSignalsTest, HandlersOnlyWhileAFileIsBeingWritten) {

@@ -87,6 +87,19 @@ void RemovedAtEndSignal::Release() {
     if (--gMarked == 0) Uninstall();
 }
 
+EndSignalsHeld::EndSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int sig : kEndSignals) sigaddset(&held, sig);
+    ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+}
+
+EndSignalsHeld::~EndSignalsHeld() {
+    const int error = errno;  // what the work under it failed with
+    ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    errno = error;
+}
+
 void RemoveFilesBeingWrittenNow() {
     const int error = errno;
     for (Slot& slot : gSlots) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace kalviron {
@@ -24,6 +26,19 @@ class RemovedAtEndSignal {
 
   private:
     int slot_ = -1;  // -1: unmarked (released, or more files at once than ever happens)
+};
+
+// Holds the end signals back while it lives; one that comes meanwhile is delivered at its end.
+// A file is made and marked, or renamed and unmarked, under it: no signal comes between.
+class EndSignalsHeld {
+  public:
+    EndSignalsHeld();
+    ~EndSignalsHeld();
+    EndSignalsHeld(const EndSignalsHeld&) = delete;
+    EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+
+  private:
+    sigset_t before_{};
 };
 
 // Removes every marked file. Async-signal-safe.

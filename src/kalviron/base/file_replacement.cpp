@@ -138,8 +138,12 @@ FileReplacement::Outcome FileReplacement::Begin(const std::string& target, mode_
     const std::string temp = ReplacementNameFor(target);
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < kAttempts; ++attempt) {
-        // A new target's mode is the one asked for, less the umask, as the open makes it.
-        fd = MakeLocked(temp, exists ? 0600 : mode);
+        {
+            const EndSignalsHeld held;  // a file made is marked before a signal can end us
+            // A new target's mode is the one asked for, less the umask, as the open makes it.
+            fd = MakeLocked(temp, exists ? 0600 : mode);
+            if (fd >= 0) mark_.emplace(temp);
+        }
         if (fd >= 0) break;
         if (errno != EEXIST) return Fail(errno);
         // Busy, or a name that is not ours (left alone): the write fails.
@@ -149,7 +153,6 @@ FileReplacement::Outcome FileReplacement::Begin(const std::string& target, mode_
     fd_ = fd;
     temp_ = temp;
     target_ = target;
-    mark_.emplace(temp_);
     // The owner first: a change of owner clears the set-user and set-group bits that the mode
     // then restores. Only root may give a file away; for anyone else the owner already fits.
     if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
@@ -170,14 +173,18 @@ FileReplacement::Outcome FileReplacement::Commit(bool replace, bool sync) {
         Abandon();
         return Fail(error);
     }
-    const bool renamed =
-        replace ? ::rename(temp_.c_str(), target_.c_str()) == 0 : RenameNoReplace(temp_, target_);
+    bool renamed = false;
+    {
+        const EndSignalsHeld held;  // the name is no longer ours to remove once it is renamed
+        renamed = replace ? ::rename(temp_.c_str(), target_.c_str()) == 0
+                          : RenameNoReplace(temp_, target_);
+        if (renamed) mark_.reset();
+    }
     if (!renamed) {
         const int error = errno;
         Abandon();
         return Fail(error);
     }
-    mark_.reset();
     // Closed only now: the lock is held until the file has its name. The file is in place
     // whatever the close answers.
     ::close(fd_);
@@ -190,11 +197,14 @@ FileReplacement::Outcome FileReplacement::Commit(bool replace, bool sync) {
 void FileReplacement::Abandon() {
     if (fd_ < 0) return;
     const int error = errno;
-    ::unlink(temp_.c_str());  // before the close: the lock holds off whoever would take the name
+    {
+        const EndSignalsHeld held;  // removed and unmarked at once
+        ::unlink(temp_.c_str());    // before the close: the lock holds off whoever would take it
+        mark_.reset();
+    }
     ::close(fd_);
     fd_ = -1;
     temp_.clear();
-    mark_.reset();
     errno = error;
 }
 
