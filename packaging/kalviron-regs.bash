@@ -64,9 +64,10 @@ _kalviron_regs() {
         # The names go on with their value: no blank after them.
         (( ${#COMPREPLY[@]} > 0 )) && compopt -o nospace 2>/dev/null
     fi
-    local file
-    while IFS= read -r file; do COMPREPLY+=("$file"); done < <(compgen -f -- "$cur")
-    compopt -o filenames 2>/dev/null
+    local file files=0
+    while IFS= read -r file; do COMPREPLY+=("$file") files=1; done < <(compgen -f -- "$cur")
+    # Only with files offered: a field name alone would be quoted as one (KEN\=).
+    (( files )) && compopt -o filenames 2>/dev/null
     return 0
 }
 
