@@ -255,6 +255,31 @@ TEST_F(RegsToolTest, SaveIntoAFolderThatTakesNoFileIsAnError) {
     }
 }
 
+// What has the new file's name and is no leftover of ours (here a link someone planted) is left
+// alone, and the message names it: the file named on the command line may not exist at all.
+TEST_F(RegsToolTest, WhatHasTheNewFilesNameIsLeftAndNamed) {
+    const std::string existing = MakeFile("boot.reg", {});
+    for (const std::string& name : {std::string("made.reg"), std::string("boot.reg")}) {
+        const std::string replacement = Path("." + name + ".kalviron-new");
+        std::filesystem::create_symlink(Path("victim"), replacement);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"set", Path(name), "KEN=1"},
+              std::vector<std::string>{"save", "--force", Path(name)}}) {
+            const ToolRun run = Run(args);
+            EXPECT_EQ(run.code, 2) << args[0] << " " << name;
+            EXPECT_EQ(run.err, "kalviron-regs: " + Path(name) + ": cannot write: " + replacement +
+                                   " is in the way, and is not a leftover this command may "
+                                   "remove\n")
+                << args[0] << " " << name;
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(replacement));
+        EXPECT_FALSE(std::filesystem::exists(Path("victim")));
+        std::filesystem::remove(replacement);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("made.reg")));
+    EXPECT_EQ(ReadFile(existing), RegisterFileOf({}));
+}
+
 TEST_F(RegsToolTest, ApplyWritesTheFileWithTheCacheSafeSequence) {
     const std::string boot = MakeFile("boot.reg", kGoodRegisters);
     const ToolRun run = Run({"apply", boot});

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "kalviron/base/file_replacement.h"
+#include "kalviron/base/follow_links.h"
 #include "kalviron/registers/signature.h"
 
 namespace kalviron {
@@ -74,6 +76,12 @@ bool WriteWithCause(const std::string& name, const TKVRegs& regs, WriteMode mode
     }
     if (file.created == FileResult::Exists || file.written == FileResult::Exists) {
         error = ExistsError(name);
+        return false;
+    }
+    if (file.created != FileResult::Ok && file.error == EEXIST) {
+        // The name taken is the new file's, not the one asked for: say which.
+        error = name + ": cannot write: " + ReplacementNameFor(FollowLinks(name)) +
+                " is in the way, and is not a leftover this command may remove";
         return false;
     }
     if (file.created != FileResult::Ok) {
