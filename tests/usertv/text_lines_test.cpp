@@ -7,6 +7,7 @@
 #include "kalviron/usertv/t_input_character.h"
 #include "kalviron/usertv/t_input_line_pack.h"
 #include "kalviron/usertv/t_input_line_uc.h"
+#include "support/ascii_case_cases.h"
 #include "support/scoped_message_box_recorder.h"
 #include "usertv/line_cases.h"
 
@@ -97,6 +98,18 @@ TEST_F(InputCharacterTest, ValidAcceptsOneCharacterOfTheSet) {
     for (const Case& c : cases) {
         line.MakeCap = c.makeCap;
         ExpectValid(line, c.valid);
+    }
+}
+
+TEST_F(InputCharacterTest, MakeCapFoldsEachCharacterAsEveryNameIsFolded) {
+    line.MakeCap = true;
+    ScopedMessageBoxRecorder boxes;  // most characters are not in the set
+    for (const auto& c : ascii_case_cases::kCases) {
+        for (std::size_t i = 0; i < c.text.size(); ++i) {
+            line.Data = std::string(1, c.text[i]);
+            line.Valid(cmValid);
+            EXPECT_EQ(line.Data, std::string(1, c.upper[i])) << c.text << " at " << i;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kalviron/usertv/t_input_character.h"
 
+#include "kalviron/base/ascii_case.h"
 #include "kalviron/usertv/line_text.h"
 
 namespace kalviron {
@@ -26,9 +27,7 @@ void TInputCharacter::SetData(const void* rec) {
 }
 
 bool TInputCharacter::Valid(std::uint16_t) {
-    if (MakeCap && !Data.empty() && Data[0] >= 'a' && Data[0] <= 'z') {
-        Data[0] = static_cast<char>(Data[0] - 'a' + 'A');
-    }
+    if (MakeCap && !Data.empty()) Data[0] = AsciiUpper(Data[0]);
     if (Data.size() == 1 && ValidChars.contains(static_cast<std::uint8_t>(Data[0]))) return true;
     ShowError(ErrMsg.view());
     return false;

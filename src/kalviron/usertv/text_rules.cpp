@@ -12,9 +12,6 @@ namespace kalviron {
 
 namespace {
 
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -105,9 +102,9 @@ DateVerdict CheckDateText(std::string_view text) {
 }
 
 NameVerdict CheckNameText(std::string_view text) {
-    if (!text.empty() && !IsLetter(text.front())) return NameVerdict::NoLetterFirst;
+    if (!text.empty() && !IsAsciiLetter(text.front())) return NameVerdict::NoLetterFirst;
     const bool allowed = std::all_of(text.begin(), text.end(), [](char c) {
-        return IsLetter(c) || c == ' ' || c == '\'' || c == ',' || c == '-';
+        return IsAsciiLetter(c) || c == ' ' || c == '\'' || c == ',' || c == '-';
     });
     return allowed ? NameVerdict::Accepted : NameVerdict::InvalidChar;
 }
