@@ -8,7 +8,9 @@
 namespace kalviron {
 
 // Case as every name and keyword here folds it: the 26 ASCII letters only, whatever the locale,
-// so a CP437 or UTF-8 byte above 127 is never changed.
+// so a CP437 or UTF-8 byte above 127 is never changed. Hot keys alone also fold the code page's
+// letters (Cp437UpCase, framework/terminal/cp437.h), as a label may mark "~Ö~"; below 128 theirs
+// is this fold.
 constexpr bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }

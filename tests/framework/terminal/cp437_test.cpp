@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kalviron/framework/terminal/utf8_text.h"
+#include "support/ascii_case_cases.h"
 
 namespace kalviron {
 
@@ -95,6 +96,15 @@ TEST(TermCp437, UpCaseFoldsTheLettersWithBothCases) {
         if (folded.count(c) == 0) {
             EXPECT_EQ(Cp437UpCase(static_cast<std::uint8_t>(c)), c)
                 << "byte " << c << " has no capital of its own";
+        }
+    }
+    // Below 128 a hot key folds as every name does.
+    for (const auto& c : ascii_case_cases::kCases) {
+        for (std::size_t i = 0; i < c.text.size(); ++i) {
+            const auto byte = static_cast<std::uint8_t>(c.text[i]);
+            if (byte < 0x80) {
+                EXPECT_EQ(Cp437UpCase(byte), static_cast<std::uint8_t>(c.upper[i])) << c.text;
+            }
         }
     }
 }

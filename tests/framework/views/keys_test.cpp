@@ -54,6 +54,15 @@ TEST(KeysTest, TypedCharactersGetTheScanCodeOfTheirKey) {
         {0x82, 0x0082},  // CP437 e-acute: no key of its own
     };
     for (const Case& c : cases) EXPECT_EQ(KeyCodeOfChar(c.C), c.Code) << int(c.C);
+    // A letter's key is the same in either case.
+    for (const auto& c : ascii_case_cases::kCases) {
+        for (std::size_t i = 0; i < c.text.size(); ++i) {
+            const auto scan = [](char ch) {
+                return KeyCodeOfChar(static_cast<std::uint8_t>(ch)) >> 8;
+            };
+            EXPECT_EQ(scan(c.upper[i]), scan(c.lower[i])) << c.text << " at " << i;
+        }
+    }
 }
 
 TEST(KeysTest, HotKeyIsTheUpperCaseCharacterAfterTheTilde) {

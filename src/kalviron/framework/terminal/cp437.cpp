@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "kalviron/base/ascii_case.h"
+
 namespace kalviron {
 
 namespace {
@@ -17,8 +19,9 @@ using cp437_table::ReverseEntry;
 // (32 below them in Unicode) the code page also has.
 constexpr std::array<std::uint8_t, 256> kUpCase = [] {
     std::array<std::uint8_t, 256> t{};
-    for (std::size_t b = 0; b < t.size(); ++b) t[b] = static_cast<std::uint8_t>(b);
-    for (std::size_t b = 'a'; b <= 'z'; ++b) t[b] = static_cast<std::uint8_t>(b - 0x20);
+    for (std::size_t b = 0; b < t.size(); ++b) {
+        t[b] = static_cast<std::uint8_t>(AsciiUpper(static_cast<char>(b)));
+    }
     for (std::size_t b = 0x80; b < t.size(); ++b) {
         const char16_t u = kToUnicode[b];
         const bool latin = u >= u'\u00E0' && u <= u'\u00FE' && u != u'\u00F7';

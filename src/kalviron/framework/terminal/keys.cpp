@@ -29,8 +29,9 @@ constexpr std::array<CharScan, 42> kOtherScan = {{
 }};
 
 std::uint8_t ScanOf(std::uint8_t c) {
-    if (c >= 'a' && c <= 'z') return kLetterScan[static_cast<std::size_t>(c - 'a')];
-    if (c >= 'A' && c <= 'Z') return kLetterScan[static_cast<std::size_t>(c - 'A')];
+    if (IsAsciiLetter(static_cast<char>(c))) {
+        return kLetterScan[static_cast<std::size_t>(AsciiLower(static_cast<char>(c)) - 'a')];
+    }
     switch (c) {
         case ' ':
             return 0x39;
