@@ -2,7 +2,6 @@
 #include "source_compiler.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <utility>
 
@@ -19,11 +18,9 @@ namespace kalviron {
 namespace {
 
 bool IsName(std::string_view s) {
-    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) {
-        return false;
-    }
+    if (s.empty() || !(IsAsciiLetter(s[0]) || s[0] == '_')) return false;
     return std::all_of(s.begin(), s.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+        return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
     });
 }
 
@@ -116,7 +113,7 @@ void SourceCompiler::ReserveForTopics(std::string_view source) {
 
 void SourceCompiler::HandleLine(int line, const std::string& text) {
     if (!text.empty() && text[0] == ';') return;  // a comment changes nothing around it
-    if (text.size() >= 2 && text[0] == '.' && std::isalpha(static_cast<unsigned char>(text[1]))) {
+    if (text.size() >= 2 && text[0] == '.' && IsAsciiLetter(text[1])) {
         HandleDirective(line, text);
         return;
     }
@@ -131,9 +128,7 @@ void SourceCompiler::HandleLine(int line, const std::string& text) {
 void SourceCompiler::HandleDirective(int line, std::string_view text) {
     FlushParagraph();
     std::size_t wordEnd = 1;
-    while (wordEnd < text.size() && std::isalpha(static_cast<unsigned char>(text[wordEnd]))) {
-        ++wordEnd;
-    }
+    while (wordEnd < text.size() && IsAsciiLetter(text[wordEnd])) ++wordEnd;
     const std::string_view word = text.substr(1, wordEnd - 1);
     if (word != "topic") {
         Error(line, "unknown directive '." + std::string(word) + "'");
