@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "support/trim_cases.h"
+
 namespace kalviron {
 
 namespace {
@@ -60,6 +62,13 @@ TEST(TextToLong, ConvertsOnlyWholeDecimalAndDollarHexTexts) {
     };
     for (const ConversionCase& c : cases) {
         EXPECT_EQ(TextToLong(c.text), c.value) << "text '" << c.text << "'";
+    }
+    // Blanks before a number go as every trim takes them; what a trim leaves refuses the number.
+    for (const auto& c : trim_cases::kCases) {
+        const std::string text = std::string(c.text) + "7";
+        const std::optional<std::int32_t> want =
+            c.leadingTrimmed.empty() ? std::optional<std::int32_t>(7) : std::nullopt;
+        EXPECT_EQ(TextToLong(text), want) << "text '" << text << "'";
     }
 }
 

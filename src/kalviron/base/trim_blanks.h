@@ -17,10 +17,15 @@ constexpr std::string_view TrimTrailingBlanks(std::string_view text) {
     return text;
 }
 
+// The text without the blanks at its start (a number's text may have blanks before it only).
+constexpr std::string_view TrimLeadingBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    return text;
+}
+
 // The text without the blanks at either end.
 constexpr std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    return TrimTrailingBlanks(text);
+    return TrimTrailingBlanks(TrimLeadingBlanks(text));
 }
 
 }  // namespace kalviron

@@ -2,6 +2,7 @@
 #include "kalviron/usertv/number_text.h"
 
 #include "kalviron/base/hex_digits.h"
+#include "kalviron/base/trim_blanks.h"
 
 namespace kalviron {
 
@@ -15,8 +16,8 @@ int DigitValue(char c, bool hex) {
 }  // namespace
 
 std::optional<std::int32_t> TextToLong(std::string_view text) {
+    text = TrimLeadingBlanks(text);
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
