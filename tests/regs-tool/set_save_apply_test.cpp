@@ -173,6 +173,23 @@ TEST_F(RegsToolTest, SetRefusesAFileThatIsNotARegisterFile) {
     EXPECT_EQ(FilesIn(folder.Path()), 1u);
 }
 
+// A link to nothing is no missing file that set may make: no file is made through it, and the
+// one line says why (no wait, no "locked").
+TEST_F(RegsToolTest, SetMakesNoFileThroughALinkToNothing) {
+    std::filesystem::create_symlink(Path("elsewhere.reg"), Path("boot.reg"));
+    for (const char* dry : {"", "--dry-run"}) {
+        std::vector<std::string> args = {"set", Path("boot.reg"), "NC0=1"};
+        if (*dry) args.insert(args.begin() + 1, dry);
+        const ToolRun run = Run(args);
+        EXPECT_EQ(run.code, 2) << dry;
+        EXPECT_EQ(run.err, "kalviron-regs: " + Path("boot.reg") +
+                               ": a symbolic link to nothing; set makes no file through it\n")
+            << dry;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("elsewhere.reg")));
+    EXPECT_EQ(FilesIn(folder.Path()), 1u);
+}
+
 // An argument with "=" before any slash is an assignment: with none without it, set changes
 // the processor; a file whose name holds "=" is named by a path.
 TEST_F(RegsToolTest, SetTellsTheFileFromTheAssignmentsByTheirEqualsSign) {

@@ -85,6 +85,11 @@ std::optional<int> SetFileOnce(Invocation& run, const std::string& name,
     TKVRegs regs;
     regs.Signature.AssignCp437Bytes(SignatureCheck.view());
     const bool exists = lock.state() == RegisterFileLock::State::Held;
+    // A new file is made only where nothing has the name, never through a link.
+    if (!exists && RegisterFileExists(name, Existence::AnyEntry) &&
+        !RegisterFileExists(name, Existence::LinksFollowed)) {
+        return run.Fail(name + ": a symbolic link to nothing; set makes no file through it");
+    }
     if (exists) {
         std::string error;
         if (!ReadLocked(name, lock, regs, error)) return run.Fail(error);
