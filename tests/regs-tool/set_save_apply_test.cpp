@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -313,6 +316,12 @@ TEST_F(RegsToolTest, ApplyOfAnUnusableFileSaysWhyAndTouchesNoRegister) {
     WriteFile(Path("empty.reg"), "");
     WriteFile(Path("nine.reg"), Record(9, "\033\033KALVIRON"));
     std::filesystem::create_directory(Path("folder"));
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    Path("socket").copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(sock);
     struct Case {
         const char* name;
         const char* cause;
@@ -320,6 +329,7 @@ TEST_F(RegsToolTest, ApplyOfAnUnusableFileSaysWhyAndTouchesNoRegister) {
     const Case cases[] = {
         {"missing.reg", "no such file"},
         {"folder", "not a regular file"},
+        {"socket", "not a regular file"},
         {"short.reg", "too short for a register file (31 bytes)"},
         {"empty.reg", "too short for a register file (31 bytes)"},
         {"nine.reg", "no register file signature"},

@@ -25,8 +25,9 @@ std::string LockedError(const std::string& name) {
 }
 
 std::string OpenFailure(const std::string& name, OpenMode mode, FileResult result, int error) {
-    // A folder cannot even be opened for writing.
-    if (result == FileResult::NotRegularFile || error == EISDIR) {
+    // A folder cannot even be opened for writing; a socket, or a device with nothing behind
+    // it, cannot be opened at all.
+    if (result == FileResult::NotRegularFile || error == EISDIR || error == ENXIO) {
         return name + ": not a regular file";
     }
     if (error == ENOENT) return name + ": no such file";
