@@ -26,10 +26,14 @@ _kalviron_regs() {
     [[ -n $cur ]] && unset 'words[${#words[@]}-1]'
     (( ${#words[@]} > 1 )) && command=${words[1]}
     if [[ -z $command ]]; then
+        compopt +o default 2>/dev/null
         _kalviron_regs_offer "show diff save set apply map explain check --help --version" "$cur"
         return
     fi
-    [[ ${words[-1]} == --wait ]] && return  # a number of seconds
+    if [[ ${words[-1]} == --wait ]]; then
+        compopt +o default 2>/dev/null  # a number of seconds
+        return
+    fi
     local options="--wait --"
     case $command in
         show | diff | map) options+=" --json" ;;
@@ -37,6 +41,7 @@ _kalviron_regs() {
         set | apply) options+=" --dry-run" ;;
     esac
     if [[ $cur == -* ]]; then
+        compopt +o default 2>/dev/null
         _kalviron_regs_offer "$options" "$cur"
         return
     fi
@@ -55,20 +60,25 @@ _kalviron_regs() {
             elif [[ " $regions " == *" ${name^^} "* ]]; then
                 values="$name=disabled"
             fi
+            compopt +o default 2>/dev/null  # a value is no file name
             _kalviron_regs_offer "$values" "$cur"
             return
         fi
         local names= word
         for word in $bits $regions $registers; do names+=" $word="; done
         _kalviron_regs_offer "$names" "$cur"
-        # The names go on with their value: no blank after them.
-        (( ${#COMPREPLY[@]} > 0 )) && compopt -o nospace 2>/dev/null
+        if (( ${#COMPREPLY[@]} > 0 )); then
+            # The names go on with their value: no blank after them. The files beside them.
+            compopt -o nospace 2>/dev/null
+            local file files=0
+            while IFS= read -r file; do COMPREPLY+=("$file") files=1; done < <(compgen -f -- "$cur")
+            # Only with files offered: a field name alone would be quoted as one (KEN\=).
+            (( files )) && compopt -o filenames 2>/dev/null
+            return 0
+        fi
     fi
-    local file files=0
-    while IFS= read -r file; do COMPREPLY+=("$file") files=1; done < <(compgen -f -- "$cur")
-    # Only with files offered: a field name alone would be quoted as one (KEN\=).
-    (( files )) && compopt -o filenames 2>/dev/null
+    # A file name: readline's own completion (-o default) takes it, quoted blanks and all.
     return 0
 }
 
-complete -F _kalviron_regs kalviron-regs
+complete -o default -F _kalviron_regs kalviron-regs
