@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "kalviron/base/little_endian.h"
 #include "kalviron/framework/help/help_file.h"
 #include "kalviron/framework/streams/t_memory_stream.h"
 
@@ -53,8 +54,7 @@ Bytes Rich() {
 
 void Put16(Bytes& b, std::size_t at, std::uint16_t v) {
     if (at + 1 >= b.size()) return;
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+    WriteLittleEndian16(b.data() + at, v);
 }
 
 bool Write(const std::string& path, const Bytes& bytes) {
