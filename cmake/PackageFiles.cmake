@@ -27,7 +27,7 @@ string(REGEX REPLACE "/$" "" pc_prefix_from_pcfiledir "${pc_prefix_from_pcfiledi
 # Curses, which the terminal links, by its -l names: in Libs of a static variant, in
 # Libs.private of a shared one (only a static link of the consumer needs it then).
 set(pc_curses)
-foreach(library ${CURSES_LIBRARIES})
+foreach(library ${KALVIRON_CURSES_LIBRARIES})
   get_filename_component(library_name ${library} NAME_WE)
   string(REGEX REPLACE "^lib" "" library_name "${library_name}")
   string(APPEND pc_curses " -l${library_name}")
