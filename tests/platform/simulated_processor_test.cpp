@@ -181,6 +181,23 @@ TEST_F(SimulatedProcessorTest, StateThatCannotBeSavedIsReportedOnceAndNeverCrash
     EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
 }
 
+// What has the new state file's name and is no leftover of ours (a link planted there) stays,
+// and the one line names it rather than "File exists" of a state that may not exist.
+TEST_F(SimulatedProcessorTest, WhatHasTheNewStateFilesNameIsLeftAndNamed) {
+    const std::string replacement = folder / ".processor.kalviron-new";
+    std::filesystem::create_symlink(folder / "victim", replacement);
+    SimulatedProcessor cpu({folder / "processor", false, ""});
+    std::string warning;
+    cpu.SetWarningHandler([&](std::string_view line) { (warning += line) += "\n"; });
+    cpu.WriteCR0(0x40000010);
+    EXPECT_EQ(warning, "processor state file " + folder / "processor" + " cannot be written (" +
+                           replacement +
+                           " is in the way, and is not a leftover this command may remove)\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(replacement));
+    EXPECT_FALSE(std::filesystem::exists(folder / "victim"));
+    EXPECT_FALSE(StateExists());
+}
+
 TEST_F(SimulatedProcessorTest, DefaultPlaceGetsItsFoldersMade) {
     const std::string path = folder / "state/kalviron/processor";
     { SimulatedProcessor({path, true, ""}).DisableInterrupts(); }

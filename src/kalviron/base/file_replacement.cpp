@@ -75,6 +75,11 @@ std::string ReplacementNameFor(const std::string& target) {
     return folder + "." + name + std::string(kSuffix);
 }
 
+std::string ReplacementInTheWay(const std::string& target) {
+    return ReplacementNameFor(target) +
+           " is in the way, and is not a leftover this command may remove";
+}
+
 FileReplacement::~FileReplacement() {
     Abandon();
 }

@@ -71,6 +71,10 @@ class FileReplacement {
 // The name of the new file that replaces `target`, in its folder.
 std::string ReplacementNameFor(const std::string& target);
 
+// Why a replacement of `target` failed with EEXIST before it began: what has the new file's
+// name is not a leftover that may be removed ("NAME is in the way, ...").
+std::string ReplacementInTheWay(const std::string& target);
+
 // The folder part of a path: "." for a bare name, "/" for a name in the root.
 std::string FolderOf(const std::string& path);
 

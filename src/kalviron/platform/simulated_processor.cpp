@@ -385,10 +385,14 @@ void SimulatedProcessor::SaveState() {
         file.Commit(true, false) == FileReplacement::Outcome::Ok;
     if (!ok) {
         if (begun == FileReplacement::Outcome::Ok && error == 0) error = file.Error();
+        // EEXIST before the file was begun: the new file's name is taken, not the state's.
+        const std::string inTheWay = ReplacementInTheWay(target_);
         Complain("cannot be written",
                  begun == FileReplacement::Outcome::NotRegularFile ? "not a regular file"
                  : begun == FileReplacement::Outcome::Busy         ? "locked by another process"
-                                                                   : std::strerror(error),
+                 : begun == FileReplacement::Outcome::Failed && error == EEXIST
+                     ? std::string_view(inTheWay)
+                     : std::string_view(std::strerror(error)),
                  false);
         saveFailed_ = true;
         return;

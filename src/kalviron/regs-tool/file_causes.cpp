@@ -81,8 +81,7 @@ bool WriteWithCause(const std::string& name, const TKVRegs& regs, WriteMode mode
     }
     if (file.created != FileResult::Ok && file.error == EEXIST) {
         // The name taken is the new file's, not the one asked for: say which.
-        error = name + ": cannot write: " + ReplacementNameFor(FollowLinks(name)) +
-                " is in the way, and is not a leftover this command may remove";
+        error = name + ": cannot write: " + ReplacementInTheWay(FollowLinks(name));
         return false;
     }
     if (file.created != FileResult::Ok) {
