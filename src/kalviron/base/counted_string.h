@@ -34,7 +34,9 @@ struct CountedString {
 
     constexpr CountedString() = default;
     // The CP437 form of the UTF-8 `text`, cut to the capacity.
-    constexpr CountedString(std::string_view text) { assign(text); }  // NOLINT: implicit on purpose
+    // NOLINTNEXTLINE(google-explicit-constructor): implicit on purpose
+    constexpr CountedString(std::string_view text) { assign(text); }
+    // NOLINTNEXTLINE(google-explicit-constructor): implicit on purpose, as the one above
     constexpr CountedString(const char* text) : CountedString(std::string_view(text)) {}
 
     // `bytes` as they are: CP437 already.

@@ -28,7 +28,8 @@ class TViewHandle {
 
     T* operator->() const { return Checked(); }
     T& operator*() const { return *Checked(); }
-    operator T*() const { return view_; }  // NOLINT: reads as the pointer it was
+    // NOLINTNEXTLINE(google-explicit-constructor): reads as the pointer it was
+    operator T*() const { return view_; }
     T* get() const { return view_; }
 
   private:
