@@ -36,7 +36,8 @@ _kalviron_regs() {
     fi
     local options="--wait --"
     case $command in
-        show | diff | map) options+=" --json" ;;
+        show) options+=" --json --processor" ;;
+        diff | map) options+=" --json" ;;
         save) options+=" --force" ;;
         set | apply) options+=" --dry-run" ;;
     esac

@@ -405,7 +405,7 @@ TEST_F(RegsToolTest, UsageErrorsNameTheProblemThenShowTheUsage) {
         const Lines lines = LinesOf(run.err);
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[0], "kalviron-regs: " + c.problem);
-        EXPECT_EQ(lines[1], "usage: kalviron-regs show [--json] [FILE...]");
+        EXPECT_EQ(lines[1], "usage: kalviron-regs show [--json] [--processor] [FILE...]");
     }
     EXPECT_TRUE(access.cpu.Lines().empty());
     EXPECT_EQ(ReadFile(Path("f.reg")), RegisterFileOf({}));
@@ -414,7 +414,8 @@ TEST_F(RegsToolTest, UsageErrorsNameTheProblemThenShowTheUsage) {
 TEST_F(RegsToolTest, HelpVersionAndTheEndOfOptions) {
     ToolRun run = Run({"--help"});
     EXPECT_EQ(run.code, 0);
-    EXPECT_TRUE(run.out.starts_with("usage: kalviron-regs show [--json] [FILE...]\n"));
+    EXPECT_TRUE(
+        run.out.starts_with("usage: kalviron-regs show [--json] [--processor] [FILE...]\n"));
     EXPECT_EQ(run.err, "");
     run = Run({"--version"});
     EXPECT_EQ(run.code, 0);

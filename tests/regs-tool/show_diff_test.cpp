@@ -217,6 +217,42 @@ TEST_F(RegsToolTest, ShowWithoutFilesReadsTheProcessor) {
     EXPECT_EQ(access.cpu.Lines(), reads);
 }
 
+TEST_F(RegsToolTest, ShowProcessorGivesItAfterTheFilesFromOneRead) {
+    SetChipRegisters({0x01, 0x03});
+    const std::string a = MakeFile("a.reg", {0x82});
+    const std::string missing = Path("missing.reg");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::vector<std::string> sources;  // of the objects printed, in order
+    };
+    const Case cases[] = {
+        {{"show", "--json", "--processor"}, 0, {"processor"}},
+        {{"show", "--processor", "--json", "--", a, a}, 0, {a, a, "processor"}},
+        // A file that cannot be read still leaves the processor shown, and the call failed.
+        {{"show", "--json", "--processor", missing, a}, 2, {a, "processor"}},
+    };
+    for (const Case& c : cases) {
+        access.cpu.ClearLines();
+        const ToolRun run = Run(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.back() << run.err;
+        std::vector<std::string> sources;
+        for (const std::string& line : LinesOf(run.out)) {
+            sources.push_back(json::parse(line).at("source"));
+        }
+        EXPECT_EQ(sources, c.sources) << c.args.back();
+        EXPECT_EQ(access.cpu.Lines().size(), 20u) << "ten registers, each read once";
+        ASSERT_FALSE(run.out.empty());
+        EXPECT_EQ(json::parse(LinesOf(run.out).back()).at("bits").at("NC0"), 1);
+    }
+    // Text too, the processor under its own heading after the file's.
+    const ToolRun text = Run({"show", "--processor", a});
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_LT(text.out.find(a + ":"), text.out.find("\nprocessor:"));
+    access.kept = false;
+    EXPECT_EQ(Run({"show", "--json", "--processor", a}).code, 2) << "an unread processor fails";
+}
+
 TEST_F(RegsToolTest, ShowReportsEachUnreadableFileByItsCauseAndShowsTheRest) {
     const std::string good = MakeFile("good.reg", {0x01});
     WriteFile(Path("short.reg"), GoodRecord().substr(0, 30));

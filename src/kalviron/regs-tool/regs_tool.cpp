@@ -24,7 +24,7 @@ namespace kalviron {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kalviron-regs show [--json] [FILE...]\n"
+    "usage: kalviron-regs show [--json] [--processor] [FILE...]\n"
     "       kalviron-regs diff [--json] A [B]\n"
     "       kalviron-regs save [--force] FILE\n"
     "       kalviron-regs set [--dry-run] [FILE] NAME=VALUE...\n"
@@ -41,7 +41,8 @@ constexpr const char* kHelp =
     "Shows, compares, makes and applies KALVIRON register files; with no FILE, show, map,\n"
     "explain and check read the processor, and diff compares A with it.\n"
     "\n"
-    "  show      decode each FILE (or the processor): nine bits, four regions, ten bytes\n"
+    "  show      decode each FILE (or the processor): nine bits, four regions, ten bytes;\n"
+    "            --processor shows the processor too, after the files\n"
     "  diff      print the fields that differ; exit 0 equal, 1 different, 2 error\n"
     "  save      processor -> FILE; an existing FILE only with --force\n"
     "  set       change fields of FILE (made from zeros if missing), or of the processor\n"
@@ -69,19 +70,19 @@ int Show(Invocation& run) {
             run.output.out += ShowText(Printable(source), regs);
         }
     };
-    if (sources.empty()) {
-        const std::optional<TKVRegs> regs = ReadProcessor(run);
-        if (!regs) return kExitError;
-        print(std::string(kProcessorName), *regs);
-        return kExitOk;
-    }
     for (const std::string& name : sources) {
         std::string error;
         if (const std::optional<TKVRegs> regs = ReadWithCause(name, OpenMode::Reading, error)) {
             print(name, *regs);
         } else {
-            code = run.Fail(error);  // the other files are still shown
+            code = run.Fail(error);  // the other files, and the processor, are still shown
         }
+    }
+    // One read of the processor, so a script compares files with it as it was at one moment.
+    if (sources.empty() || run.Has("--processor")) {
+        const std::optional<TKVRegs> regs = ReadProcessor(run);
+        if (!regs) return kExitError;
+        print(std::string(kProcessorName), *regs);
     }
     return code;
 }
@@ -212,7 +213,7 @@ int Check(Invocation& run) {
 
 struct Command {
     std::string_view name;
-    std::string_view option;  // empty: none but --wait
+    std::array<std::string_view, 2> options;  // besides --wait; empty ones match nothing
     std::size_t minOperands;
     std::size_t maxOperands;
     int (*run)(Invocation&);
@@ -221,14 +222,14 @@ struct Command {
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 
 constexpr std::array<Command, 8> kCommands = {{
-    {"show", "--json", 0, kAny, Show},
-    {"diff", "--json", 1, 2, Diff},
-    {"save", "--force", 1, 1, Save},
-    {"set", "--dry-run", 1, kAny, RunSet},
-    {"apply", "--dry-run", 1, 1, Apply},
-    {"map", "--json", 0, 1, Map},
-    {"explain", "", 1, 2, Explain},
-    {"check", "", 0, kAny, Check},
+    {"show", {"--json", "--processor"}, 0, kAny, Show},
+    {"diff", {"--json"}, 1, 2, Diff},
+    {"save", {"--force"}, 1, 1, Save},
+    {"set", {"--dry-run"}, 1, kAny, RunSet},
+    {"apply", {"--dry-run"}, 1, 1, Apply},
+    {"map", {"--json"}, 0, 1, Map},
+    {"explain", {}, 1, 2, Explain},
+    {"check", {}, 0, kAny, Check},
 }};
 
 // SECONDS of --wait: a decimal number, with a fraction if need be, up to a day.
@@ -281,7 +282,7 @@ bool ParseArguments(const std::vector<std::string>& args, const Command& command
             }
             SetLockWait(*wait);
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            if (command.option.empty() || arg != command.option) {
+            if (std::ranges::find(command.options, arg) == command.options.end()) {
                 CommandUsageError(run.output, command.name, "unknown option " + arg);
                 return false;
             }
