@@ -84,16 +84,19 @@ class RegsTool(object):
             self.fail(err, context, rc=rc)
         return out
 
-    def show_json(self, sources, context=None):
-        """The show --json objects of the files, or of the processor for no file."""
-        out = self.call(['show', '--json', '--'] + list(sources), context)
+    def show_json(self, sources, context=None, processor=False):
+        """The show --json objects of the files, then with `processor` (or for no file) the
+        processor's, from one read of it."""
+        out = self.call(['show', '--json'] + (['--processor'] if processor else []) + ['--'] +
+                        list(sources), context)
+        count = len(sources) + 1 if processor else max(1, len(sources))
         try:
             objects = [json.loads(line) for line in out.splitlines() if line.strip()]
         except ValueError as error:
             self.module.fail_json(msg='kalviron-regs show --json printed no JSON: %s' % error)
-        if len(objects) != max(1, len(sources)):
+        if len(objects) != count:
             self.module.fail_json(msg='kalviron-regs show --json printed %d objects for %d sources'
-                                  % (len(objects), max(1, len(sources))))
+                                  % (len(objects), count))
         for found, source in zip(objects, sources):
             found['source'] = self.aliases.get(source, source)
         return objects
@@ -107,19 +110,6 @@ class RegsTool(object):
         if out.startswith(first):
             out = title + ':\n' + out[len(first):]
         return out
-
-    def differences(self, args, context=None):
-        """The fields diff --json finds differing, as (field, a, b); None when it finds them equal."""
-        rc, out, err = self.run(['diff', '--json', '--'] + list(args))
-        if rc == 0:
-            return None
-        if rc != 1:
-            self.fail(err, context, rc=rc)
-        try:
-            return [(d['field'], d['a'], d['b']) for d in json.loads(out)['differences']]
-        except (ValueError, KeyError, TypeError) as error:
-            self.module.fail_json(msg='kalviron-regs diff --json printed no differences: %s'
-                                  % error)
 
     def advice(self, source):
         """What kalviron-regs check advises against in a file, one line each."""

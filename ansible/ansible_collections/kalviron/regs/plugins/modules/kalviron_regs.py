@@ -19,8 +19,8 @@ description:
     file, so a bad one fails the task with its own one-line reason and the file is left as it
     was.
   - The file is written only when its registers differ from the wanted ones, and the processor
-    written only when C(kalviron-regs diff) finds it differs from the file; a converged host is
-    left alone, the file's bytes and modification time included.
+    written only when it differs from the file in a field C(kalviron-regs diff) compares; a
+    converged host is left alone, the file's bytes and modification time included.
   - In check mode nothing is written and no state is touched; the task reports what would
     change, and with C(--diff) shows the C(kalviron-regs show) text before and after. A task
     that a run would fail on the file's side (a missing folder, a file that is no register file,
@@ -78,10 +78,10 @@ options:
     default: zero
   apply:
     description:
-      - Also make the processor match the file. It is applied (C(kalviron-regs apply), the
-        cache-safe write sequence) only when C(kalviron-regs diff) finds the processor
-        differs, and compared again afterwards; a processor that does not then hold the file
-        fails the task.
+      - Also make the processor match the file. The processor is read once, in the same
+        C(kalviron-regs show) call as the file, and applied (C(kalviron-regs apply), the
+        cache-safe write sequence) only when it differs from the file; an apply that the
+        processor could not keep fails the task, with C(changed) if the file was written.
       - Without it the processor is not read at all (unless I(base) asks for it), so a host
         whose processor cannot be read still has its file kept.
     type: bool
@@ -342,7 +342,9 @@ def predict(module, tool, path, wanted):
     exists = current is not None
     require_owner_group(module)
     make_wanted(module, tool, wanted, current)
-    shown = tool.show_json([wanted] + ([path] if exists else []))
+    apply = module.params['apply']
+    # Without apply the processor is not read; with it, once, beside the files.
+    shown = tool.show_json([wanted] + ([path] if exists else []), processor=apply)
     after = shown[0]
     file_changed = not exists or shown[1]['registers'] != after['registers']
     if file_changed:
@@ -350,15 +352,14 @@ def predict(module, tool, path, wanted):
     if module.params['check']:
         for advice in tool.advice(wanted):
             tool.warn(advice)
-    # diff has the last word on whether the processor differs; without apply it is not read.
-    processor_found = tool.differences([wanted]) if module.params['apply'] else None
+    # The fields diff compares, which together hold every bit of the registers.
+    processor_found = field_differences(shown[-1], after) if apply else []
     result = dict(file=after, file_changed=file_changed,
-                  processor_changed=processor_found is not None,
+                  processor_changed=bool(processor_found),
                   file_differences=before_after(field_differences(shown[1], after))
                   if exists and file_changed else [],
-                  processor_differences=[dict(field=field, before=b, after=a)
-                                         for field, a, b in processor_found or []])
-    if module.params['apply']:
+                  processor_differences=before_after(processor_found))
+    if apply:
         result['processor'] = dict(after, source='processor')
     diff = []
     if module._diff and file_changed:
@@ -386,11 +387,9 @@ def keep(module, tool, work):
     if attributes_changed and not module.check_mode:
         module.did('the attributes of %s set' % path)
     if not module.check_mode and result['processor_changed']:
+        # Its exit status says whether the processor kept what it was given.
         tool.call(['apply', '--', path])
         module.did('%s applied to the processor' % path)
-        if tool.differences([path]) is not None:
-            module.fail_json(msg='after kalviron-regs apply %s the processor does not hold it'
-                             % path, file=result['file'])
     diff += attribute_diff
     if diff:
         result['diff'] = diff

@@ -214,11 +214,17 @@ def test_a_failed_apply_after_the_write_still_reports_changed(host):
     assert host.shown(host.file)['bits']['KEN'] == 1
 
 
-def test_an_apply_that_does_not_take_fails(host):
-    lazy = host.script('lazy-regs', '[ "$1" = apply ] && exit 0')
-    host.tool('set', host.file, 'KEN=1', 'NCR1=0A0000:128K')
-    result = keep(host, registers=WANTED, apply=True, executable=lazy)
-    assert result['failed'] and result['changed'] and 'does not hold it' in result['msg']
+def test_an_apply_the_processor_cannot_keep_fails_after_the_write(host):
+    host.tool('set', 'NC1=1')  # makes the processor's state file, to be made unwritable
+    immutable(host.chip)
+    try:
+        result = keep(host, registers=WANTED, apply=True)
+    finally:
+        subprocess.call(['chattr', '-i', host.chip])
+    assert result['failed'] and result['changed']
+    assert 'processor state file %s cannot be written' % host.chip in result['msg']
+    assert result['msg'].endswith('(done before this failure: %s written)' % host.file)
+    assert host.shown(host.file)['bits']['KEN'] == 1 and host.shown()['bits']['KEN'] == 0
 
 
 def test_file_attributes_are_kept(host):
@@ -315,8 +321,8 @@ def test_path_defaults_to_the_boot_file(host):
 @pytest.mark.parametrize('args, most', [
     (dict(check=False), 2),
     (dict(), 3),
-    (dict(check=False, apply=True), 3),
-    (dict(apply=True), 4),
+    (dict(check=False, apply=True), 2),
+    (dict(apply=True), 3),
 ])
 def test_processes_of_a_converged_task(host, args, most):
     keep(host, registers=WANTED, apply=True)
@@ -325,7 +331,22 @@ def test_processes_of_a_converged_task(host, args, most):
     assert not result.get('changed') and len(started) <= most, started
 
 
-def test_processes_of_a_changing_task(host):
-    result = keep(host, registers=WANTED, executable=host.counting())
+def processor_drifted(host):
+    keep(host, registers=WANTED, apply=True)
+    host.tool('set', 'KEN=0')
+
+
+@pytest.mark.parametrize('setup, args, most', [
+    (None, dict(), 4),
+    (processor_drifted, dict(apply=True), 4),
+    (None, dict(apply=True, check=False), 4),
+    # set, show, check, the file's write and the apply: each its own kalviron-regs command.
+    (None, dict(apply=True), 5),
+])
+def test_processes_of_a_changing_task(host, setup, args, most):
+    if setup:
+        setup(host)
+    result = keep(host, registers=WANTED, executable=host.counting(), **args)
     started = host.processes()
-    assert result['changed'] and len(started) <= 4, started
+    assert result['changed'] and len(started) <= most, started
+    assert result['processor_changed'] == bool(args.get('apply'))
