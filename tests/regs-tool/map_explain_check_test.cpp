@@ -319,6 +319,19 @@ TEST_F(RegsToolTest, CheckWarnsOfTheHelpsAdviceAndSaysSoInItsExitCode) {
         std::vector<std::string> expected;
         for (const std::string& line : c.out) expected.push_back(folder / line);
         EXPECT_EQ(LinesOf(run.out), expected) << c.what;
+
+        // show --json carries the same lines, each file its own, without "FILE: ".
+        args[0] = "show";
+        args.insert(args.begin() + 1, "--json");
+        std::vector<std::string> shown;
+        for (const std::string& line : LinesOf(Run(args).out)) {
+            const json object = json::parse(line);
+            const std::string source = object.at("source");
+            for (const std::string text : object.at("advice")) {
+                shown.push_back(source + ": " + text);
+            }
+        }
+        EXPECT_EQ(shown, expected) << c.what;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "kalviron/registers/cache_advice.h"
 #include "kalviron/registers/register_fields.h"
 #include "kalviron/registers/start_address.h"
 
@@ -96,6 +97,9 @@ Json ShowJson(const std::string& source, const TKVRegs& regs) {
     }
     Json& registers = json["registers"] = Json::object();
     for (const KVRegister& reg : kKVRegisterMap) registers[HexByte(reg.index)] = regs.*reg.field;
+    // check's lines without their "SOURCE: ", so that a script needs no check of its own.
+    Json& advice = json["advice"] = Json::array();
+    for (const CacheAdvice& each : AdviceOn(regs)) advice.push_back(each.text);
     return json;
 }
 

@@ -35,7 +35,8 @@ std::vector<NamedField> NamedFields(const TKVRegs& regs);
 
 // The text of show: a heading with the source's name, one line per named field, the raw bytes.
 std::string ShowText(const std::string& source, const TKVRegs& regs);
-// The same as one JSON object: source, bits, ccr1_bits_7_1, regions, registers.
+// The same as one JSON object: source, bits, ccr1_bits_7_1, regions, registers, and advice,
+// the lines check prints for it.
 Json ShowJson(const std::string& source, const TKVRegs& regs);
 
 // The fields that differ between two images, in field order.

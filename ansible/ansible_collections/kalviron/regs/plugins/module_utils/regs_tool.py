@@ -34,6 +34,8 @@ class RegsTool(object):
         self.aliases = {}
         self.warned = []
         self.processes = 0
+        # The advice of each source shown, kept out of the objects the tasks return.
+        self.advised = {}
 
     def _find(self, executable):
         if os.sep not in executable:
@@ -97,6 +99,8 @@ class RegsTool(object):
         if len(objects) != count:
             self.module.fail_json(msg='kalviron-regs show --json printed %d objects for %d sources'
                                   % (len(objects), count))
+        for found in objects:
+            self.advised[found['source']] = found.pop('advice', [])
         for found, source in zip(objects, sources):
             found['source'] = self.aliases.get(source, source)
         return objects
@@ -112,11 +116,10 @@ class RegsTool(object):
         return out
 
     def advice(self, source):
-        """What kalviron-regs check advises against in a file, one line each."""
-        rc, out, err = self.run(['check', '--', source])
-        if rc not in (0, 1):
-            self.fail(err, rc=rc)
-        return [self.named(line) for line in out.splitlines() if line.strip()]
+        """What kalviron-regs check advises against in a file shown before, one line each as
+        check prints it; show --json carries it, so no check of its own is started."""
+        return ['%s: %s' % (self.aliases.get(source, source), text)
+                for text in self.advised.get(source, [])]
 
 
 def field_differences(before, after):

@@ -152,12 +152,18 @@ from ansible_collections.kalviron.regs.plugins.module_utils.regs_tool import (
     RegsTool, split_stderr)
 
 
+def without_advice(shown):
+    """A show --json object as this module returns it: the fields, not what check advises."""
+    shown.pop('advice', None)
+    return shown
+
+
 def shown_alone(tool, path):
     """One file on its own: its show --json object, or kalviron-regs' reason it has none."""
     rc, out, err = tool.run(['show', '--json', '--', path])
     if rc == 0:
         try:
-            return json.loads(out), None
+            return without_advice(json.loads(out)), None
         except ValueError as error:
             return None, 'kalviron-regs show --json printed no JSON: %s' % error
     warnings, reason = split_stderr(err)
@@ -181,7 +187,7 @@ def read_files(tool, paths):
             found = []
         if len(found) == len(there):
             for path, shown in zip(there, found):
-                files[path].update(shown)
+                files[path].update(without_advice(shown))
             return files
     for path in there:
         shown, error = shown_alone(tool, path)

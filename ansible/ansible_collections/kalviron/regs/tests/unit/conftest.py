@@ -36,7 +36,10 @@ class Host(object):
         return run.stdout
 
     def shown(self, *files):
-        return json.loads(self.tool('show', '--json', *files))
+        """show --json of one source as the modules return it: its advice goes to warnings."""
+        shown = json.loads(self.tool('show', '--json', *files))
+        del shown['advice']
+        return shown
 
     def script(self, name, body):
         """An executable wrapper of kalviron-regs: `body` runs before it, in sh."""

@@ -320,9 +320,9 @@ def test_path_defaults_to_the_boot_file(host):
 
 @pytest.mark.parametrize('args, most', [
     (dict(check=False), 2),
-    (dict(), 3),
+    (dict(), 2),
     (dict(check=False, apply=True), 2),
-    (dict(apply=True), 3),
+    (dict(apply=True), 2),
 ])
 def test_processes_of_a_converged_task(host, args, most):
     keep(host, registers=WANTED, apply=True)
@@ -340,8 +340,8 @@ def processor_drifted(host):
     (None, dict(), 4),
     (processor_drifted, dict(apply=True), 4),
     (None, dict(apply=True, check=False), 4),
-    # set, show, check, the file's write and the apply: each its own kalviron-regs command.
-    (None, dict(apply=True), 5),
+    # set, show (with check's advice), the file's write and the apply.
+    (None, dict(apply=True), 4),
 ])
 def test_processes_of_a_changing_task(host, setup, args, most):
     if setup:
