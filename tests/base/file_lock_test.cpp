@@ -11,6 +11,7 @@
 #include <csignal>
 #include <string>
 
+#include "support/lock_holder.h"
 #include "support/temp_folder.h"
 
 namespace kalviron {
@@ -18,25 +19,6 @@ namespace kalviron {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A child that holds a lock of `kind` on `path` until it is killed.
-pid_t HoldLock(const std::string& path, int kind) {
-    int ready[2];
-    if (::pipe(ready) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int fd = ::open(path.c_str(), O_RDONLY);
-        if (fd < 0 || ::flock(fd, kind) != 0) ::_exit(3);
-        [[maybe_unused]] ssize_t n = ::write(ready[1], "r", 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char c = 0;
-    [[maybe_unused]] ssize_t n = ::read(ready[0], &c, 1);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    return child;
-}
 
 class FileLockTest : public ::testing::Test {
   protected:

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "support/kalviron_process.h"
+#include "support/lock_holder.h"
 #include "support/register_file_cases.h"
 
 namespace kalviron {
@@ -55,31 +56,6 @@ Entry EntryOf(const std::string& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return {};
     return {true, info.st_mode, info.st_ino, info.st_mtim};
-}
-
-// A child holding a flock of `kind` on `path`, opened for reading only (as any reader can),
-// until it is killed.
-pid_t HoldLock(const std::string& path, int kind) {
-    int ready[2];
-    if (::pipe(ready) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int fd = ::open(path.c_str(), O_RDONLY);
-        if (fd < 0 || ::flock(fd, kind) != 0) ::_exit(3);
-        [[maybe_unused]] const ssize_t n = ::write(ready[1], "r", 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char c = 0;
-    const bool held = ::read(ready[0], &c, 1) == 1;
-    ::close(ready[0]);
-    ::close(ready[1]);
-    return held ? child : -1;
-}
-
-void Stop(pid_t child) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
 }
 
 class GuardProcessTest : public ::testing::Test {
@@ -283,7 +259,7 @@ TEST_F(GuardProcessTest, ALockHeldByAnotherProcessIsWaitedForABoundedTime) {
         const auto start = std::chrono::steady_clock::now();
         const KalvironRun run = Regs(c.args);
         const auto took = std::chrono::steady_clock::now() - start;
-        Stop(holder);
+        StopHolder(holder);
         const std::string what = c.args[0] + " with " + c.locked;
         EXPECT_EQ(run.exitCode, 2) << what;
         EXPECT_GE(took, 300ms) << what;
