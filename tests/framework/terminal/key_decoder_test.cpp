@@ -405,25 +405,61 @@ TEST(TermKeyDecoder, WholeChunksDecodeAsByteByByte) {
 }
 
 // Typed text decodes by the one table of UTF-8 cases: each character a key (its CP437 byte, or
-// kbForeignChar where it has none), each malformed sequence nothing.
+// kbForeignChar where it has none) that carries the character itself, each malformed sequence
+// nothing.
 TEST(KeyDecoder, TypedTextFollowsTheTableOfUtf8Cases) {
     for (const auto& c : utf8_cases::kCases) {
         std::vector<std::uint16_t> want;
+        std::u32string wantChars;
         for (const auto& piece : c.pieces) {
             if (!piece.malformed.empty()) continue;
             const auto byte = utf8_cases::Cp437Of(piece);
             want.push_back(byte ? *byte : kbForeignChar);
+            wantChars += piece.ch;
         }
         KeyDecoder decoder;
         std::vector<TDecodedInput> out;
         decoder.Feed(c.bytes, out);
         std::vector<std::uint16_t> got;
+        std::u32string gotChars;
         for (const auto& input : out) {
             ASSERT_EQ(input.Kind, TDecodedInput::Type::Key) << c.name;
             const std::uint16_t code = input.Key.KeyDown.KeyCode;
             got.push_back(code == kbForeignChar ? code : input.Key.KeyDown.CharCode());
+            gotChars += input.Key.KeyDown.Unicode;
         }
         EXPECT_EQ(got, want) << c.name;
+        EXPECT_TRUE(gotChars == wantChars) << c.name;
+    }
+}
+
+// Only text carries a character: keys, Ctrl+letters and Alt+letters carry none, and a CP437
+// glyph of a control code carries the character typed, not the control.
+TEST(KeyDecoder, OnlyTypedTextCarriesItsCharacter) {
+    struct CharCase {
+        const char* name;
+        std::string bytes;
+        char32_t ch;
+    };
+    const std::vector<CharCase> cases = {
+        {"a letter", "a", U'a'},
+        {"the blank", " ", U' '},
+        {"a wide character", "\xE6\x97\xA5", U'\u65E5'},
+        {"the smiling face, CP437 1", "\xE2\x98\xBA", U'\u263A'},
+        {"Ctrl+A", "\x01", 0},
+        {"Enter", "\r", 0},
+        {"Alt+a", E + "a", 0},
+        {"Alt+o umlaut", E + "\xC3\xB6", 0},
+        {"Up", E + "[A", 0},
+    };
+    for (const auto& c : cases) {
+        KeyDecoder decoder;
+        std::vector<TDecodedInput> out;
+        decoder.Feed(c.bytes, out);
+        ASSERT_EQ(out.size(), 1U) << c.name;
+        EXPECT_EQ(static_cast<std::uint32_t>(out[0].Key.KeyDown.Unicode),
+                  static_cast<std::uint32_t>(c.ch))
+            << c.name;
     }
 }
 

@@ -50,6 +50,9 @@ struct TEvent {
     struct KeyDownData {
         std::uint16_t KeyCode = 0;    // scan code high byte, character low byte (kb* constants)
         std::uint8_t ShiftState = 0;  // kb*Shift bits, where the terminal reports them
+        // The character typed, of any script, where the terminal's decoder made the key from
+        // text (kbForeignChar carries it too); 0 for other keys and for keys made by code.
+        char32_t Unicode = 0;
         std::uint8_t CharCode() const { return static_cast<std::uint8_t>(KeyCode & 0xFF); }
         std::uint8_t ScanCode() const { return static_cast<std::uint8_t>(KeyCode >> 8); }
     } KeyDown;

@@ -25,6 +25,13 @@ bool IsControl(char32_t ch) {
     return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F);
 }
 
+// A key typed as text carries its character too, for the views that hold text of any script.
+TDecodedInput TextKey(std::uint16_t code, char32_t ch) {
+    TDecodedInput in = KeyInput(code);
+    in.Key.KeyDown.Unicode = ch;
+    return in;
+}
+
 }  // namespace
 
 void KeyDecoder::Feed(std::string_view bytes, std::vector<TDecodedInput>& out) {
@@ -135,7 +142,7 @@ void KeyDecoder::Ground(std::uint8_t b, std::vector<TDecodedInput>& out) {
                      kbCtrlShift));
         return;
     }
-    out.push_back(KeyInput(CharKey(b)));
+    out.push_back(TextKey(CharKey(b), b));
 }
 
 void KeyDecoder::Text(std::uint8_t b, std::vector<TDecodedInput>& out) {
@@ -154,18 +161,22 @@ void KeyDecoder::Text(std::uint8_t b, std::vector<TDecodedInput>& out) {
     const auto c = UnicodeToCp437(ch);
     if (!c) {
         // C1 controls are no text; any other character is typed, only not ours to hold.
-        if (ch < 0x80 || ch > 0x9F) out.push_back(KeyInput(kbForeignChar));
+        if (ch < 0x80 || ch > 0x9F) out.push_back(TextKey(kbForeignChar, ch));
         return;
     }
     // A glyph of a control code (a typed smiling face is byte 1) has no key of its own: without
     // a scan code it cannot pass for Ctrl+A.
     const bool controlGlyph = *c < 0x20 || *c == 0x7F;
     if (controlGlyph) {
-        out.push_back(KeyInput(std::uint16_t{*c}));
+        out.push_back(TextKey(std::uint16_t{*c}, ch));
         return;
     }
     // Alt+Ö has no PC key code: the letter with the Alt shift state, which hot keys answer.
-    out.push_back(KeyInput(CharKey(*c), alt ? kbAltShift : 0));
+    if (alt) {
+        out.push_back(KeyInput(CharKey(*c), kbAltShift));
+        return;
+    }
+    out.push_back(TextKey(CharKey(*c), ch));
 }
 
 void KeyDecoder::AfterEsc(std::uint8_t b, std::vector<TDecodedInput>& out) {

@@ -36,10 +36,11 @@ struct TDecodedInput {
 //
 // Understood: printable text (UTF-8, or Latin-1 when the locale is not UTF-8) as CP437
 // characters with the scan code of their key, a character with no CP437 form as kbForeignChar
-// (so the view it meets can refuse it); Enter (13), Ctrl+Enter (10), Tab, Backspace (127 and
-// 8), Ctrl+letter; Esc; Alt+key sent as Esc followed by the key (Alt with a non-ASCII letter:
-// the letter with the Alt shift state); the cursor and editing keys and F1 to F12 in their CSI
-// forms (ESC [ A, ESC [ 1;5C, ESC [ 3~, ESC [ 11~, ESC [ 1;2P, rxvt's ESC [ 2$ and ESC [ a),
+// (so the view it meets can refuse it), each with its character in KeyDown.Unicode (for the views
+// that hold any script; an Alt+letter carries none); Enter (13), Ctrl+Enter (10), Tab, Backspace
+// (127 and 8), Ctrl+letter; Esc; Alt+key sent as Esc followed by the key (Alt with a non-ASCII
+// letter: the letter with the Alt shift state); the cursor and editing keys and F1 to F12 in their
+// CSI forms (ESC [ A, ESC [ 1;5C, ESC [ 3~, ESC [ 11~, ESC [ 1;2P, rxvt's ESC [ 2$ and ESC [ a),
 // SS3 forms (ESC O A, ESC O P, ESC O 2P, keypad ESC O p..y) and the Linux console's ESC [ [ A;
 // Shift+Tab (ESC [ Z); mouse reports in the SGR form (ESC [ < b ; x ; y M or m) and the older
 // ESC [ M b x y form. Sequences that mean nothing here are swallowed whole, never passed on as
