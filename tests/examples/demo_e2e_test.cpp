@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The demo's controls and its F1 help on a real terminal: tmux gives the demo an 80x25
-// pseudo-terminal, types keys and mouse reports into it and shows what it drew. After OK the
-// demo prints what the controls held, so each test also sees that its keys and clicks reached
-// the dialog's data, not only the screen.
+// The demo's dialog of controls and its F1 help on a real terminal: tmux gives the workbench an
+// 80x25 pseudo-terminal, types keys and mouse reports into it and shows what it drew. The
+// dialog opens from the workbench's menu; when the workbench ends, it prints how the dialog
+// closed and, after OK, what the controls held, so each test also sees that its keys and clicks
+// reached the dialog's data, not only the screen.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "support/temp_folder.h"
 #include "support/tmux_session.h"
+#include "support/workbench_session.h"
 
 namespace kalviron {
 
@@ -46,9 +48,10 @@ class DemoEndToEnd : public ::testing::Test {
     }
 
     // `demo` started in the scratch folder, which holds no help file: the demo must find
-    // DEMO.HLP beside itself. Waits for its first frame.
+    // DEMO.HLP beside itself. Opens the dialog of controls and waits for it.
     void Start(Tmux& t, const std::string& demo = kDemo) {
         ASSERT_TRUE(t.StartInShell("env LANG=C.UTF-8 LC_ALL= " + Quote(demo), folder_.Path()));
+        ASSERT_TRUE(OpenControls(t)) << t.Screen();
         ASSERT_TRUE(t.WaitFor("Pressed 0 times")) << t.Screen();
         const auto rows = Lines(t.Screen());
         ASSERT_EQ(rows.size(), 25u) << t.Screen();
@@ -79,7 +82,8 @@ class DemoEndToEnd : public ::testing::Test {
         EXPECT_NE(t.Row(3).find("Framework demo"), std::string::npos) << t.Screen();
     }
 
-    // The demo ended with `how`, printed `values` after that line, and gave the terminal back.
+    // The workbench ended, printed that the dialog closed with `how` and `values` after that
+    // line, and gave the terminal back.
     static void ExpectClosed(Tmux& t, const std::string& how, const std::string& values = "") {
         ASSERT_TRUE(t.WaitExit()) << t.Screen();
         EXPECT_EQ(t.ExitStatus(), "0");
@@ -133,6 +137,7 @@ TEST_F(DemoEndToEnd, KeysReachEveryControlAndF1ShowsItsTopic) {
     t.Keys("Tab");  // Hello, then OK
     t.Keys("Tab");
     t.Keys("Enter");
+    ExitWorkbench(t);
     ExpectClosed(t, "OK",
                  "  Style: Bold, Italic\n"
                  "  Align: Centre\n"
@@ -158,6 +163,7 @@ TEST_F(DemoEndToEnd, ClicksMarkChooseFocusAndPress) {
     t.Click(kCountColumn, kButtonRow);
     ASSERT_TRUE(t.WaitFor("Pressed 1 time ")) << t.Screen();
     t.Click(kOKColumn, kButtonRow);
+    ExitWorkbench(t);
     ExpectClosed(t, "OK",
                  "  Style: Italic\n"
                  "  Align: Right\n"
@@ -179,7 +185,7 @@ TEST_F(DemoEndToEnd, WithoutItsHelpFileF1SaysSoAndTheDialogGoesOn) {
     ASSERT_TRUE(t.WaitGone("Could not open help file.")) << t.Screen();
     t.Keys("M-c");
     ASSERT_TRUE(t.WaitFor("Pressed 1 time ")) << "still answering:\n" << t.Screen();
-    t.Keys("M-x");  // the status line's Alt-X leaves the dialog as Cancel does
+    t.Keys("M-x");  // Alt+X ends the workbench: the dialog closes as Cancel does
     ExpectClosed(t, "Cancel");
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The demo program on a real terminal: tmux gives it a pseudo-terminal of 80x25, types keys and
-// mouse reports into it and shows what it drew.
+// mouse reports into it and shows what it drew. Most tests take the demo's dialog of controls,
+// opened from the workbench's menu, as their subject; Esc closes it and Alt+X then ends the
+// program, which prints how the dialog closed.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <thread>
 
 #include "support/tmux_session.h"
+#include "support/workbench_session.h"
 
 namespace kalviron {
 
@@ -53,6 +56,10 @@ class DemoSession : public Tmux {
                                 " & echo $! >" + Quote(pidFile_) + "; wait $!",
                             "", afterwards);
     }
+    // StartDemo, then the dialog of controls opened.
+    bool StartControls(const std::string& env = "", const std::string& afterwards = "") {
+        return StartDemo(env, afterwards) && OpenControls(*this);
+    }
     std::string DemoPid() {
         std::string pid;
         WaitUntil([&] { return !(pid = Shell("cat " + Quote(pidFile_))).empty(); });
@@ -72,7 +79,7 @@ class TermEndToEnd : public ::testing::Test {
         ASSERT_EQ(access(kDemo.c_str(), X_OK), 0) << kDemo;
     }
 
-    // The demo's first frame: the dialog in the middle of the desktop, the status line below.
+    // The dialog of controls' first frame: in the middle of the desktop, the status line below.
     void ExpectFirstFrame(DemoSession& t, const std::string& counter = "Pressed 0 times") {
         ASSERT_TRUE(t.WaitFor(counter)) << t.Screen();
         const auto rows = Lines(t.Screen());
@@ -102,7 +109,7 @@ class TermEndToEnd : public ::testing::Test {
 
 TEST_F(TermEndToEnd, FirstFrameKeysMouseResizeAndExit) {
     DemoSession t;
-    ASSERT_TRUE(t.StartDemo());
+    ASSERT_TRUE(t.StartControls());
     ExpectFirstFrame(t);
 
     t.Keys("M-c");  // the Count button's hot key, sent as Esc c
@@ -133,13 +140,14 @@ TEST_F(TermEndToEnd, FirstFrameKeysMouseResizeAndExit) {
     t.Keys("Tab");
     t.Keys("Tab");
     t.Keys("Enter");
+    ExitWorkbench(t);
     ExpectTerminalGivenBack(t, "0");
     EXPECT_NE(t.Screen().find("kalviron-demo: closed with OK"), std::string::npos) << t.Screen();
 }
 
 TEST_F(TermEndToEnd, TinySizesBreakNothing) {
     DemoSession t;
-    ASSERT_TRUE(t.StartDemo());
+    ASSERT_TRUE(t.StartControls());
     ExpectFirstFrame(t);
     for (int n = 1; n <= 3; ++n) {
         t.Resize(n, n);
@@ -149,7 +157,7 @@ TEST_F(TermEndToEnd, TinySizesBreakNothing) {
     ExpectFirstFrame(t);
     t.Keys("M-c");
     ASSERT_TRUE(t.WaitFor("Pressed 1 time ")) << "still answering:\n" << t.Screen();
-    t.Keys("Escape");
+    CloseControlsAndExit(t);
     ExpectTerminalGivenBack(t, "0");
 }
 
@@ -157,7 +165,7 @@ TEST_F(TermEndToEnd, TinySizesBreakNothing) {
 // ASCII; nothing is sent that the terminal would take for something else.
 TEST_F(TermEndToEnd, WithoutUnicodeLinesComeFromTheLineDrawingSet) {
     DemoSession t;
-    ASSERT_TRUE(t.StartDemo("LANG=C"));
+    ASSERT_TRUE(t.StartControls("LANG=C"));
     ASSERT_TRUE(t.WaitFor("Pressed 0 times")) << t.Screen();
     const std::string screen = t.ScreenWithLineDrawing();
     const auto rows = Lines(screen);
@@ -174,7 +182,7 @@ TEST_F(TermEndToEnd, WithoutUnicodeLinesComeFromTheLineDrawingSet) {
     }
     t.Keys("M-c");
     ASSERT_TRUE(t.WaitFor("Pressed 1 time ")) << t.Screen();
-    t.Keys("Escape");
+    CloseControlsAndExit(t);
     ExpectTerminalGivenBack(t, "0");
 }
 
@@ -184,7 +192,7 @@ TEST_F(TermEndToEnd, WithoutColoursInVideoModesOnly) {
     for (const char* env : {"TERM=xterm-mono", "TERM=xterm-256color NO_COLOR=1"}) {
         SCOPED_TRACE(env);
         DemoSession t;
-        ASSERT_TRUE(t.StartDemo(env));
+        ASSERT_TRUE(t.StartControls(env));
         ExpectFirstFrame(t);
         const std::string raw = t.Colours();
         for (const char* base : {"\033[3", "\033[4", "\033[9", "\033[10"}) {
@@ -194,7 +202,7 @@ TEST_F(TermEndToEnd, WithoutColoursInVideoModesOnly) {
             }
         }
         EXPECT_NE(raw.find("\033[7m"), std::string::npos) << "reverse video for the light parts";
-        t.Keys("Escape");
+        CloseControlsAndExit(t);
         ExpectTerminalGivenBack(t, "0");
     }
 }
@@ -205,17 +213,17 @@ TEST_F(TermEndToEnd, DelaysInTheTerminalsStringsAreNeverShown) {
     std::string reference;
     {
         DemoSession t;
-        ASSERT_TRUE(t.StartDemo("TERM=xterm-256color"));
+        ASSERT_TRUE(t.StartControls("TERM=xterm-256color"));
         ExpectFirstFrame(t);
         reference = t.Screen();
     }
     for (const char* type : {"vt100", "vt102"}) {
         SCOPED_TRACE(type);
         DemoSession t;
-        ASSERT_TRUE(t.StartDemo(std::string("TERM=") + type));
+        ASSERT_TRUE(t.StartControls(std::string("TERM=") + type));
         ASSERT_TRUE(t.WaitFor("Pressed 0 times")) << t.Screen();
         ASSERT_TRUE(t.WaitUntil([&] { return t.Screen() == reference; })) << t.Screen();
-        t.Keys("Escape");
+        CloseControlsAndExit(t);
         ASSERT_TRUE(t.WaitExit()) << t.Screen();
         EXPECT_EQ(t.Screen().find("$<"), std::string::npos) << t.Screen();
     }
@@ -225,7 +233,7 @@ TEST_F(TermEndToEnd, DelaysInTheTerminalsStringsAreNeverShown) {
 // the C locale is ASCII): frames in ASCII, never the VT100 letters.
 TEST_F(TermEndToEnd, LineDrawingSetTheLocaleCannotShowFallsBackToAscii) {
     DemoSession t;
-    ASSERT_TRUE(t.StartDemo("TERM=ansi LANG=C"));
+    ASSERT_TRUE(t.StartControls("TERM=ansi LANG=C"));
     ASSERT_TRUE(t.WaitFor("Pressed 0 times")) << t.Screen();
     const auto rows = Lines(t.Screen());
     ASSERT_EQ(rows.size(), 25u) << t.Screen();
@@ -234,7 +242,7 @@ TEST_F(TermEndToEnd, LineDrawingSetTheLocaleCannotShowFallsBackToAscii) {
     for (const char* letters : {"lqqk", "aaaa", "qqq", "mqq"}) {
         EXPECT_EQ(t.Screen().find(letters), std::string::npos) << letters << "\n" << t.Screen();
     }
-    t.Keys("Escape");
+    CloseControlsAndExit(t);
     ASSERT_TRUE(t.WaitExit()) << t.Screen();
 }
 
@@ -242,9 +250,9 @@ TEST_F(TermEndToEnd, LineDrawingSetTheLocaleCannotShowFallsBackToAscii) {
 // shell goes on from the top.
 TEST_F(TermEndToEnd, WithoutAlternateScreenTheFrameIsClearedOnExit) {
     DemoSession t;
-    ASSERT_TRUE(t.StartDemo("TERM=linux"));
+    ASSERT_TRUE(t.StartControls("TERM=linux"));
     ASSERT_TRUE(t.WaitFor("Pressed 0 times")) << t.Screen();
-    t.Keys("Escape");
+    CloseControlsAndExit(t);
     ASSERT_TRUE(t.WaitExit()) << t.Screen();
     const auto rows = Lines(t.Screen());
     ASSERT_GE(rows.size(), 2u) << t.Screen();
@@ -271,12 +279,12 @@ TEST_F(TermEndToEnd, AfterAResizeLeavingLeavesNoFrameBehind) {
         SCOPED_TRACE(std::to_string(c.Width) + "x" + std::to_string(c.Height) + " " +
                      (c.Signal == nullptr ? "Esc" : c.Signal));
         DemoSession t;
-        ASSERT_TRUE(t.StartDemo());
+        ASSERT_TRUE(t.StartControls());
         ExpectFirstFrame(t);
         t.Resize(c.Width, c.Height);
         ASSERT_TRUE(t.WaitForRow(c.Height - 1, "Esc Close")) << t.Screen();
         if (c.Signal == nullptr) {
-            t.Keys("Escape");
+            CloseControlsAndExit(t);
         } else {
             Shell(std::string("kill -") + c.Signal + " " + t.DemoPid());
         }
@@ -296,7 +304,7 @@ TEST_F(TermEndToEnd, EscSequenceSplitBySlowLinkIsOneKey) {
     using Clock = std::chrono::steady_clock;
     for (int attempt = 0; attempt < 3; ++attempt) {
         DemoSession t;
-        ASSERT_TRUE(t.StartDemo());
+        ASSERT_TRUE(t.StartControls());
         ExpectFirstFrame(t);
         const auto start = Clock::now();
         t.Keys("Escape");
@@ -306,7 +314,7 @@ TEST_F(TermEndToEnd, EscSequenceSplitBySlowLinkIsOneKey) {
         t.Keys("M-c");
         ASSERT_TRUE(t.WaitFor("Pressed 1 time ")) << "not ended by an Esc:\n" << t.Screen();
         EXPECT_EQ(t.ExitStatus(), "");
-        t.Keys("Escape");
+        CloseControlsAndExit(t);
         ExpectTerminalGivenBack(t, "0");
         EXPECT_EQ(t.Screen().find("[B"), std::string::npos) << "nothing left for the shell";
         return;
@@ -327,7 +335,7 @@ TEST_F(TermEndToEnd, EverySignalThatEndsTheProcessGivesTheTerminalBack) {
           Case{"RTMIN", "162"}, Case{"TRAP", "133"}}) {
         SCOPED_TRACE(c.Signal);
         DemoSession t;
-        ASSERT_TRUE(t.StartDemo());
+        ASSERT_TRUE(t.StartControls());
         ExpectFirstFrame(t);
         Shell(std::string("kill -") + c.Signal + " " + t.DemoPid());
         ExpectTerminalGivenBack(t, c.Status);
@@ -336,16 +344,16 @@ TEST_F(TermEndToEnd, EverySignalThatEndsTheProcessGivesTheTerminalBack) {
 
 TEST_F(TermEndToEnd, EscClosesAndTheScreenIsGivenBack) {
     DemoSession t;
-    ASSERT_TRUE(t.StartDemo());
+    ASSERT_TRUE(t.StartControls());
     ExpectFirstFrame(t);
-    t.Keys("Escape");
+    CloseControlsAndExit(t);
     ExpectTerminalGivenBack(t, "0");
     EXPECT_NE(t.Screen().find("closed with Cancel"), std::string::npos) << t.Screen();
 }
 
 TEST_F(TermEndToEnd, SigtermEndsTheProgramNormally) {
     DemoSession t;
-    ASSERT_TRUE(t.StartDemo());
+    ASSERT_TRUE(t.StartControls());
     ExpectFirstFrame(t);
     const std::string pid = t.DemoPid();
     ASSERT_FALSE(pid.empty());
@@ -362,7 +370,7 @@ TEST_F(TermEndToEnd, FatalSignalsGiveTheTerminalBack) {
     for (const Case& c : {Case{"SEGV", "139"}, Case{"ABRT", "134"}, Case{"BUS", "135"}}) {
         SCOPED_TRACE(c.Signal);
         DemoSession t;
-        ASSERT_TRUE(t.StartDemo());
+        ASSERT_TRUE(t.StartControls());
         ExpectFirstFrame(t);
         Shell(std::string("kill -") + c.Signal + " " + t.DemoPid());
         // A fault goes on to the handler there was before (the sanitizer's report ends with 1).
@@ -379,6 +387,7 @@ TEST_F(TermEndToEnd, CtrlZSuspendsAndFgRepaints) {
     ASSERT_TRUE(t.WaitFor("$"));
     t.Literal(Quote(kDemo));
     t.Keys("Enter");
+    ASSERT_TRUE(OpenControls(t)) << t.Screen();
     ExpectFirstFrame(t);
     t.Keys("M-c");
     ASSERT_TRUE(t.WaitFor("Pressed 1 time "));
@@ -393,7 +402,7 @@ TEST_F(TermEndToEnd, CtrlZSuspendsAndFgRepaints) {
     ExpectProgramModes(t);
     t.Keys("M-c");
     ASSERT_TRUE(t.WaitFor("Pressed 2 times")) << "keys work again:\n" << t.Screen();
-    t.Keys("Escape");
+    CloseControlsAndExit(t);
     ASSERT_TRUE(t.WaitFor("closed with Cancel")) << t.Screen();
     ExpectTerminalRestored(t);
 }
@@ -408,7 +417,7 @@ const char* const kReadAPastedLine = "IFS= read -r line; printf 'READ=%q\\n' \"$
 TEST_F(TermEndToEnd, APasteIsTextForTheInputLineAndBracketedPasteEndsWithTheProgram) {
     {
         DemoSession t;
-        ASSERT_TRUE(t.StartDemo("", kReadAPastedLine));
+        ASSERT_TRUE(t.StartControls("", kReadAPastedLine));
         ExpectFirstFrame(t);
         t.Paste("c\nc");  // on the Count button: no press
         t.Keys("M-n");    // the input line
@@ -416,7 +425,7 @@ TEST_F(TermEndToEnd, APasteIsTextForTheInputLineAndBracketedPasteEndsWithTheProg
         ASSERT_TRUE(t.WaitForRow(6, "AdaLovelace")) << t.Screen();
         EXPECT_NE(t.Row(12).find("Pressed 0 times"), std::string::npos) << t.Screen();
         EXPECT_EQ(t.ExitStatus(), "") << "the line end pressed no default button";
-        t.Keys("Escape");
+        CloseControlsAndExit(t);
         ExpectTerminalGivenBack(t, "0");
         t.Paste("plain\n");
         ASSERT_TRUE(t.WaitFor("READ=")) << t.Screen();
@@ -424,7 +433,7 @@ TEST_F(TermEndToEnd, APasteIsTextForTheInputLineAndBracketedPasteEndsWithTheProg
     }
     {
         DemoSession t;
-        ASSERT_TRUE(t.StartDemo("", kReadAPastedLine));
+        ASSERT_TRUE(t.StartControls("", kReadAPastedLine));
         ExpectFirstFrame(t);
         Shell("kill -USR1 " + t.DemoPid());
         ExpectTerminalGivenBack(t, "138");
@@ -444,11 +453,11 @@ TEST_F(TermEndToEnd, AnInvalidEscDelayIsOneWarningLineThenTheDefault) {
         SCOPED_TRACE(value);
         const bool told = std::string(value) != "25";
         DemoSession t;
-        ASSERT_TRUE(t.StartDemo(std::string("ESCDELAY=") + value));
+        ASSERT_TRUE(t.StartControls(std::string("ESCDELAY=") + value));
         ExpectFirstFrame(t);
         t.Keys("M-c");
         ASSERT_TRUE(t.WaitFor("Pressed 1 time ")) << t.Screen();
-        t.Keys("Escape");
+        CloseControlsAndExit(t);
         ExpectTerminalGivenBack(t, "0");
         const auto rows = Lines(t.Screen());
         ASSERT_GE(rows.size(), 3u) << t.Screen();

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "workbench.h"
+
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "controls_dialog.h"
+#include "kalviron/framework/controls/message_box.h"
+#include "kalviron/framework/help/help_file_search.h"
+#include "kalviron/framework/terminal/commands.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_status_line.h"
+
+namespace kalviron {
+
+namespace {
+
+constexpr std::string_view kHelpFileName = "DEMO.HLP";
+
+const char* CommandName(std::uint16_t command) {
+    switch (command) {
+        case cmOK:
+            return "OK";
+        case cmCancel:
+            return "Cancel";
+        default:
+            return "another command";
+    }
+}
+
+}  // namespace
+
+// DEMO.HLP is looked for as the program's help file is, so F1 works from any folder.
+TWorkbench::TWorkbench(Terminal& terminal) : THelpApplication(terminal, kHelpFileName, 0) {
+    HelpSearch = InstalledHelpSearch("kalviron-demo");
+    InitViews();
+}
+
+void TWorkbench::InitStatusLine() {
+    // In the dialog of controls Esc closes it and there is no menu to open.
+    auto controls = NewStatusKey(
+        "~F1~ Help", kbF1, cmHelp,
+        NewStatusKey("~Esc~ Close", kbEsc, cmCancel, NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit)));
+    auto desk = NewStatusKey("~F1~ Help", kbF1, cmHelp,
+                             NewStatusKey("~F10~ Menu", kbF10, cmMenu,
+                                          NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit,
+                                                       NewStatusKey("", kbF4, cmControls))));
+    StatusLine = Insert(std::make_unique<TStatusLine>(
+        StatusLineBounds(Size), NewStatusDef(hcFirstControl, hcLastControl, std::move(controls),
+                                             NewStatusDef(0, 0xFFFF, std::move(desk)))));
+}
+
+void TWorkbench::HandleEvent(TEvent& event) {
+    THelpApplication::HandleEvent(event);
+    if (event.What != evCommand) return;
+    switch (event.Message.Command) {
+        case cmControls:
+            ClearEvent(event);
+            RunControls();
+            break;
+        case cmAbout:
+            ClearEvent(event);
+            MessageBox("\003The framework's workbench\n\n\003kalviron-demo",
+                       mfInformation | mfOKButton);
+            break;
+        default:
+            break;
+    }
+}
+
+void TWorkbench::RunControls() {
+    auto fruits = NewFruitList();  // outlives the dialog, whose list box only shows it
+    auto dialog = std::make_unique<TControlsDialog>(fruits.get());
+    const std::uint16_t result = DeskTop->ExecView(dialog.get());
+    report_ += std::string("kalviron-demo: closed with ") + CommandName(result) + "\n";
+    if (result == cmOK) report_ += DescribeValues(dialog->Values());
+}
+
+}  // namespace kalviron

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The demo's workbench in tmux: how its tests wait for it and reach its dialog of controls,
+// which the terminal's tests and the demo's own take as their subject.
+
+#include <string>
+
+#include "support/tmux_session.h"
+
+namespace kalviron {
+
+namespace tmux_test {
+
+// The workbench is up: its status line shows the menu key.
+inline bool WaitForWorkbench(Tmux& t) {
+    return t.WaitFor("F10 Menu");
+}
+
+// From the workbench's desktop, the dialog of controls through its menu item; true once it is
+// drawn whole (its counter is its last text).
+inline bool OpenControls(Tmux& t) {
+    if (!WaitForWorkbench(t)) return false;
+    t.Keys("F4");
+    return t.WaitFor("Framework demo") && t.WaitFor("Pressed ");
+}
+
+// Alt+X from the workbench's desktop once the dialog of controls has gone (a key sent while it
+// still closes could be taken for Alt with the Esc before it).
+inline void ExitWorkbench(Tmux& t) {
+    t.WaitGone("Framework demo");
+    t.Keys("M-x");
+}
+
+// Esc closes the dialog of controls, then Alt+X ends the workbench.
+inline void CloseControlsAndExit(Tmux& t) {
+    t.Keys("Escape");
+    ExitWorkbench(t);
+}
+
+}  // namespace tmux_test
+
+}  // namespace kalviron
