@@ -17,6 +17,7 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/packaging/kalviron-config-v
 install(FILES ${CMAKE_BINARY_DIR}/packaging/kalviron-config.cmake
               ${CMAKE_BINARY_DIR}/packaging/kalviron-config-version.cmake
               ${PROJECT_SOURCE_DIR}/cmake/KalvironHelpFile.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/FindUtf8proc.cmake
         DESTINATION ${KALVIRON_CMAKEDIR} COMPONENT development)
 
 # pkg-config: the prefix is found from the .pc file's own folder (${pcfiledir}, which pkg-config
@@ -49,10 +50,18 @@ foreach(library ${package_libraries})
   set(PC_REQUIRES "${pc_requires_${library}}")
   set(PC_LIBS "-L\${libdir} -lkalviron-${library}")
   set(PC_LIBS_PRIVATE "")
+  set(PC_REQUIRES_PRIVATE "")
   set(PC_CFLAGS "")
   if(library STREQUAL "base")
     # Every header wants C++20, which this compiler does not take by default.
     set(PC_CFLAGS "-std=c++20")
+    # libutf8proc, by its own .pc: needed by every link of a static variant, by a static link
+    # of the consumer alone for a shared one.
+    if(BUILD_SHARED_LIBS)
+      set(PC_REQUIRES_PRIVATE "libutf8proc")
+    else()
+      set(PC_REQUIRES "libutf8proc")
+    endif()
   elseif(library STREQUAL "terminal")
     if(BUILD_SHARED_LIBS)
       set(PC_LIBS_PRIVATE "${pc_curses}")

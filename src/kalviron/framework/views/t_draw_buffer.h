@@ -22,6 +22,12 @@ class TDrawBuffer {
     // The text with "~" toggling between the two attributes (low byte: normal, high byte:
     // highlighted); the tildes themselves take no cell. Returns the cells written.
     int MoveCStr(int indent, std::string_view text, std::uint16_t attrs);
+    // A UTF-8 text from `indent`, grapheme by grapheme, a wide one taking two cells, at most
+    // `maxColumns` columns; a grapheme that would not fit whole is left out. Attribute 0 keeps the
+    // attributes there. Returns the columns written.
+    int MoveText(int indent, std::string_view utf8, std::uint8_t attr, int maxColumns = MaxWidth);
+    // MoveText with "~" toggling between the two attributes, as MoveCStr.
+    int MoveCText(int indent, std::string_view utf8, std::uint16_t attrs);
     // Cells copied from another buffer.
     void MoveBuf(int indent, const TScreenCell* cells, int count);
     void PutChar(int indent, char c);
@@ -33,6 +39,9 @@ class TDrawBuffer {
 
     // The number of cells of `text` drawn by MoveCStr (tildes excluded).
     static int CStrLen(std::string_view text);
+    // The columns of a UTF-8 text, and of one drawn by MoveCText (tildes excluded).
+    static int TextWidth(std::string_view utf8);
+    static int CTextWidth(std::string_view utf8);
 
   private:
     std::array<TScreenCell, MaxWidth> cells_{};

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+#include "kalviron/base/unicode_text.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+
+namespace kalviron {
+
+namespace {
+
+struct CodePoint {
+    char32_t Value = 0xFFFD;
+    std::size_t Size = 1;
+    bool Valid = false;
+};
+
+// The code point at `pos` (not past the end); a byte that begins no valid sequence is U+FFFD.
+CodePoint DecodeAt(std::string_view utf8, std::size_t pos) {
+    utf8proc_int32_t value = -1;
+    const utf8proc_ssize_t size =
+        utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data() + pos),
+                         static_cast<utf8proc_ssize_t>(utf8.size() - pos), &value);
+    if (size <= 0 || value < 0) return {};
+    return {static_cast<char32_t>(value), static_cast<std::size_t>(size), true};
+}
+
+bool IsAscii(char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
+// Between two ASCII characters there is always a boundary, but inside CR LF: a place to begin
+// a scan anew, since a boundary elsewhere may depend on everything before it.
+bool IsAsciiBoundary(std::string_view utf8, std::size_t i) {
+    return IsAscii(utf8[i - 1]) && IsAscii(utf8[i]) && !(utf8[i - 1] == '\r' && utf8[i] == '\n');
+}
+
+constexpr char32_t kVariationSelector16 = 0xFE0F;  // asks for the emoji presentation
+constexpr char32_t kFirstRegionalIndicator = 0x1F1E6;
+constexpr char32_t kLastRegionalIndicator = 0x1F1FF;
+
+bool AsksForEmoji(std::string_view grapheme) {
+    for (std::size_t pos = 0; pos < grapheme.size();) {
+        const CodePoint cp = DecodeAt(grapheme, pos);
+        if (cp.Valid && cp.Value == kVariationSelector16) return true;
+        pos += cp.Size;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::size_t NextGraphemeEnd(std::string_view utf8, std::size_t pos) {
+    if (pos >= utf8.size()) return utf8.size();
+    const CodePoint first = DecodeAt(utf8, pos);
+    std::size_t end = pos + first.Size;
+    if (!first.Valid) return end;
+    utf8proc_int32_t state = 0;
+    auto previous = static_cast<utf8proc_int32_t>(first.Value);
+    while (end < utf8.size()) {
+        const CodePoint next = DecodeAt(utf8, end);
+        const auto value = static_cast<utf8proc_int32_t>(next.Value);
+        if (!next.Valid || utf8proc_grapheme_break_stateful(previous, value, &state)) break;
+        previous = value;
+        end += next.Size;
+    }
+    return end;
+}
+
+std::size_t PrevGraphemeBegin(std::string_view utf8, std::size_t pos) {
+    pos = std::min(pos, utf8.size());
+    if (pos == 0) return 0;
+    std::size_t begin = pos - 1;
+    while (begin > 0 && !IsAsciiBoundary(utf8, begin)) --begin;
+    for (;;) {
+        const std::size_t end = NextGraphemeEnd(utf8, begin);
+        if (end >= pos) return begin;
+        begin = end;
+    }
+}
+
+int GraphemeWidth(std::string_view grapheme) {
+    if (grapheme.empty()) return 0;
+    const CodePoint base = DecodeAt(grapheme, 0);
+    if (!base.Valid) return 1;
+    if (base.Value >= kFirstRegionalIndicator && base.Value <= kLastRegionalIndicator) return 2;
+    const int width =
+        std::clamp(utf8proc_charwidth(static_cast<utf8proc_int32_t>(base.Value)), 0, 2);
+    if (width == 1 && AsksForEmoji(grapheme.substr(base.Size))) return 2;
+    return width;
+}
+
+int TextWidth(std::string_view utf8) {
+    int width = 0;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t end = NextGraphemeEnd(utf8, pos);
+        width += GraphemeWidth(utf8.substr(pos, end - pos));
+        pos = end;
+    }
+    return width;
+}
+
+std::size_t FitColumns(std::string_view utf8, int columns) {
+    int width = 0;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t end = NextGraphemeEnd(utf8, pos);
+        width += GraphemeWidth(utf8.substr(pos, end - pos));
+        if (width > columns) break;
+        pos = end;
+    }
+    return pos;
+}
+
+char32_t FirstCodePoint(std::string_view grapheme) {
+    return grapheme.empty() ? U'\uFFFD' : DecodeAt(grapheme, 0).Value;
+}
+
+}  // namespace kalviron
