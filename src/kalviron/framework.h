@@ -3,6 +3,9 @@
 // controls, the help viewer and the help application), with the libraries under it.
 #pragma once
 
+#include "kalviron/framework/controls/file_filter.h"
+#include "kalviron/framework/controls/folder_path.h"
+#include "kalviron/framework/controls/folder_reader.h"
 #include "kalviron/framework/controls/hot_key.h"
 #include "kalviron/framework/controls/message_box.h"
 #include "kalviron/framework/controls/s_item.h"
@@ -10,6 +13,9 @@
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_check_boxes.h"
 #include "kalviron/framework/controls/t_cluster.h"
+#include "kalviron/framework/controls/t_file_dialog.h"
+#include "kalviron/framework/controls/t_file_list.h"
+#include "kalviron/framework/controls/t_folder_line.h"
 #include "kalviron/framework/controls/t_input_line.h"
 #include "kalviron/framework/controls/t_label.h"
 #include "kalviron/framework/controls/t_list_box.h"

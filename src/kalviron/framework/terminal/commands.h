@@ -34,6 +34,9 @@ inline constexpr std::uint16_t cmGrabDefault = 61;
 inline constexpr std::uint16_t cmReleaseDefault = 62;
 inline constexpr std::uint16_t cmScreenChanged = 63;  // the terminal changed size
 
+// The file dialog's (80 to 84).
+inline constexpr std::uint16_t cmFileFocused = 80;  // its list's focus moved (InfoPtr: the list)
+
 // Help contexts.
 inline constexpr std::uint16_t hcNoContext = 0;
 inline constexpr std::uint16_t hcDragging = 1;
