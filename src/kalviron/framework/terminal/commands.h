@@ -22,6 +22,10 @@ inline constexpr std::uint16_t cmYes = 12;
 inline constexpr std::uint16_t cmNo = 13;
 inline constexpr std::uint16_t cmDefault = 14;
 
+// Window arrangement, taken by the desktop.
+inline constexpr std::uint16_t cmTile = 20;     // its windows side by side, filling it
+inline constexpr std::uint16_t cmCascade = 21;  // its windows overlapping, each title showing
+
 // Framework broadcasts and internal commands (values of our own, all below 100).
 inline constexpr std::uint16_t cmReceivedFocus = 50;
 inline constexpr std::uint16_t cmReleasedFocus = 51;

@@ -34,6 +34,9 @@ inline constexpr std::uint16_t kbF12 = 0x8600;
 inline constexpr std::uint16_t kbShiftF1 = 0x5400;
 inline constexpr std::uint16_t kbCtrlF1 = 0x5E00;
 inline constexpr std::uint16_t kbAltF1 = 0x6800;
+inline constexpr std::uint16_t kbAltF3 = 0x6A00;
+inline constexpr std::uint16_t kbCtrlF5 = 0x6200;
+inline constexpr std::uint16_t kbShiftF6 = 0x5900;
 
 inline constexpr std::uint16_t kbHome = 0x4700;
 inline constexpr std::uint16_t kbUp = 0x4800;

@@ -40,13 +40,18 @@ const TPalette* TFrame::GetPalette() const {
     return &palette;
 }
 
-bool TFrame::HasCloseIcon() const {
+bool TFrame::HasIcon(std::uint8_t flag) const {
     const auto* window = dynamic_cast<const TWindow*>(Owner);
-    return window != nullptr && (window->Flags & wfClose) != 0 && window->GetState(sfActive);
+    return window != nullptr && (window->Flags & flag) != 0 && window->GetState(sfActive);
 }
 
 bool TFrame::OverCloseIcon(TPoint local) const {
     return local.y == 0 && local.x >= CloseIconLeft && local.x <= CloseIconRight;
+}
+
+bool TFrame::OverZoomIcon(TPoint local) const {
+    return local.y == 0 && local.x >= Size.x - ZoomIconLeftFromRight &&
+           local.x <= Size.x - ZoomIconRightFromRight;
 }
 
 void TFrame::Draw() {
@@ -86,8 +91,13 @@ void TFrame::Draw() {
                 b.MoveChar(at + len, ' ', titleColor, 1);
             }
         }
-        if (HasCloseIcon() && !dragging && w > CloseIconRight + 1) {
+        if (HasIcon(wfClose) && !dragging && w > CloseIconRight + 1) {
             b.MoveCStr(CloseIconLeft, "[~\xFE~]", frameColors);
+        }
+        // Only where it leaves the close icon whole.
+        if (HasIcon(wfZoom) && !dragging && w - ZoomIconLeftFromRight > CloseIconRight + 1) {
+            b.MoveCStr(w - ZoomIconLeftFromRight, window->Zoomed() ? "[~\x12~]" : "[~\x18~]",
+                       frameColors);
         }
     }
     WriteLine(0, 0, w, 1, b);
@@ -108,25 +118,21 @@ void TFrame::Draw() {
     }
 }
 
-void TFrame::TrackCloseIcon(TEvent& event) {
+void TFrame::TrackIcon(TEvent& event, std::uint16_t command, bool (TFrame::*over)(TPoint) const) {
     while (MouseEvent(event, evMouseMove | evMouseAuto)) {
     }
-    // Closing needs the button let go over the icon.
-    if (event.What == evMouseUp && OverCloseIcon(MakeLocal(event.Mouse.Where))) {
-        TEvent close = TEvent::Command(cmClose, Owner);
-        PutEvent(close);
+    // It counts only with the button let go over the icon.
+    if (event.What == evMouseUp && (this->*over)(MakeLocal(event.Mouse.Where))) {
+        TEvent e = TEvent::Command(command, Owner);
+        PutEvent(e);
     }
     ClearEvent(event);
 }
 
 void TFrame::DragWindow(TEvent& event, std::uint8_t mode) {
-    TGroup* window = Owner;
-    if (window == nullptr || window->Owner == nullptr) return;
-    const TRect limits = window->Owner->GetExtent();
-    TPoint min;
-    TPoint max;
-    window->SizeLimits(min, max);
-    window->DragView(event, static_cast<std::uint8_t>(window->DragMode | mode), limits, min, max);
+    if (auto* window = dynamic_cast<TWindow*>(Owner); window != nullptr) {
+        window->DragWindow(event, mode);
+    }
     ClearEvent(event);
 }
 
@@ -134,12 +140,23 @@ void TFrame::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (event.What != evMouseDown) return;
     const TPoint local = MakeLocal(event.Mouse.Where);
-    if (local.y != 0) return;
     const auto* window = dynamic_cast<const TWindow*>(Owner);
     if (window == nullptr) return;
-    if (HasCloseIcon() && OverCloseIcon(local)) {
-        TrackCloseIcon(event);
-    } else if ((window->Flags & wfMove) != 0) {
+    const std::uint8_t flags = window->Flags;
+    if (local.y == Size.y - 1 && local.x >= Size.x - 2 && (flags & wfGrow) != 0) {
+        DragWindow(event, dmDragGrow);
+        return;
+    }
+    if (local.y != 0) return;
+    if (HasIcon(wfClose) && OverCloseIcon(local)) {
+        TrackIcon(event, cmClose, &TFrame::OverCloseIcon);
+    } else if (HasIcon(wfZoom) && OverZoomIcon(local)) {
+        TrackIcon(event, cmZoom, &TFrame::OverZoomIcon);
+    } else if (event.Mouse.Double && (flags & wfZoom) != 0) {
+        TEvent zoom = TEvent::Command(cmZoom, Owner);
+        PutEvent(zoom);
+        ClearEvent(event);
+    } else if ((flags & wfMove) != 0) {
         DragWindow(event, dmDragMove);
     }
 }

@@ -12,9 +12,11 @@ struct TStreamRec;
 
 // The border of a window, covering the whole window behind its other subviews: a double line
 // while the window is active, a single one while it is passive or being dragged, the title
-// centred on the top line and, on an active window that can be closed, the close icon "[■]" at
-// the top left. A click on the icon sends cmClose to the window; dragging the top line moves a
-// window that can be moved.
+// centred on the top line and, on an active window, the close icon "[■]" at the top left (with
+// wfClose) and the zoom icon at the top right (with wfZoom: "[↑]", or "[↕]" while zoomed). A
+// click on an icon sends cmClose or cmZoom to the window, as does a double click on the top line
+// cmZoom; dragging the top line moves a window that can be moved (wfMove), dragging the bottom
+// right corner resizes one that can grow (wfGrow).
 class TFrame : public TView {
   public:
     explicit TFrame(const TRect& bounds);
@@ -25,14 +27,18 @@ class TFrame : public TView {
     void HandleEvent(TEvent& event) override;
     void SetState(std::uint16_t state, bool enable) override;
 
-    // The columns of the close icon on the top line.
+    // The columns of the close icon on the top line, and of the zoom icon counted from the
+    // right edge (the last column is 1).
     static constexpr int CloseIconLeft = 2;
     static constexpr int CloseIconRight = 4;
+    static constexpr int ZoomIconLeftFromRight = 5;
+    static constexpr int ZoomIconRightFromRight = 3;
 
   private:
     bool OverCloseIcon(TPoint local) const;
-    bool HasCloseIcon() const;
-    void TrackCloseIcon(TEvent& event);
+    bool OverZoomIcon(TPoint local) const;
+    bool HasIcon(std::uint8_t flag) const;
+    void TrackIcon(TEvent& event, std::uint16_t command, bool (TFrame::*over)(TPoint) const);
     void DragWindow(TEvent& event, std::uint8_t mode);
 };
 

@@ -26,13 +26,6 @@ bool IsSelectable(const TView* v) {
     return v->GetState(sfVisible) && (v->Options & ofSelectable) != 0 && !v->GetState(sfDisabled);
 }
 
-// Where a view shows: its bounds and its shadow.
-TRect ShownArea(const TView* v) {
-    TRect area = v->GetBounds();
-    if (v->GetState(sfShadow)) area.b += TPoint{2, 1};
-    return area;
-}
-
 }  // namespace
 
 const TStreamRec RGroup = MakeStreamRec<TGroup>(2);
@@ -255,15 +248,6 @@ void TGroup::SetCurrent(TView* view) {
         view->SetState(sfSelected, true);
         if (GetState(sfFocused)) view->SetState(sfFocused, true);
     }
-}
-
-void TGroup::MakeFront(TView* view) {
-    auto it = std::find(subviews_.begin(), subviews_.end(), view);
-    if (it == subviews_.end() || it + 1 == subviews_.end()) return;
-    subviews_.erase(it);
-    subviews_.push_back(view);
-    Changed();
-    if (view->GetState(sfVisible)) DrawArea(ShownArea(view));
 }
 
 // --- modal runs ---

@@ -50,6 +50,8 @@ class TGroup : public TView {
     // Both take a subview, which the group owns already (SetCurrent also takes null: none).
     void SetCurrent(TView* view);
     void MakeFront(TView* view);  // brings a subview to the front (the end of the order)
+    // Moves a subview to just in front of `target`, another subview (nullptr: to the very back).
+    void PutInFrontOf(TView* view, TView* target);
 
     // Runs `view` modally: inserts it if it has no owner (without taking ownership), runs its
     // Execute and removes it again. Returns the command that ended it. Nests to any depth.
@@ -94,6 +96,7 @@ class TGroup : public TView {
     void AppendLoaded(TView* view);  // a view read from a stream: no selection, no drawing
     void Append(TView* view);        // at the end of subviews_
     void Changed() { ++changes_; }   // after every change of subviews_
+    static TRect ShownArea(const TView* view);  // its bounds and its shadow
     // Calls visit(view) for each subview as they are now, first to last or last to first, while
     // it answers true. The visit may insert, remove or destroy views: one that is gone when its
     // turn comes is skipped, one inserted meanwhile is not visited.

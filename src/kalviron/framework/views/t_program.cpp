@@ -289,6 +289,7 @@ void TProgram::HandleEvent(TEvent& event) {
         }
     }
     TGroup::HandleEvent(event);
+    if (event.What == evKeyDown) HandleWindowKey(event);
     if (event.What == evCommand && event.Message.Command == cmQuit) {
         EndModal(cmQuit);
         ClearEvent(event);

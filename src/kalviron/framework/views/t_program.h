@@ -85,7 +85,9 @@ class TProgram : public TGroup, public ViewHost {
     void GetEvent(TEvent& event) override;
     void PutEvent(TEvent& event) override;  // queued for a coming GetEvent, in order
     void PutEventFirst(const TEvent& event) override;
-    void HandleEvent(TEvent& event) override;     // cmQuit ends the program's own loop
+    // cmQuit ends the program's own loop. A key no view took that arranges windows becomes its
+    // command: F5 cmZoom, Ctrl+F5 cmResize, F6 cmNext, Shift+F6 cmPrev, Alt+F3 cmClose.
+    void HandleEvent(TEvent& event) override;
     const TPalette* GetPalette() const override;  // AppPaletteFor(AppPalette)
     void ChangeBounds(const TRect& bounds) override;
     // Called each time before the program waits for input: the status line follows the help
@@ -138,6 +140,7 @@ class TProgram : public TGroup, public ViewHost {
     static TRect MenuBarBounds(TPoint size);
 
   private:
+    void HandleWindowKey(TEvent& event);
     bool NextEvent(TEvent& event);
     void WaitWhileTooSmall();
     void ShowSizeNotice();

@@ -100,7 +100,9 @@ class TView : public TStreamable {
     void GrowTo(int x, int y);
     TPoint MakeGlobal(TPoint p) const;
     TPoint MakeLocal(TPoint p) const;
-    // Moves or resizes the view with the mouse (or arrow keys) within `limits`.
+    // Moves or resizes the view with the mouse (or arrow keys) within `limits`, which follow
+    // the owner's bottom-right corner should it resize meanwhile. From the keys, with both
+    // dmDragMove and dmDragGrow, arrows move and Shift+arrows resize.
     void DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize);
 
     // --- data ---
@@ -127,11 +129,15 @@ class TView : public TStreamable {
     std::uint16_t Options = 0;
     std::uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
 
+  protected:
+    void FitSize(TRect& bounds);  // within SizeLimits, the top-left corner kept
+    // `bounds` moved by the grow mode after the owner grew by `delta` (its size now), unlimited.
+    TRect Grown(TRect bounds, TPoint delta) const;
+
   private:
     // MouseEvent's loop; a key or paste that ends the tracking is left in `key` (else
     // evNothing).
     bool FollowMouse(TEvent& event, std::uint16_t mask, TEvent& key);
-    void FitSize(TRect& bounds);  // within SizeLimits
 };
 
 // Sends an event of kind `what` (evCommand or evBroadcast) with `command` and `infoPtr` straight

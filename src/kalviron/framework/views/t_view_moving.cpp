@@ -57,16 +57,22 @@ void TView::FitSize(TRect& bounds) {
     bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
 }
 
-void TView::CalcBounds(TRect& bounds, TPoint delta) {
-    bounds = GetBounds();
-    // A view that follows no edge keeps its place and size, however small the owner gets.
-    if ((GrowMode & gfGrowAll) == 0 || Owner == nullptr) return;
+TRect TView::Grown(TRect bounds, TPoint delta) const {
+    if (Owner == nullptr) return bounds;
     const bool rel = (GrowMode & gfGrowRel) != 0;
     const TPoint s = Owner->Size;
     if ((GrowMode & gfGrowLoX) != 0) bounds.a.x = GrowCoordinate(bounds.a.x, s.x, delta.x, rel);
     if ((GrowMode & gfGrowHiX) != 0) bounds.b.x = GrowCoordinate(bounds.b.x, s.x, delta.x, rel);
     if ((GrowMode & gfGrowLoY) != 0) bounds.a.y = GrowCoordinate(bounds.a.y, s.y, delta.y, rel);
     if ((GrowMode & gfGrowHiY) != 0) bounds.b.y = GrowCoordinate(bounds.b.y, s.y, delta.y, rel);
+    return bounds;
+}
+
+void TView::CalcBounds(TRect& bounds, TPoint delta) {
+    bounds = GetBounds();
+    // A view that follows no edge keeps its place and size, however small the owner gets.
+    if ((GrowMode & gfGrowAll) == 0 || Owner == nullptr) return;
+    bounds = Grown(bounds, delta);
     FitSize(bounds);
 }
 
@@ -129,58 +135,88 @@ void MoveGrow(TView& view, TPoint p, TPoint s, const TRect& limits, TPoint minSi
     view.Locate(r);
 }
 
+// One arrow key of a keyboard drag: which way it goes, and whether it resizes (Shift, where
+// the drag may do both) rather than moves.
+bool ArrowStep(const TEvent& key, std::uint8_t mode, TPoint& step, bool& grow) {
+    switch (key.KeyDown.KeyCode) {
+        case kbLeft:
+            step = {-1, 0};
+            break;
+        case kbRight:
+            step = {1, 0};
+            break;
+        case kbUp:
+            step = {0, -1};
+            break;
+        case kbDown:
+            step = {0, 1};
+            break;
+        default:
+            return false;
+    }
+    const bool both = (mode & (dmDragMove | dmDragGrow)) == (dmDragMove | dmDragGrow);
+    grow = (mode & dmDragMove) == 0 || (both && (key.KeyDown.ShiftState & kbShift) != 0);
+    return true;
+}
+
 }  // namespace
 
 void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize,
                      TPoint maxSize) {
     SetState(sfDragging, true);
+    // The owner may resize (the terminal did) while the drag goes on.
+    const TPoint ownerAtStart = Owner != nullptr ? Owner->Size : TPoint{};
+    auto limitsNow = [&] {
+        TRect now = limits;
+        if (Owner != nullptr) now.b += Owner->Size - ownerAtStart;
+        return now;
+    };
+    auto place = [&](TPoint p, TPoint s) {
+        MoveGrow(*this, p, s, limitsNow(), minSize, maxSize, mode);
+    };
+    const TRect saved = GetBounds();
     if (event.What == evMouseDown) {
-        TRect saved = GetBounds();
         const bool move = (mode & dmDragMove) != 0;
         const TPoint offset = (move ? Origin : Size) - event.Mouse.Where;
         TEvent key;
         do {
             if (move) {
-                MoveGrow(*this, event.Mouse.Where + offset, Size, limits, minSize, maxSize, mode);
+                place(event.Mouse.Where + offset, Size);
             } else {
-                MoveGrow(*this, Origin, event.Mouse.Where + offset, limits, minSize, maxSize, mode);
+                // The corner stays within the limits, where the mouse can take it again.
+                const TRect now = limitsNow();
+                const TPoint s = event.Mouse.Where + offset;
+                place(Origin,
+                      {std::min(s.x, now.b.x - Origin.x), std::min(s.y, now.b.y - Origin.y)});
             }
         } while (FollowMouse(event, evMouseMove, key));
         // Esc puts the window back where it was; any other key (or a paste) ends the drag and
         // counts.
         if (key.What == evKeyDown && key.KeyDown.KeyCode == kbEsc) {
-            Locate(saved);
+            place(saved.a, saved.b - saved.a);
         } else if (key.What != evNothing) {
             Host()->PutEventFirst(key);
         }
     } else {
         // From the keyboard: arrows move (or size), Enter keeps, Esc puts it back.
-        const TRect saved = GetBounds();
         for (;;) {
             GetEvent(event);
             if (event.What == evNothing && InputEnded()) break;
             if (event.What != evKeyDown) continue;
-            TPoint p = Origin;
-            TPoint s = Size;
-            TPoint& moved = (mode & dmDragMove) != 0 ? p : s;
             const std::uint16_t key = event.KeyDown.KeyCode;
             if (key == kbEnter) break;
             if (key == kbEsc) {
-                MoveGrow(*this, saved.a, saved.b - saved.a, limits, minSize, maxSize, mode);
+                place(saved.a, saved.b - saved.a);
                 break;
             }
-            if (key == kbLeft) {
-                moved.x--;
-            } else if (key == kbRight) {
-                moved.x++;
-            } else if (key == kbUp) {
-                moved.y--;
-            } else if (key == kbDown) {
-                moved.y++;
+            TPoint step;
+            bool grow = false;
+            if (!ArrowStep(event, mode, step, grow)) continue;
+            if (grow) {
+                place(Origin, Size + step);
             } else {
-                continue;
+                place(Origin + step, Size);
             }
-            MoveGrow(*this, p, s, limits, minSize, maxSize, mode);
         }
     }
     SetState(sfDragging, false);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kalviron/framework/views/t_window.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -25,6 +26,11 @@ std::intptr_t AskedNumber(const TEvent& event) {
     return event.Message.InfoLong;
 }
 
+// A command for this window: sent to it (InfoPtr) or to whichever window is current (none).
+bool ForWindow(const TEvent& event, const TWindow* window) {
+    return event.Message.InfoPtr == nullptr || event.Message.InfoPtr == window;
+}
+
 }  // namespace
 
 const TStreamRec RWindow = MakeStreamRec<TWindow>(4);
@@ -32,7 +38,7 @@ const TStreamRec RWindow = MakeStreamRec<TWindow>(4);
 TWindow::TWindow(const TRect& bounds, std::string_view title, std::int16_t number)
     : TGroup(bounds), Number(number), Title(NewStr(Utf8ToCp437(title))) {
     State |= sfShadow;
-    Options |= ofSelectable | ofTopSelect;
+    Options |= ofSelectable | ofTopSelect | ofTileable;
     GrowMode = gfGrowAll | gfGrowRel;
     ZoomRect = GetBounds();
     Frame = Insert(std::make_unique<TFrame>(GetExtent()));
@@ -111,8 +117,22 @@ void TWindow::HandleEvent(TEvent& event) {
     TGroup::HandleEvent(event);
     switch (event.What) {
         case evCommand:
+            if (event.Message.Command == cmZoom && (Flags & wfZoom) != 0 &&
+                ForWindow(event, this)) {
+                ClearEvent(event);
+                Zoom();
+                return;
+            }
+            if (event.Message.Command == cmResize && (Flags & (wfMove | wfGrow)) != 0 &&
+                ForWindow(event, this)) {
+                const std::uint8_t mode = ((Flags & wfMove) != 0 ? dmDragMove : 0) |
+                                          ((Flags & wfGrow) != 0 ? dmDragGrow : 0);
+                DragWindow(event, mode);
+                ClearEvent(event);
+                return;
+            }
             if (event.Message.Command == cmClose && (Flags & wfClose) != 0 &&
-                (event.Message.InfoPtr == nullptr || event.Message.InfoPtr == this)) {
+                ForWindow(event, this)) {
                 ClearEvent(event);
                 if (GetState(sfModal)) {
                     // A modal window is closed by its loop: ask it to cancel.
@@ -152,6 +172,74 @@ void TWindow::SetState(std::uint16_t state, bool enable) {
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {
     TView::SizeLimits(min, max);
     min = MinWinSize;
+}
+
+bool TWindow::Zoomed() const {
+    return Owner != nullptr && GetBounds() == Owner->GetExtent();
+}
+
+void TWindow::Zoom() {
+    if (Owner == nullptr) return;
+    TRect r = Owner->GetExtent();
+    if (Zoomed()) {
+        r = Reachable(ZoomRect);
+    } else {
+        ZoomRect = GetBounds();
+    }
+    Locate(r);
+}
+
+void TWindow::CalcBounds(TRect& bounds, TPoint delta) {
+    if (Owner == nullptr) {
+        TGroup::CalcBounds(bounds, delta);
+        return;
+    }
+    const TRect from = wanted_.value_or(GetBounds());
+    const bool zoomed = from == TRect({0, 0}, Owner->Size - delta);
+    const TRect grown = zoomed ? Owner->GetExtent() : Grown(from, delta);
+    bounds = grown;
+    if (zoomed || (GrowMode & gfGrowAll) != 0) FitSize(bounds);
+    bounds = Reachable(bounds);
+    wanted_.reset();
+    if (bounds != grown) {
+        wanted_ = grown;
+        shownAt_ = bounds;
+    }
+}
+
+void TWindow::ChangeBounds(const TRect& bounds) {
+    if (wanted_ && bounds != shownAt_) wanted_.reset();
+    TGroup::ChangeBounds(bounds);
+}
+
+TRect TWindow::Reachable(TRect bounds) const {
+    if (Owner == nullptr) return bounds;
+    const TPoint room = Owner->Size;
+    const int shown = std::max(std::min({MinShownColumns, bounds.Width(), room.x}), 0);
+    int dx = 0;
+    if (bounds.a.x > room.x - shown) {
+        dx = room.x - shown - bounds.a.x;
+    } else if (bounds.b.x < shown) {
+        dx = shown - bounds.b.x;
+    }
+    const int top = std::clamp(bounds.a.y, 0, std::max(room.y - 1, 0));
+    bounds.Move(dx, top - bounds.a.y);
+    return bounds;
+}
+
+void TWindow::DragWindow(TEvent& event, std::uint8_t mode) {
+    if (Owner == nullptr) return;
+    // For a move, narrowed so that it leaves MinShownColumns on the owner, where no limit of
+    // the drag mode holds the window whole; a resize alone keeps the corner on the owner.
+    TRect limits = Owner->GetExtent();
+    const int keep = std::max(std::min({MinShownColumns, Size.x, limits.b.x}) - 1, 0);
+    const auto dragMode = static_cast<std::uint8_t>(DragMode | mode);
+    if ((dragMode & dmDragMove) != 0 && (dragMode & dmLimitLoX) == 0) limits.a.x += keep;
+    if ((dragMode & dmDragMove) != 0 && (dragMode & dmLimitHiX) == 0) limits.b.x -= keep;
+    TPoint min;
+    TPoint max;
+    SizeLimits(min, max);
+    DragView(event, dragMode, limits, min, max);
 }
 
 }  // namespace kalviron

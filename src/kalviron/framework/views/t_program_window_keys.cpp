@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// TProgram: the keys that arrange windows, for every program without a word of its own.
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/views/t_program.h"
+
+namespace kalviron {
+
+namespace {
+
+constexpr std::array<std::pair<std::uint16_t, std::uint16_t>, 5> kWindowKeys{{
+    {kbF5, cmZoom},
+    {kbCtrlF5, cmResize},
+    {kbF6, cmNext},
+    {kbShiftF6, cmPrev},
+    {kbAltF3, cmClose},
+}};
+
+}  // namespace
+
+// After the views: a view (or the status line) that has a use for one of these keys keeps it.
+void TProgram::HandleWindowKey(TEvent& event) {
+    for (const auto& [key, command] : kWindowKeys) {
+        if (event.KeyDown.KeyCode != key) continue;
+        TEvent asCommand = TEvent::Command(command);
+        TGroup::HandleEvent(asCommand);
+        if (asCommand.What == evNothing) ClearEvent(event);
+        return;
+    }
+}
+
+}  // namespace kalviron
