@@ -22,6 +22,7 @@
 #include "kalviron/framework/terminal/memory_terminal.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_dialog.h"
+#include "kalviron/framework/views/t_menu_bar.h"
 #include "kalviron/framework/views/t_status_line.h"
 #include "kalviron/platform/chip_state.h"
 #include "kalviron/platform/recording_processor.h"
@@ -325,6 +326,33 @@ TEST(Program, TitleAndNoticeKeepTheirPlacesOnALargerScreen) {
     EXPECT_EQ(rows[24].substr(0, pattern.size()), pattern) << rows[24];
     EXPECT_EQ(rows[24].substr(pattern.size(), 35), "(c) The KALVIRON utility developers");
     EXPECT_EQ(rows[29].rfind(" F1 Help", 0), 0u) << rows[29];
+}
+
+// The menu bar is empty and under the title: F10 and clicks on the top row do nothing, and Alt
+// with a letter is the dialog's (Alt+F: the FLUSH check box, Alt+W: CPU Write).
+TEST(Program, TheTopRowTakesNoMenuKeysAndAltLettersStayTheDialogs) {
+    RecordingProcessor cpu;
+    ProgramRun run(cpu);
+    ASSERT_NE(MenuBar, nullptr);
+    EXPECT_TRUE(MenuBar->Menu().empty());
+    std::vector<std::string> untouched;
+    run.Key(kbF10);
+    for (int x : {0, 3, 40, 79}) run.terminal.PushMouseClick({x, 0});
+    run.Probe([&] { untouched = run.Rows(); });
+    run.Key(kbAltF);
+    run.Text("1");
+    std::string flush;
+    TCursorState cursor;
+    run.Probe([&] {
+        flush = run.Row(10);
+        cursor = run.terminal.Cursor();
+    });
+    run.Run();
+    ASSERT_EQ(untouched.size(), 25u);
+    for (int y = 0; y < 25; ++y)
+        EXPECT_EQ(untouched[static_cast<std::size_t>(y)], kGoldenScreen[y]) << y;
+    EXPECT_NE(flush.find("║  [1] FLUSH "), std::string::npos) << flush;
+    EXPECT_EQ(cursor.Where, (TPoint{11, 10})) << cursor.Where.x << "," << cursor.Where.y;
 }
 
 // Help in a folder of its own, with a help file whose topics name their contexts.

@@ -146,6 +146,9 @@ TProgram::TProgram(Terminal& terminal)
     Application = this;
     const int mode = terminal.ColorMode();
     AppPalette = mode >= apColor && mode <= apMonochrome ? mode : apColor;
+    // A program starts with every command enabled, whatever one before it left.
+    SetCommands(TCommandSet::All());
+    TakeCommandSetChange();
 }
 
 TProgram::~TProgram() {
@@ -190,6 +193,7 @@ const TPalette* TProgram::GetPalette() const {
 
 void TProgram::GetEvent(TEvent& event) {
     InitViews();
+    BroadcastCommandSetChange();
     event = TEvent{};
     if (!NextEvent(event)) {
         event = TEvent{};
@@ -322,6 +326,12 @@ void TProgram::ChangeBounds(const TRect& bounds) {
 
 void TProgram::Idle() {
     if (StatusLine != nullptr) StatusLine->Update();
+    BroadcastCommandSetChange();
+}
+
+// Every view hears of it before the next event: an open menu redraws its items at once.
+void TProgram::BroadcastCommandSetChange() {
+    if (TakeCommandSetChange()) Message(this, evBroadcast, cmCommandSetChanged, nullptr);
 }
 
 void TProgram::Run() {

@@ -91,7 +91,7 @@ class TProgram : public TGroup, public ViewHost {
     const TPalette* GetPalette() const override;  // AppPaletteFor(AppPalette)
     void ChangeBounds(const TRect& bounds) override;
     // Called each time before the program waits for input: the status line follows the help
-    // context.
+    // context, and a change of the enabled commands is broadcast.
     virtual void Idle();
 
     // Runs the program's own modal loop (until cmQuit, or the end of input).
@@ -141,6 +141,7 @@ class TProgram : public TGroup, public ViewHost {
 
   private:
     void HandleWindowKey(TEvent& event);
+    void BroadcastCommandSetChange();
     bool NextEvent(TEvent& event);
     void WaitWhileTooSmall();
     void ShowSizeNotice();

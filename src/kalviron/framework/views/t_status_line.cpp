@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kalviron/framework/views/t_status_line.h"
 
+#include <algorithm>
+
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/terminal/utf8_text.h"
 // Inherent: the status line follows the help context of the global Application.
@@ -79,7 +81,21 @@ void TStatusLine::Draw() {
         }
         x += len + 2;
     }
+    DrawHint(b, x, static_cast<std::uint8_t>(normal & 0xFF));
     WriteLine(0, 0, Size.x, 1, b);
+}
+
+std::string TStatusLine::Hint(std::uint16_t /*helpCtx*/) {
+    return {};
+}
+
+// Right-aligned with a blank after it, cut where it would reach the keys (`from`).
+void TStatusLine::DrawHint(TDrawBuffer& b, int from, std::uint8_t attr) {
+    const std::string hint = Hint(helpCtx_);
+    if (hint.empty()) return;
+    const int end = Size.x - 1;
+    const int start = std::max(from + 1, end - TDrawBuffer::TextWidth(hint));
+    if (start < end) b.MoveText(start, hint, attr, end - start);
 }
 
 TStatusItem* TStatusLine::ItemAt(TPoint local) const {

@@ -50,12 +50,17 @@ class TStatusLine : public TView {
     void HandleEvent(TEvent& event) override;
     // Follows the help context of the application's focused view (redraws when it changed).
     void Update();
+    // The hint for a help context, in UTF-8, drawn at the right of the line while that context
+    // is the current one (a highlighted menu item's, say); none by default. A program overrides
+    // it to give its hints.
+    virtual std::string Hint(std::uint16_t helpCtx);
 
     std::unique_ptr<TStatusDef> Defs;
     TStatusItem* Items = nullptr;  // the current definition's keys
 
   private:
     void FindItems();
+    void DrawHint(TDrawBuffer& b, int from, std::uint8_t attr);
     TStatusItem* ItemAt(TPoint local) const;
 
     std::uint16_t helpCtx_ = 0xFFFF;

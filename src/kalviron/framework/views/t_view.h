@@ -7,6 +7,7 @@
 #include "kalviron/framework/streams/t_streamable.h"
 #include "kalviron/framework/terminal/commands.h"
 #include "kalviron/framework/terminal/event.h"
+#include "kalviron/framework/views/t_command_set.h"
 #include "kalviron/framework/views/t_draw_buffer.h"
 #include "kalviron/framework/views/t_palette.h"
 #include "kalviron/framework/views/t_rect.h"
@@ -73,6 +74,20 @@ class TView : public TStreamable {
     bool InputEnded() const;
     // Sounds the terminal's bell: a key refused. Nothing outside a program.
     void Beep() const;
+
+    // --- commands ---
+    // One set of enabled commands for the whole program (all of them at its start): a menu
+    // draws a disabled command's items disabled and neither they nor their keys send it. The
+    // program broadcasts cmCommandSetChanged before it fetches the next event after a change.
+    static bool CommandEnabled(std::uint16_t command);
+    static void EnableCommands(const TCommandSet& commands);
+    static void DisableCommands(const TCommandSet& commands);
+    static void EnableCommand(std::uint16_t command);
+    static void DisableCommand(std::uint16_t command);
+    static TCommandSet GetCommands();
+    static void SetCommands(const TCommandSet& commands);
+    // Whether the set changed since the last call; the program asks, to broadcast the change.
+    static bool TakeCommandSetChange();
 
     // --- state ---
     bool GetState(std::uint16_t state) const { return (State & state) == state; }
