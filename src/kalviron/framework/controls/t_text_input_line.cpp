@@ -2,7 +2,6 @@
 #include "kalviron/framework/controls/t_text_input_line.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "kalviron/base/code_page_437.h"
 #include "kalviron/base/little_endian.h"
@@ -77,8 +76,8 @@ void TTextInputLine::GetData(void* rec) {
     auto* bytes = static_cast<std::uint8_t*>(rec);
     const std::string& text = Text();
     WriteLittleEndian16(bytes, static_cast<std::uint16_t>(text.size()));
-    std::memcpy(bytes + 2, text.data(), text.size());
-    std::memset(bytes + 2 + text.size(), 0, MaxBytes() - text.size());
+    std::copy(text.begin(), text.end(), bytes + 2);
+    std::fill(bytes + 2 + text.size(), bytes + 2 + MaxBytes(), std::uint8_t{0});
 }
 
 void TTextInputLine::SetData(const void* rec) {
