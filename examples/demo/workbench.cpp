@@ -11,7 +11,8 @@
 #include "kalviron/framework/terminal/commands.h"
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/views/t_desktop.h"
-#include "kalviron/framework/views/t_status_line.h"
+#include "kalviron/framework/views/t_menu_bar.h"
+#include "workbench_menus.h"
 
 namespace kalviron {
 
@@ -30,6 +31,12 @@ const char* CommandName(std::uint16_t command) {
     }
 }
 
+// The commands that work on the front window.
+const TCommandSet& WindowCommands() {
+    static const TCommandSet commands{cmClose, cmZoom, cmNext, cmPrev, cmResize, cmTile, cmCascade};
+    return commands;
+}
+
 }  // namespace
 
 // DEMO.HLP is looked for as the program's help file is, so F1 works from any folder.
@@ -38,16 +45,19 @@ TWorkbench::TWorkbench(Terminal& terminal) : THelpApplication(terminal, kHelpFil
     InitViews();
 }
 
+void TWorkbench::InitMenuBar() {
+    MenuBar = Insert(std::make_unique<TMenuBar>(MenuBarBounds(Size), WorkbenchMenus()));
+}
+
 void TWorkbench::InitStatusLine() {
     // In the dialog of controls Esc closes it and there is no menu to open.
     auto controls = NewStatusKey(
         "~F1~ Help", kbF1, cmHelp,
         NewStatusKey("~Esc~ Close", kbEsc, cmCancel, NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit)));
-    auto desk = NewStatusKey("~F1~ Help", kbF1, cmHelp,
-                             NewStatusKey("~F10~ Menu", kbF10, cmMenu,
-                                          NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit,
-                                                       NewStatusKey("", kbF4, cmControls))));
-    StatusLine = Insert(std::make_unique<TStatusLine>(
+    auto desk = NewStatusKey(
+        "~F1~ Help", kbF1, cmHelp,
+        NewStatusKey("~F10~ Menu", kbF10, cmMenu, NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit)));
+    StatusLine = Insert(std::make_unique<TWorkbenchStatusLine>(
         StatusLineBounds(Size), NewStatusDef(hcFirstControl, hcLastControl, std::move(controls),
                                              NewStatusDef(0, 0xFFFF, std::move(desk)))));
 }
@@ -68,6 +78,17 @@ void TWorkbench::HandleEvent(TEvent& event) {
         default:
             break;
     }
+}
+
+void TWorkbench::GetEvent(TEvent& event) {
+    // Before each event, as a key may follow the one that closed the last window at once.
+    const TView* front = DeskTop != nullptr ? DeskTop->Current : nullptr;
+    if (front != nullptr && !front->GetState(sfModal)) {
+        EnableCommands(WindowCommands());
+    } else {
+        DisableCommands(WindowCommands());
+    }
+    THelpApplication::GetEvent(event);
 }
 
 void TWorkbench::RunControls() {

@@ -5,21 +5,22 @@
 #include <string>
 
 #include "kalviron/framework/help/t_help_application.h"
+#include "workbench_status_line.h"
 
 namespace kalviron {
 
-// The workbench's own commands (the controls dialog's buttons take 200 and 201).
-inline constexpr std::uint16_t cmControls = 210;  // opens the dialog of controls
-inline constexpr std::uint16_t cmAbout = 211;     // the About box
-
-// The framework's showcase: a desktop between the menu bar and the status line, and the dialog
-// of controls behind a command. F1 opens help from DEMO.HLP on the focused view's context.
+// The framework's showcase: a desktop between the menu bar and the status line, the dialog of
+// controls behind a menu item. F1 opens help from DEMO.HLP on the focused view's
+// context (a highlighted menu item's too).
 class TWorkbench : public THelpApplication {
   public:
     explicit TWorkbench(Terminal& terminal);
 
+    void InitMenuBar() override;
     void InitStatusLine() override;
     void HandleEvent(TEvent& event) override;
+    // The window commands are enabled while there is a window to work on (not a modal dialog).
+    void GetEvent(TEvent& event) override;
 
     // Runs the dialog of controls and notes how it closed.
     void RunControls();

@@ -21,7 +21,9 @@ inline bool WaitForWorkbench(Tmux& t) {
 // drawn whole (its counter is its last text).
 inline bool OpenControls(Tmux& t) {
     if (!WaitForWorkbench(t)) return false;
-    t.Keys("F4");
+    t.Keys("M-d");  // the Demo menu drops down
+    if (!t.WaitFor("Controls...")) return false;
+    t.Keys("c");
     return t.WaitFor("Framework demo") && t.WaitFor("Pressed ");
 }
 

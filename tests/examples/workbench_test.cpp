@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// The demo's workbench on a memory terminal: its menus reach the dialog of controls, its
+// report tells how each run of the dialog closed, and its window commands follow the desktop.
+
+#include "workbench.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls_dialog.h"
+#include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_window.h"
+#include "support/test_application.h"
+#include "workbench_menus.h"
+
+namespace kalviron {
+
+using namespace test_support;
+
+namespace {
+
+using WorkbenchRun = ScriptedRun<TProbed<TWorkbench>>;
+
+// A way to open the dialog of controls from the desktop, as keys pushed onto the script.
+struct TOpening {
+    const char* Name;
+    std::function<void(WorkbenchRun&)> Push;
+};
+
+class WorkbenchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FailWhenScriptRunsOut(run.terminal);
+        run.Start();
+    }
+
+    WorkbenchRun run;
+};
+
+TEST_F(WorkbenchTest, EveryWayThroughTheMenusOpensTheDialogAndTheReportTellsHowItClosed) {
+    for (const TOpening& opening : {
+             TOpening{"Alt+D, C",
+                      [](WorkbenchRun& r) {
+                          r.Key(kbAltD);
+                          r.Text("c");
+                      }},
+             TOpening{"F10, Right twice, Enter",
+                      [](WorkbenchRun& r) {
+                          r.Key(kbF10);
+                          r.Key(kbRight, 2);
+                          r.Key(kbEnter);
+                      }},
+         }) {
+        SCOPED_TRACE(opening.Name);
+        run.Start();
+        std::string hint;
+        // The first run: the Demo menu with its item's hint, then the dialog closed by Esc.
+        run.Key(kbAltD);
+        run.Probe([&] { hint = run.Row(24); });
+        run.Key(kbEsc);
+        run.Key(kbEsc);
+        opening.Push(run);
+        run.Probe([&] { EXPECT_NE(run.Screen().find("Framework demo"), std::string::npos); });
+        run.Key(kbEsc);
+        // The second: Bold marked (Alt+B) and OK (Alt+K), then Alt+X.
+        opening.Push(run);
+        run.Key(kbAltB);
+        run.Key(kbAltK);
+        run.Key(kbAltX);
+        FailWhenScriptRunsOut(run.terminal);
+        run.app->Run();
+        EXPECT_NE(hint.find("A dialog of every control"), std::string::npos) << hint;
+        EXPECT_EQ(run.app->Report(),
+                  "kalviron-demo: closed with Cancel\n"
+                  "kalviron-demo: closed with OK\n"
+                  "  Style: Bold\n"
+                  "  Align: Left\n"
+                  "  Name:  \"\"\n"
+                  "  Fruit: Apple\n");
+    }
+}
+
+TEST_F(WorkbenchTest, AltXInTheDialogClosesItAsCancelAndEndsTheWorkbench) {
+    run.Key(kbAltD);
+    run.Text("c");
+    run.Key(kbAltX);
+    run.app->Run();  // ends by Alt+X: the script does not run out
+    EXPECT_EQ(run.app->Report(), "kalviron-demo: closed with Cancel\n");
+    EXPECT_EQ(run.Screen().find("Framework demo"), std::string::npos) << run.Screen();
+}
+
+// The window commands are enabled while a window is on the desktop, and disabled again when
+// the last has gone: their menu items follow.
+TEST_F(WorkbenchTest, WindowCommandsFollowTheDesktop) {
+    const std::vector<std::uint16_t> windowCommands = {cmClose, cmZoom, cmNext, cmTile, cmCascade};
+    auto enabled = [&] {
+        std::vector<bool> states;
+        for (std::uint16_t command : windowCommands)
+            states.push_back(TView::CommandEnabled(command));
+        return states;
+    };
+    const std::vector<bool> none(windowCommands.size(), false);
+    const std::vector<bool> all(windowCommands.size(), true);
+    std::vector<std::vector<bool>> seen;
+    run.Probe([&] {
+        seen.push_back(enabled());
+        DeskTop->Insert(std::make_unique<TWindow>(TRect(5, 2, 40, 12), "A window", 1));
+    });
+    run.Probe([&] { seen.push_back(enabled()); });
+    run.Key(kbAltF3);  // closes it
+    run.Probe([&] { seen.push_back(enabled()); });
+    run.Key(kbAltX);
+    run.app->Run();
+    EXPECT_EQ(seen, (std::vector<std::vector<bool>>{none, all, none}));
+}
+
+}  // namespace
+
+}  // namespace kalviron
