@@ -15,6 +15,7 @@
 
 #include "kalviron/framework/terminal/memory_terminal.h"
 #include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_dialog.h"
 #include "kalviron/framework/views/t_window.h"
 #include "support/test_application.h"
 
@@ -31,6 +32,7 @@ struct WindowShape {
     std::int16_t Number = 0;
     std::uint8_t Flags = 0;
     std::uint8_t GrowMode = 0;
+    bool Dialog = false;
 };
 
 // Every cell of the screen shown last: its text and its attribute, row by row.
@@ -64,6 +66,9 @@ class WindowDesk {
         w->GrowMode = growMode;
         return DeskTop->Insert(std::move(w));
     }
+    TDialog* OpenDialog(const TRect& bounds, std::string_view title) {
+        return DeskTop->Insert(std::make_unique<TDialog>(bounds, title));
+    }
     TWindow* Front() const { return dynamic_cast<TWindow*>(DeskTop->Current); }
 
     // Runs the program's loop over what was scripted so far.
@@ -83,8 +88,8 @@ class WindowDesk {
         std::vector<WindowShape> shapes;
         for (const TView* v : DeskTop->Subviews()) {
             if (const auto* w = dynamic_cast<const TWindow*>(v)) {
-                shapes.push_back(
-                    {w->GetBounds(), w->GetTitle(80), w->Number, w->Flags, w->GrowMode});
+                shapes.push_back({w->GetBounds(), w->GetTitle(80), w->Number, w->Flags, w->GrowMode,
+                                  dynamic_cast<const TDialog*>(w) != nullptr});
             }
         }
         return shapes;
@@ -101,8 +106,13 @@ class WindowDesk {
 // The screen a new program of `size` draws with these windows, back to front, the last current.
 inline std::string FreshScreen(TPoint size, const std::vector<WindowShape>& shapes) {
     WindowDesk fresh(size);
-    for (const WindowShape& s : shapes)
-        fresh.Open(s.Bounds, s.Title, s.Number, s.Flags, s.GrowMode);
+    for (const WindowShape& s : shapes) {
+        if (s.Dialog) {
+            fresh.OpenDialog(s.Bounds, s.Title);  // as a dialog is made: its own flags
+        } else {
+            fresh.Open(s.Bounds, s.Title, s.Number, s.Flags, s.GrowMode);
+        }
+    }
     return fresh.Cells();
 }
 

@@ -49,9 +49,9 @@ TEST(WindowResizeTest, EveryWindowFollowsByItsGrowModeAndNothingOfTheOldScreenSt
         EXPECT_EQ(StatusLine->GetBounds(), TRect(0, size.y - 1, size.x, size.y));
         EXPECT_EQ(MenuBar->GetBounds(), TRect(0, 0, size.x, 1));
         EXPECT_EQ(w.zoomed->GetBounds(), desktop);
-        EXPECT_EQ(w.stretched->GetBounds().a, TPoint(2, 2));
+        EXPECT_EQ(w.stretched->GetBounds().a, (TPoint{2, 2}));
         if (size.y > 20) {  // below, its minimum size holds it
-            EXPECT_EQ(w.stretched->GetBounds().b, TPoint(size.x - 40, size.y - 13));
+            EXPECT_EQ(w.stretched->GetBounds().b, (TPoint{size.x - 40, size.y - 13}));
         }
         if (size.x >= 40) {  // below, its minimum size holds it
             const TRect scaled = w.scaled->GetBounds();

@@ -157,15 +157,17 @@ TEST(WindowZoomTest, F5TheIconAndADoubleClickZoomAndAgainRestore) {
     }
 }
 
-TEST(WindowZoomTest, WithoutTheFlagThereIsNoIconAndNoZoom) {
+TEST(WindowZoomTest, OnlyTheActiveWindowWithTheFlagShowsTheIconAndZooms) {
     WindowDesk desk;
-    TWindow* w = desk.Open(kPlace, "Notes", 1, wfMove | wfClose);
+    desk.Open(TRect(40, 12, 70, 20), "Behind", 1);  // passive: single lines, no icons
+    TWindow* w = desk.Open(kPlace, "Notes", 2, wfMove | wfClose);
     desk.Key(kbF5);
     desk.term.PushMouseClick({36, 6});
     desk.Run();
     EXPECT_EQ(w->GetBounds(), kPlace);
     desk.Cells();
     EXPECT_EQ(desk.term.Utf8Cells(35, 6, 5), "════╗");
+    EXPECT_EQ(desk.term.Utf8Cells(65, 13, 5), "────┐");
 }
 
 TEST(WindowZoomTest, AViewThatTakesTheKeyKeepsIt) {

@@ -28,6 +28,7 @@ const TStreamRec RDialog = MakeStreamRec<TDialog>(5);
 TDialog::TDialog(const TRect& bounds, std::string_view title) : TWindow(bounds, title, wnNoNumber) {
     GrowMode = 0;
     Flags = wfMove | wfClose;
+    Options &= static_cast<std::uint16_t>(~ofTileable);  // a dialog keeps its place
 }
 
 TDialog::TDialog(TStream& s) : TWindow(s) {}

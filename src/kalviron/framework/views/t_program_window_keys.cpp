@@ -27,7 +27,7 @@ void TProgram::HandleWindowKey(TEvent& event) {
     for (const auto& [key, command] : kWindowKeys) {
         if (event.KeyDown.KeyCode != key) continue;
         TEvent asCommand = TEvent::Command(command);
-        TGroup::HandleEvent(asCommand);
+        HandleEvent(asCommand);  // a program's own HandleEvent may want it too
         if (asCommand.What == evNothing) ClearEvent(event);
         return;
     }
