@@ -329,6 +329,23 @@ TEST_F(MenuTest, ChosenCommandArrivesOnceTheMenuHasClosed) {
     EXPECT_FALSE(run.app->BoxOpenAtCommand);
 }
 
+// Names and key texts in UTF-8 are measured in columns, wide characters as two: the frame stands
+// in one column; a hot letter of the code page is typed as itself, with Alt on the bar.
+TEST_F(MenuTest, Utf8NamesKeepTheFrameStraightAndTheirHotLettersWork) {
+    MenuBar->SetMenu({SubMenu("~Ö~ffnen", {MenuItem("日本語 ~T~ext", cmTestOpen),
+                                           MenuItem("~A~bc", cmTestSave, kbF4, "Strg+Ä")})});
+    std::vector<std::string> rightEdge;
+    run.terminal.PushEvent(TEvent::Key(0x0094, kbAltShift));  // Alt+ö
+    run.Probe([&] {
+        Show(*run.app);
+        for (int y = 1; y <= 4; ++y) rightEdge.push_back(run.terminal.Utf8Cells(15, y, 1));
+    });
+    run.Key(KeyCodeOfChar('t'));
+    run.app->Run();
+    EXPECT_EQ(rightEdge, (std::vector<std::string>{"┐", "│", "│", "┘"}));
+    EXPECT_EQ(run.app->Commands, std::vector<std::uint16_t>{cmTestOpen});
+}
+
 TEST(MenuBarTest, AnEmptyBarTakesNoKeyAndNoClick) {
     MemoryTerminal term;
     TTestApplication app(term);

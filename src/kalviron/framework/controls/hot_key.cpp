@@ -24,15 +24,8 @@ char HotKey(std::string_view title) {
 }
 
 bool IsHotKeyEvent(const TView& view, char hotKey, const TEvent& event) {
-    if (hotKey == 0 || event.What != evKeyDown) return false;
-    const std::uint16_t alt = GetAltCode(hotKey);
-    if (alt != 0 && event.KeyDown.KeyCode == alt) return true;
-    const char typed = UpCase(static_cast<char>(event.KeyDown.CharCode()));
-    // A letter with no Alt key code of its own (Ö) comes as itself with the Alt shift state.
-    const bool altLetter = (event.KeyDown.ShiftState & kbAltShift) != 0;
-    if (alt == 0 && altLetter && typed == hotKey) return true;
     const bool postProcess = view.Owner != nullptr && view.Owner->Phase == TPhase::phPostProcess;
-    return postProcess && typed == hotKey;
+    return hotKey != 0 && TypedHotKey(event, postProcess) == hotKey;
 }
 
 }  // namespace kalviron

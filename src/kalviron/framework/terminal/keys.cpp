@@ -4,6 +4,8 @@
 #include <array>
 
 #include "kalviron/base/ascii_case.h"
+#include "kalviron/framework/terminal/cp437.h"
+#include "kalviron/framework/terminal/event.h"
 
 namespace kalviron {
 
@@ -78,6 +80,15 @@ char GetAltChar(std::uint16_t keyCode) {
 
 std::uint16_t KeyCodeOfChar(std::uint8_t c) {
     return static_cast<std::uint16_t>((ScanOf(c) << 8) | c);
+}
+
+char TypedHotKey(const TEvent& event, bool plain) {
+    if (event.What != evKeyDown) return 0;
+    if (const char alt = GetAltChar(event.KeyDown.KeyCode); alt != 0) return alt;
+    const std::uint8_t c = event.KeyDown.CharCode();
+    const bool altLetter = (event.KeyDown.ShiftState & kbAltShift) != 0;
+    if (c == 0 || !(plain || altLetter)) return 0;
+    return static_cast<char>(Cp437UpCase(c));
 }
 
 }  // namespace kalviron

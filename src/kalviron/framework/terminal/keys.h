@@ -5,6 +5,8 @@
 
 namespace kalviron {
 
+struct TEvent;
+
 // Key codes in the PC form: scan code in the high byte, character in the low byte.
 inline constexpr std::uint16_t kbNoKey = 0x0000;
 inline constexpr std::uint16_t kbEsc = 0x011B;
@@ -86,6 +88,10 @@ inline constexpr std::uint16_t kbAlt1 = 0x7800, kbAlt2 = 0x7900, kbAlt3 = 0x7A00
 std::uint16_t GetAltCode(char c);
 // The letter or digit (upper case) of an Alt key code, 0 when the code is none.
 char GetAltChar(std::uint16_t keyCode);
+// The hot key a key event types, as hot keys are matched: Alt with a letter or digit always
+// (Alt+Ö too, which the terminal sends as the letter with the Alt shift state), a character
+// alone only when `plain` allows it; in upper case (Cp437UpCase), 0 for a key that types none.
+char TypedHotKey(const TEvent& event, bool plain);
 // The PC key code of a plain typed character (CP437 byte): the scan code of its key where it
 // has one (letters, digits, punctuation, space), else 0, in the high byte.
 std::uint16_t KeyCodeOfChar(std::uint8_t c);

@@ -60,7 +60,7 @@ std::uint16_t TMenuBar::GetHelpCtx() {
 // F10 drops the first menu, Alt and a title's hot letter that title; -1: the key opens none.
 int TMenuBar::TitleForKey(const TEvent& event) const {
     if (event.KeyDown.KeyCode == kbF10) return NextEnabled(-1, 1);
-    return FindHotLetter(TypedHotLetter(event, false));
+    return FindHotLetter(TypedHotKey(event, false));
 }
 
 void TMenuBar::HandleEvent(TEvent& event) {

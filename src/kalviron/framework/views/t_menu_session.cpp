@@ -86,67 +86,79 @@ void TMenuSession::Handle(TEvent& event) {
 }
 
 void TMenuSession::HandleKey(const TEvent& event) {
+    if (HandleMoveKey(event.KeyDown.KeyCode) || HandleHotLetter(event)) return;
+    if (const TMenuItem* item = FindMenuKey(bar_.Menu(), event.KeyDown.KeyCode)) {
+        Choose(item->Command);
+    }
+}
+
+// Esc, F10, the arrows, Home, End and Enter; false for any other key. Up, Down, Home and End
+// move along the deepest box; on the bar alone Down drops the highlighted title's menu.
+bool TMenuSession::HandleMoveKey(std::uint16_t key) {
     TMenuView& top = Top();
     const bool inBox = !boxes_.empty();
-    switch (event.KeyDown.KeyCode) {
+    switch (key) {
         case kbEsc:
             if (inBox) {
                 CloseBoxesAbove(boxes_.size() - 1);
             } else {
                 done_ = true;
             }
-            return;
+            break;
         case kbF10:
             done_ = true;
-            return;
+            break;
         case kbLeft:
-            if (boxes_.size() > 1) {
-                CloseBoxesAbove(boxes_.size() - 1);
-            } else {
-                MoveAcrossBar(-1);
-            }
-            return;
-        case kbRight: {
-            const TMenuItem* item = inBox ? ItemOf(top, top.Current()) : nullptr;
-            if (item != nullptr && item->IsSubMenu()) {
-                OpenSubMenu();
-            } else {
-                MoveAcrossBar(1);
-            }
-            return;
-        }
+            GoLeft();
+            break;
+        case kbRight:
+            GoRight();
+            break;
         case kbUp:
-            if (inBox) top.SetCurrent(top.NextEnabled(top.Current(), -1));
-            return;
         case kbDown:
             if (inBox) {
-                top.SetCurrent(top.NextEnabled(top.Current(), 1));
-            } else {
+                top.SetCurrent(top.NextEnabled(top.Current(), key == kbUp ? -1 : 1));
+            } else if (key == kbDown) {
                 Drop();
             }
-            return;
+            break;
         case kbHome:
-            if (inBox) top.SetCurrent(top.NextEnabled(-1, 1));
-            return;
         case kbEnd:
-            if (inBox) top.SetCurrent(top.NextEnabled(-1, -1));
-            return;
+            if (inBox) top.SetCurrent(top.NextEnabled(-1, key == kbHome ? 1 : -1));
+            break;
         case kbEnter:
             Activate(top, top.Current());
-            return;
-        default:
             break;
+        default:
+            return false;
     }
-    if (HandleHotLetter(event)) return;
-    if (const TMenuItem* item = FindMenuKey(bar_.Menu(), event.KeyDown.KeyCode)) {
-        Choose(item->Command);
+    return true;
+}
+
+// Out of a nested box, else to the menu before.
+void TMenuSession::GoLeft() {
+    if (boxes_.size() > 1) {
+        CloseBoxesAbove(boxes_.size() - 1);
+    } else {
+        MoveAcrossBar(-1);
+    }
+}
+
+// Into the highlighted item's menu, else to the next menu.
+void TMenuSession::GoRight() {
+    const TMenuView& top = Top();
+    const TMenuItem* item = boxes_.empty() ? nullptr : ItemOf(top, top.Current());
+    if (item != nullptr && item->IsSubMenu()) {
+        OpenSubMenu();
+    } else {
+        MoveAcrossBar(1);
     }
 }
 
 // Alt and a letter goes to the bar's titles first; a letter alone (or with Alt, when no title
 // has it) to the deepest menu open.
 bool TMenuSession::HandleHotLetter(const TEvent& event) {
-    const char alt = TypedHotLetter(event, false);
+    const char alt = TypedHotKey(event, false);
     if (const int title = bar_.FindHotLetter(alt); title >= 0) {
         CloseBoxesAbove(0);
         bar_.SetCurrent(title);
@@ -154,7 +166,7 @@ bool TMenuSession::HandleHotLetter(const TEvent& event) {
         return true;
     }
     TMenuView& top = Top();
-    const int index = top.FindHotLetter(TypedHotLetter(event, true));
+    const int index = top.FindHotLetter(TypedHotKey(event, true));
     if (index < 0) return false;
     top.SetCurrent(index);
     Activate(top, index);

@@ -33,6 +33,9 @@ class TMenuSession {
   private:
     void Handle(TEvent& event);
     void HandleKey(const TEvent& event);
+    bool HandleMoveKey(std::uint16_t key);
+    void GoLeft();
+    void GoRight();
     bool HandleHotLetter(const TEvent& event);
     void HandleMouse(const TEvent& event);
     void MouseOnBar(const TEvent& event);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "kalviron/framework/views/t_menu_view.h"
 
-#include "kalviron/framework/terminal/cp437.h"
-
 namespace kalviron {
 
 TMenuView::TMenuView(const TRect& bounds, const std::vector<TMenuItem>* items)
@@ -72,16 +70,6 @@ std::uint16_t TMenuView::ItemColors(int index) {
     const TMenuItem& item = Items()[static_cast<std::size_t>(index)];
     if (!item.Enabled()) return GetColor(0x0505);
     return index == current_ ? GetColor(0x0403) : GetColor(0x0201);
-}
-
-char TypedHotLetter(const TEvent& event, bool plain) {
-    if (event.What != evKeyDown) return 0;
-    if (const char alt = GetAltChar(event.KeyDown.KeyCode); alt != 0) return alt;
-    const std::uint8_t c = event.KeyDown.CharCode();
-    if (c <= ' ' || c == 0x7F) return 0;
-    // A letter with no Alt key code of its own (Ö) comes as itself with the Alt shift state.
-    const bool alt = (event.KeyDown.ShiftState & kbAltShift) != 0;
-    return plain || alt ? static_cast<char>(Cp437UpCase(c)) : 0;
 }
 
 }  // namespace kalviron

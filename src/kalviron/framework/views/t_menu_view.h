@@ -47,8 +47,4 @@ class TMenuView : public TView {
     int current_ = -1;
 };
 
-// The hot letter a key event types: with Alt always, alone only when `plain` allows; 0 for a
-// key that types none.
-char TypedHotLetter(const TEvent& event, bool plain);
-
 }  // namespace kalviron
