@@ -59,6 +59,7 @@
 #include "kalviron/framework/views/t_program.h"
 #include "kalviron/framework/views/t_rect.h"
 #include "kalviron/framework/views/t_status_line.h"
+#include "kalviron/framework/views/t_timer_queue.h"
 #include "kalviron/framework/views/t_view.h"
 #include "kalviron/framework/views/t_view_handle.h"
 #include "kalviron/framework/views/t_window.h"

@@ -14,5 +14,6 @@
 #include "kalviron/framework/terminal/screen_cell.h"
 #include "kalviron/framework/terminal/t_point.h"
 #include "kalviron/framework/terminal/t_screen_buffer.h"
+#include "kalviron/framework/terminal/t_wake_handle.h"
 #include "kalviron/framework/terminal/terminal.h"
 #include "kalviron/framework/terminal/utf8_text.h"

@@ -38,6 +38,9 @@ inline constexpr std::uint16_t cmGrabDefault = 61;
 inline constexpr std::uint16_t cmReleaseDefault = 62;
 inline constexpr std::uint16_t cmScreenChanged = 63;  // the terminal changed size
 
+// Timers (TView::SetTimer).
+inline constexpr std::uint16_t cmTimerExpired = 64;  // broadcast; InfoPtr: the TTimerId
+
 // The file dialog's (80 to 84).
 inline constexpr std::uint16_t cmFileFocused = 80;  // its list's focus moved (InfoPtr: the list)
 

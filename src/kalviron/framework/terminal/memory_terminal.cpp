@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "kalviron/base/utf8_decoder.h"
 #include "kalviron/framework/terminal/commands.h"
@@ -30,24 +31,96 @@ void MemoryTerminal::Flush(const TScreenBuffer& screen, const TCursorState& curs
 }
 
 bool MemoryTerminal::ReadEvent(TEvent& event, bool wait) {
-    if (script_.empty()) {
-        if (wait && onExhausted_) onExhausted_();
-        event = TEvent{};
-        return false;
+    for (;;) {
+        if (script_.empty()) {
+            if (wait && onExhausted_) onExhausted_();
+            event = TEvent{};
+            return false;
+        }
+        const StepKind kind = script_.front().Kind;
+        if (kind == StepKind::Event || kind == StepKind::Resize) {
+            event = TakeEventStep();
+            return true;
+        }
+        if (!wait) return false;
+        // A wait that nothing can end early: the idle span passes whole, a wake is not awaited.
+        if (kind == StepKind::Idle) now_ += script_.front().Span;
+        script_.pop_front();
     }
-    Step step = script_.front();
+}
+
+TWaitResult MemoryTerminal::WaitEvent(TEvent& event, std::optional<TClock::time_point> deadline) {
+    for (;;) {
+        if (script_.empty()) {
+            if (wake_.Take()) return WokenUp(TWaitResult::Woken);
+            if (onExhausted_) onExhausted_();
+            event = TEvent{};
+            return TWaitResult::Ended;
+        }
+        switch (script_.front().Kind) {
+            case StepKind::Event:
+            case StepKind::Resize:
+                event = TakeEventStep();
+                return TWaitResult::Event;
+            case StepKind::Idle:
+                if (const TWaitResult r = Idle(deadline); r != TWaitResult::Event) return r;
+                break;
+            case StepKind::AwaitWake:
+                if (const TWaitResult r = AwaitWake(); r != TWaitResult::Event) return r;
+                break;
+        }
+    }
+}
+
+TEvent MemoryTerminal::TakeEventStep() {
+    Step step = std::move(script_.front());
     script_.pop_front();
-    if (step.IsResize) {
+    if (step.Kind == StepKind::Resize) {
         size_ = {std::max(step.NewSize.x, 0), std::max(step.NewSize.y, 0)};
         cells_.assign(static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y),
                       TScreenCell{});
     }
-    event = step.Event;
-    return true;
+    return step.Event;
+}
+
+// The idle span at the front: Event when it has passed whole and the script goes on.
+TWaitResult MemoryTerminal::Idle(std::optional<TClock::time_point> deadline) {
+    if (wake_.Take()) return WokenUp(TWaitResult::Woken);
+    Step& idle = script_.front();
+    const TClock::time_point end = now_ + idle.Span;
+    if (deadline && *deadline <= end) {
+        if (*deadline > now_) {
+            idle.Span -= *deadline - now_;
+            now_ = *deadline;
+        }
+        return WokenUp(TWaitResult::Deadline);
+    }
+    now_ = end;
+    script_.pop_front();
+    return TWaitResult::Event;
+}
+
+// The wait for a wake at the front: Event when the step is done and the script goes on.
+TWaitResult MemoryTerminal::AwaitWake() {
+    Step& step = script_.front();
+    if (step.OnWaiting) std::exchange(step.OnWaiting, nullptr)();
+    const bool again = static_cast<bool>(step.WaitAgain);
+    if (again && !step.WaitAgain()) {
+        script_.pop_front();
+        return TWaitResult::Event;
+    }
+    const auto limit = std::chrono::ceil<std::chrono::milliseconds>(step.Span);
+    if (!again) script_.pop_front();
+    if (wake_.WaitAndTake(limit)) return WokenUp(TWaitResult::Woken);
+    wakeMissed_ = true;
+    script_.clear();
+    return TWaitResult::Ended;
 }
 
 void MemoryTerminal::PushEvent(const TEvent& event) {
-    script_.push_back({event, false, {}});
+    Step step;
+    step.Event = event;
+    script_.push_back(std::move(step));
 }
 
 void MemoryTerminal::PushKey(std::uint16_t keyCode) {
@@ -68,7 +141,28 @@ void MemoryTerminal::PushMouse(std::uint16_t what, TPoint where, std::uint8_t bu
 }
 
 void MemoryTerminal::Resize(TPoint size) {
-    script_.push_back({TEvent::Command(cmScreenChanged), true, size});
+    Step step;
+    step.Event = TEvent::Command(cmScreenChanged);
+    step.Kind = StepKind::Resize;
+    step.NewSize = size;
+    script_.push_back(std::move(step));
+}
+
+void MemoryTerminal::PushIdle(std::chrono::milliseconds span) {
+    Step step;
+    step.Kind = StepKind::Idle;
+    step.Span = span;
+    script_.push_back(std::move(step));
+}
+
+void MemoryTerminal::PushAwaitWake(std::function<void()> onWaiting, std::function<bool()> waitAgain,
+                                   std::chrono::milliseconds limit) {
+    Step step;
+    step.Kind = StepKind::AwaitWake;
+    step.Span = limit;
+    step.OnWaiting = std::move(onWaiting);
+    step.WaitAgain = std::move(waitAgain);
+    script_.push_back(std::move(step));
 }
 
 MemoryTerminal::ExhaustionHandler MemoryTerminal::SetExhaustionHandler(ExhaustionHandler handler) {

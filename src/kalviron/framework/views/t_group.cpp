@@ -364,6 +364,9 @@ void TGroup::HandleEvent(TEvent& event) {
         });
     };
 
+    // An event can come in the middle of another's phases (a timer firing in the modal loop of
+    // a box that a post-process handler opened): each puts back the phase it found.
+    const TPhase outer = Phase;
     if ((event.What & (evKeyboard | evPaste | evCommand)) != 0) {
         Phase = TPhase::phPreProcess;
         deliverToAll();
@@ -371,7 +374,6 @@ void TGroup::HandleEvent(TEvent& event) {
         deliver(Current);
         Phase = TPhase::phPostProcess;
         deliverToAll();
-        Phase = TPhase::phFocused;
     } else if ((event.What & evMouse) != 0) {
         Phase = TPhase::phFocused;
         for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
@@ -384,6 +386,7 @@ void TGroup::HandleEvent(TEvent& event) {
         Phase = TPhase::phFocused;
         deliverToAll();
     }
+    Phase = outer;
 }
 
 void TGroup::SetState(std::uint16_t state, bool enable) {

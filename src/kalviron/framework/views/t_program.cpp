@@ -149,11 +149,13 @@ TProgram::TProgram(Terminal& terminal)
     // A program starts with every command enabled, whatever one before it left.
     SetCommands(TCommandSet::All());
     TakeCommandSetChange();
+    AttachToLoop();
 }
 
 TProgram::~TProgram() {
     // The views go while the program is still whole; after this, nothing draws.
     DestroySubviews();
+    DetachFromLoop();
     if (Application == this) {
         Application = nullptr;
         DeskTop = nullptr;
@@ -223,18 +225,16 @@ bool TProgram::NextEvent(TEvent& event) {
             WaitWhileTooSmall();
             continue;
         }
+        TakePosted();
+        if (FireDueTimers()) return false;
         if (!pending_.empty()) {
             event = pending_.front();
             pending_.pop_front();
         } else {
             if (inputEnded_) return false;
-            if (!terminal_.ReadEvent(event, false)) {
-                Idle();
-                FlushScreen();
-                if (!terminal_.ReadEvent(event, true)) {
-                    inputEnded_ = true;
-                    return false;
-                }
+            if (!terminal_.ReadEvent(event, false) && !WaitForEvent(event)) {
+                if (inputEnded_) return false;
+                continue;  // a timer is due, or an event was posted
             }
         }
         if (event.What == evCommand && event.Message.Command == cmScreenChanged) {
@@ -270,6 +270,7 @@ void TProgram::PutEventFirst(const TEvent& event) {
 
 bool TProgram::EventPending() {
     if (ended_ || TooSmall()) return false;
+    TakePosted();
     if (!pending_.empty()) return true;
     if (inputEnded_) return false;
     TEvent event;

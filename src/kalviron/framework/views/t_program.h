@@ -81,9 +81,56 @@ class TProgram : public TGroup, public ViewHost {
     // follows the mouse (TMouseTracking). A size change of the terminal lays the views out again
     // and is not returned. While the terminal is below the minimum size, nothing is returned
     // (see SetMinimumSize). When input has ended, the event is evNothing and EventsEnded() is
-    // true: every modal loop running then ends with cmCancel.
+    // true: every modal loop running then ends with cmCancel. Before any of that, the timers
+    // that are due fire (TView::SetTimer), and the event is evNothing then, so that a modal
+    // loop sees what their handlers did (an EndModal, say). The program sleeps until input
+    // comes, the next timer is due or an event is posted, and wakes for nothing else.
     void GetEvent(TEvent& event) override;
     void PutEvent(TEvent& event) override;  // queued for a coming GetEvent, in order
+    // Queues `event` for a coming GetEvent, as PutEvent does, from any thread, and wakes the
+    // program's loop at once. The event is copied; what its InfoPtr points to must stay valid
+    // until it is handled (a number in InfoLong needs no such care). The running program takes
+    // it; posted while no program runs, it waits for the next; what a program did not take
+    // when it is destroyed is dropped. A progress display fed from a worker thread:
+    //
+    //     constexpr std::uint16_t cmProgress = 1000;  // InfoLong: per cent done
+    //
+    //     class TProgressView : public TView {
+    //       public:
+    //         explicit TProgressView(const TRect& r) : TView(r) { EventMask |= evBroadcast; }
+    //         void Draw() override {
+    //             const auto color = static_cast<std::uint8_t>(GetColor(1));
+    //             const int filled = Size.x * percent_ / 100;
+    //             TDrawBuffer b;
+    //             b.MoveChar(0, '\xDB', color, filled);              // full block
+    //             b.MoveChar(filled, '\xB0', color, Size.x - filled);  // light shade
+    //             WriteLine(0, 0, Size.x, 1, b);
+    //         }
+    //         void HandleEvent(TEvent& event) override {
+    //             TView::HandleEvent(event);
+    //             if (event.What == evBroadcast && event.Message.Command == cmProgress) {
+    //                 percent_ = event.Message.InfoLong;
+    //                 DrawView();
+    //                 ClearEvent(event);
+    //             }
+    //         }
+    //       private:
+    //         int percent_ = 0;
+    //     };
+    //
+    //     // The worker, on a thread of its own; the view is in the program's window.
+    //     std::jthread worker([] {
+    //         for (int done = 1; done <= 100; ++done) {
+    //             DoOneStep();
+    //             TEvent progress = TEvent::Broadcast(cmProgress);
+    //             progress.Message.InfoLong = done;
+    //             TProgram::PostEvent(progress);
+    //         }
+    //     });
+    //
+    // The event is handled on the program's thread, by the modal loop running then; a broadcast
+    // so reaches the views of that loop's modal view.
+    static void PostEvent(const TEvent& event);
     void PutEventFirst(const TEvent& event) override;
     // cmQuit ends the program's own loop. A key no view took that arranges windows becomes its
     // command: F5 cmZoom, Ctrl+F5 cmResize, F6 cmNext, Shift+F6 cmPrev, Alt+F3 cmClose.
@@ -143,6 +190,12 @@ class TProgram : public TGroup, public ViewHost {
     void HandleWindowKey(TEvent& event);
     void BroadcastCommandSetChange();
     bool NextEvent(TEvent& event);
+    // In t_program_wait.cpp: the timers, the posted events and the one wait of the loop.
+    void AttachToLoop();
+    void DetachFromLoop();
+    void TakePosted();
+    bool FireDueTimers();
+    bool WaitForEvent(TEvent& event);
     void WaitWhileTooSmall();
     void ShowSizeNotice();
     void ScreenChanged();

@@ -42,6 +42,7 @@ TView::TView(TStream& s) {
 }
 
 TView::~TView() {
+    ViewTimers().KillAllOf(this);
     if (Owner != nullptr) Owner->RemoveView(this);
 }
 
@@ -71,6 +72,16 @@ void TView::GetData(void*) {}
 void TView::SetData(const void*) {}
 
 void TView::Awaken() {}
+
+TTimerId TView::SetTimer(unsigned timeoutMs, int periodMs) {
+    TTimerQueue& timers = ViewTimers();
+    return timers.Set(this, timers.Now(), TTimerQueue::Duration(timeoutMs),
+                      TTimerQueue::Duration(std::max(periodMs, 0)));
+}
+
+void TView::KillTimer(TTimerId id) {
+    ViewTimers().KillOf(this, id);
+}
 
 ViewHost* TView::Host() const {
     return Owner != nullptr ? Owner->Host() : nullptr;

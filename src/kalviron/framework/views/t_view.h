@@ -11,6 +11,7 @@
 #include "kalviron/framework/views/t_draw_buffer.h"
 #include "kalviron/framework/views/t_palette.h"
 #include "kalviron/framework/views/t_rect.h"
+#include "kalviron/framework/views/t_timer_queue.h"
 #include "kalviron/framework/views/view_flags.h"
 
 namespace kalviron {
@@ -88,6 +89,23 @@ class TView : public TStreamable {
     static void SetCommands(const TCommandSet& commands);
     // Whether the set changed since the last call; the program asks, to broadcast the change.
     static bool TakeCommandSetChange();
+
+    // --- timers ---
+    // A timer of this view, due `timeoutMs` from now; with `periodMs` above zero it then repeats
+    // every `periodMs` (below zero or zero: once). When it is due, the running program sends the
+    // broadcast cmTimerExpired with the timer's id as its InfoPtr through all its views, so the
+    // view must take broadcasts (EventMask |= evBroadcast), and it gets its own and others'
+    // timers alike:
+    //
+    //     if (event.What == evBroadcast && event.Message.Command == cmTimerExpired &&
+    //         event.Message.InfoPtr == clock_) { ... }
+    //
+    // The view may be anywhere (not yet inserted, too); its timers are killed when it is
+    // destroyed. Only the program's thread sets and kills timers: another thread posts events
+    // (TProgram::PostEvent).
+    TTimerId SetTimer(unsigned timeoutMs, int periodMs = -1);
+    // Kills a timer this view set; one that is gone, or another view's, is ignored.
+    void KillTimer(TTimerId id);
 
     // --- state ---
     bool GetState(std::uint16_t state) const { return (State & state) == state; }

@@ -15,6 +15,7 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "kalviron/base/environment_locale.h"
@@ -22,6 +23,7 @@
 #include "kalviron/framework/terminal/commands.h"
 #include "kalviron/framework/terminal/cp437.h"
 #include "kalviron/framework/terminal/t_screen_buffer.h"
+#include "kalviron/framework/terminal/t_wake_handle.h"
 #include "kalviron/framework/terminal/tty/key_decoder.h"
 #include "kalviron/framework/terminal/tty/mouse_tracker.h"
 #include "kalviron/framework/terminal/tty/screen_writer.h"
@@ -81,7 +83,9 @@ struct TtyTerminal::Impl {
     void Stop();
 
     void Show(const TScreenBuffer& screen, const TCursorState& cursor);
-    bool Read(TEvent& event, bool wait);
+    // Without `wait`, only what is pending now; `wakeable` ends the wait at a Wake() too.
+    TWaitResult Read(TEvent& event, bool wait, std::optional<Clock::time_point> deadline,
+                     bool wakeable);
 
     TPoint QuerySize() const;
     void Enter();
@@ -96,10 +100,11 @@ struct TtyTerminal::Impl {
     void FeedBytes(std::string_view bytes);
     void AddInput(const TDecodedInput& input);
     void CheckDeadlines();
-    int WaitMilliseconds() const;
+    int WaitMilliseconds(std::optional<Clock::time_point> deadline) const;
 
     int tty = -1;
     TtyGuard guard;
+    std::optional<TWakeHandle> wake;  // another thread's call to end the wait
     std::unique_ptr<Terminfo> description;
     std::string enter;  // what takes the terminal: alternate screen, line drawing, mouse
     std::optional<EnvironmentCharacterLocale> locale;  // while the terminal is taken
@@ -157,6 +162,12 @@ bool TtyTerminal::Impl::Start(std::string& error) {
     }
     if (!guard.MakeWakePipe()) {
         error = std::string("cannot set up the terminal: ") + std::strerror(errno);
+        return false;
+    }
+    try {
+        wake.emplace();
+    } catch (const std::system_error& e) {
+        error = std::string("cannot set up the terminal: ") + e.what();
         return false;
     }
 
@@ -290,8 +301,10 @@ void TtyTerminal::Impl::Show(const TScreenBuffer& frame, const TCursorState& cur
     lastCursor = cursor;
 }
 
-int TtyTerminal::Impl::WaitMilliseconds() const {
+// Rounded up: a wait that ended early would only wait again, one more wake-up for nothing.
+int TtyTerminal::Impl::WaitMilliseconds(std::optional<Clock::time_point> deadline) const {
     std::optional<Clock::time_point> next = escAt;
+    if (deadline && (!next || *deadline < *next)) next = deadline;
     const auto repeatAt = mouseTracker.RepeatAt();
     if (repeatAt && (!next || *repeatAt < *next)) next = repeatAt;
     if (!next) return -1;
@@ -343,25 +356,31 @@ void TtyTerminal::Impl::AddInput(const TDecodedInput& input) {
     }
 }
 
-bool TtyTerminal::Impl::Read(TEvent& event, bool wait) {
+TWaitResult TtyTerminal::Impl::Read(TEvent& event, bool wait,
+                                    std::optional<Clock::time_point> deadline, bool wakeable) {
     bool polled = false;
+    bool woken = false;
     for (;;) {
         if (!queue.empty()) {
             event = queue.front();
             queue.pop_front();
-            return true;
+            return TWaitResult::Event;
         }
-        if (ended) return false;
+        if (ended) return TWaitResult::Ended;
         if (HandleSignals()) continue;
-        if (polled && !wait) return false;
-        pollfd fds[2] = {{tty, POLLIN, 0}, {guard.WakeFd(), POLLIN, 0}};
-        const int n = poll(fds, 2, wait ? WaitMilliseconds() : 0);
+        if (woken) return TWaitResult::Woken;
+        if (polled && (!wait || (deadline && Clock::now() >= *deadline))) {
+            return TWaitResult::Deadline;
+        }
+        pollfd fds[3] = {{tty, POLLIN, 0}, {guard.WakeFd(), POLLIN, 0}, {wake->Fd(), POLLIN, 0}};
+        const int n = poll(fds, wakeable ? 3 : 2, wait ? WaitMilliseconds(deadline) : 0);
         polled = true;
         if (n < 0) {
             if (errno != EINTR && errno != EAGAIN) ended = true;
             continue;
         }
         if (fds[1].revents & POLLIN) guard.DrainWake();
+        if (wakeable && (fds[2].revents & POLLIN)) woken = wake->Take();
         if (fds[0].revents & POLLIN) {
             if (!ReadBytes()) ended = true;
         } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
@@ -408,7 +427,15 @@ void TtyTerminal::Flush(const TScreenBuffer& screen, const TCursorState& cursor)
 }
 
 bool TtyTerminal::ReadEvent(TEvent& event, bool wait) {
-    return impl_->Read(event, wait);
+    return impl_->Read(event, wait, std::nullopt, false) == TWaitResult::Event;
+}
+
+TWaitResult TtyTerminal::WaitEvent(TEvent& event, std::optional<TClock::time_point> deadline) {
+    return impl_->Read(event, true, deadline, true);
+}
+
+void TtyTerminal::Wake() {
+    impl_->wake->Raise();
 }
 
 void TtyTerminal::Beep() {

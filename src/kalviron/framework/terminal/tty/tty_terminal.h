@@ -26,11 +26,12 @@ namespace kalviron {
 // (bracketed paste is turned on where the terminal's description has it, BE and BD);
 // MouseTracker makes mouse events of the reports (held buttons, double clicks, evMouseAuto
 // while a button is held).
-// The wait has no time-out unless an Esc is pending (its delay: 100 ms, or ESCDELAY in ms; a
-// value that is no such number is told on stderr and the default taken), a paste is (a second at
-// least, then what came is the paste) or a mouse button is down (auto-repeat), so an idle program
-// makes no system calls at all. A size change (SIGWINCH) wakes the wait; the new size is asked of
-// the terminal, and ReadEvent answers cmScreenChanged.
+// The wait has no time-out unless WaitEvent was given a deadline (the next timer), an Esc is
+// pending (its delay: 100 ms, or ESCDELAY in ms; a value that is no such number is told on stderr
+// and the default taken), a paste is (a second at least, then what came is the paste) or a mouse
+// button is down (auto-repeat), so an idle program with no timer makes no system calls at all.
+// A size change (SIGWINCH) wakes the wait; the new size is asked of the terminal, and ReadEvent
+// answers cmScreenChanged. Wake() ends WaitEvent through an eventfd polled beside the tty.
 //
 // The terminal is given back (bracketed paste and mouse reporting off, cursor shown and its shape
 // reset, the screen cleared and the alternate screen left, tty modes restored) by the
@@ -54,6 +55,8 @@ class TtyTerminal final : public Terminal {
     int ColorMode() const override;
     void Flush(const TScreenBuffer& screen, const TCursorState& cursor) override;
     bool ReadEvent(TEvent& event, bool wait) override;
+    TWaitResult WaitEvent(TEvent& event, std::optional<TClock::time_point> deadline) override;
+    void Wake() override;  // through an eventfd the wait polls beside the tty
     void Beep() override;  // BEL, at once
 
   private:
