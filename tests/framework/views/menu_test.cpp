@@ -288,33 +288,42 @@ TEST(MenuBarTest, AHintLongerThanTheRoomIsCutBeforeTheKeys) {
     EXPECT_EQ(term.Utf8Row(2), " F1 Help  " + std::string(19, 'h') + " ");
 }
 
+// The open boxes' bounds, and the character at each one's top-left corner.
+void LookAtBoxes(MenuRun& run, std::vector<TRect>& bounds, std::vector<char>& corners) {
+    Show(*run.app);
+    for (TView* v : run.app->Subviews()) {
+        if (dynamic_cast<TMenuBox*>(v) == nullptr) continue;
+        bounds.push_back(v->GetBounds());
+        corners.push_back(run.terminal.CharAt(v->Origin.x, v->Origin.y));
+    }
+}
+
 TEST(MenuBarTest, ATerminalResizeWhileOpenKeepsTheMenusWholeAndLeavesNoFrame) {
     for (const TPoint size : {TPoint{18, 8}, TPoint{120, 40}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         MenuRun run;
         run.Start();
-        std::vector<TRect> shown;
+        std::vector<TRect> opened, resized, back;
         std::vector<char> corners;
         run.Key(kbAltW);
         run.Key(kbDown);
         run.Key(kbRight);  // More's menu beside Window's
+        run.Probe([&] { LookAtBoxes(run, opened, corners); });
         run.terminal.Resize(size);
-        run.Probe([&] {
-            Show(*run.app);
-            for (TView* v : run.app->Subviews()) {
-                if (dynamic_cast<TMenuBox*>(v) == nullptr) continue;
-                shown.push_back(v->GetBounds());
-                corners.push_back(run.terminal.CharAt(v->Origin.x, v->Origin.y));
-            }
-        });
+        run.Probe([&] { LookAtBoxes(run, resized, corners); });
+        run.terminal.Resize({80, 25});
+        run.Probe([&] { LookAtBoxes(run, back, corners); });
+        run.terminal.Resize(size);
         run.Key(kbEsc, 3);
         run.app->Run();
-        ASSERT_EQ(shown.size(), 2u);
-        for (const TRect& r : shown) {
+        EXPECT_EQ(opened, (std::vector<TRect>{TRect(13, 1, 24, 6), TRect(24, 2, 35, 6)}));
+        ASSERT_EQ(resized.size(), 2u);
+        for (const TRect& r : resized) {
             EXPECT_TRUE(r.a.x >= 0 && r.a.y >= 1 && r.b.x <= size.x && r.b.y <= size.y)
                 << r.a.x << "," << r.a.y << " " << r.b.x << "," << r.b.y;
         }
-        EXPECT_EQ(corners, (std::vector<char>{'\xDA', '\xDA'}));
+        EXPECT_EQ(back, opened);  // under their titles again once there is room
+        EXPECT_EQ(corners, std::vector<char>(6, '\xDA'));
         ExpectNoBoxLeft(run);
         EXPECT_EQ(run.Row(0), ("  File  Edit  Window" + std::string(120, ' '))
                                   .substr(0, static_cast<std::size_t>(size.x)));

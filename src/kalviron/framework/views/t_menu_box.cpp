@@ -32,7 +32,7 @@ int RightPartWidth(const TMenuItem& item) {
 }  // namespace
 
 TMenuBox::TMenuBox(const std::vector<TMenuItem>& items, TPoint where, const TRect& limits)
-    : TMenuView(Place(where, SizeFor(items), limits), &items) {
+    : TMenuView(Place(where, SizeFor(items), limits), &items), wanted_(where) {
     State |= sfShadow;
 }
 
@@ -59,7 +59,7 @@ TRect TMenuBox::ItemBounds(int index) const {
 
 void TMenuBox::CalcBounds(TRect& bounds, TPoint /*delta*/) {
     bounds = GetBounds();
-    if (Owner != nullptr) bounds = Place(bounds.a, Size, Owner->GetExtent());
+    if (Owner != nullptr) bounds = Place(wanted_, Size, Owner->GetExtent());
 }
 
 void TMenuBox::Draw() {

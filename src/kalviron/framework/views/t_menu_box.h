@@ -23,8 +23,12 @@ class TMenuBox : public TMenuView {
 
     void Draw() override;
     TRect ItemBounds(int index) const override;
-    // When the owner shrinks the box moves to stay wholly on it.
+    // When the owner's size changes the box is placed again from where it was wanted, so it
+    // stays wholly on the owner and comes back when there is room.
     void CalcBounds(TRect& bounds, TPoint delta) override;
+
+  private:
+    TPoint wanted_;
 };
 
 }  // namespace kalviron
