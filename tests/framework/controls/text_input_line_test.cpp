@@ -185,6 +185,17 @@ TEST_F(TextInputLineTest, LongTextScrollsWithArrows) {
     EXPECT_TRUE(app->Probes.empty());
 }
 
+// A wide character that would be cut at the right edge waits for the next scroll: the column
+// stays blank and the arrow says there is more.
+TEST_F(TextInputLineTest, AWideCharacterIsNeverCutAtTheEdge) {
+    AddLine(8, 32);
+    line->SetText("abcde日");
+    Key(kbHome);
+    Check([&] { EXPECT_EQ(Text(line, 0, 0, 8), " abcde ►"); });
+    Run();
+    EXPECT_TRUE(app->Probes.empty());
+}
+
 // A click on the left half of a wide character goes before it, on the right half after it.
 TEST_F(TextInputLineTest, ClickPlacesTheCursorByColumns) {
     AddLine(20, 32);

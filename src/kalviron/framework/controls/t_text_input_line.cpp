@@ -100,10 +100,11 @@ int TTextInputLine::ColumnOf(std::size_t pos) const {
     return Columns(first_, pos);
 }
 
-int TTextInputLine::Columns(std::size_t from, std::size_t to) const {
+// Counting stops at `limit`: a long text is never walked further than a line shows.
+int TTextInputLine::Columns(std::size_t from, std::size_t to, int limit) const {
     const std::string& text = Text();
     int columns = 0;
-    for (std::size_t at = from; at < to;) {
+    for (std::size_t at = from; at < to && columns < limit;) {
         const std::size_t end = NextGraphemeEnd(text, at);
         columns += ShownGrapheme(std::string_view(text).substr(at, end - at)).Columns;
         at = end;
@@ -129,7 +130,7 @@ std::size_t TTextInputLine::PosAt(int column) const {
 
 bool TTextInputLine::CanScroll(int delta) const {
     if (delta < 0) return first_ > 0;
-    if (delta > 0) return ColumnOf(Text().size()) >= TextColumns();
+    if (delta > 0) return Columns(first_, Text().size(), TextColumns()) >= TextColumns();
     return false;
 }
 
@@ -140,12 +141,21 @@ void TTextInputLine::Scroll(int delta) {
 
 // The cursor's cell lies within the text's columns; the text shows from a grapheme boundary.
 void TTextInputLine::MakeCursorVisible() {
+    const std::string& text = Text();
     const std::size_t cursor = edit_.Cursor();
-    first_ = std::min(first_, Text().size());
-    if (cursor < first_) first_ = cursor;
-    while (first_ < cursor && ColumnOf(cursor) >= TextColumns()) Scroll(1);
+    const int width = TextColumns();
+    first_ = std::min({first_, cursor, text.size()});
+    // Back from the cursor, as far as its cell stays within the width.
+    std::size_t from = cursor;
+    for (int used = 0; from > first_;) {
+        const std::size_t prev = PrevGraphemeBegin(text, from);
+        used += Columns(prev, from);
+        if (used >= width) break;
+        from = prev;
+    }
+    first_ = from;
     // A text that shrank shows as much of its beginning again as the width holds.
-    while (first_ > 0 && Columns(PrevGraphemeBegin(Text(), first_), Text().size()) < TextColumns())
+    while (first_ > 0 && Columns(PrevGraphemeBegin(text, first_), text.size(), width) < width)
         Scroll(-1);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -58,7 +59,8 @@ class TTextInputLine : public TView {
   private:
     int TextColumns() const;
     int ColumnOf(std::size_t pos) const;  // columns from the first shown byte
-    int Columns(std::size_t from, std::size_t to) const;
+    int Columns(std::size_t from, std::size_t to,
+                int limit = std::numeric_limits<int>::max()) const;
     std::size_t PosAt(int column) const;
     bool CanScroll(int delta) const;
     void Scroll(int delta);
