@@ -202,6 +202,19 @@ TEST_F(FileDialogTest, EntersFoldersFromTheListAndTheNameLine) {
     EXPECT_TRUE(boxes.Calls().empty());
 }
 
+TEST_F(FileDialogTest, ADoubleClickEntersAFolderOrChoosesAFile) {
+    WriteFile(temp / "A/in-a.txt", "x");
+    auto dialog = Make({});
+    // The dialog goes on the desktop once it runs: the list's row 1 on the screen.
+    const TPoint row1 = DeskTop->MakeGlobal(dialog->List()->MakeGlobal({2, 1}));
+    term.PushMouseClick(row1, true);  // A/
+    Check([&] { EXPECT_EQ(dialog->Folder(), Path("A")); });
+    term.PushMouseClick(row1, true);  // in-a.txt
+    EXPECT_EQ(Run(*dialog), cmOK);
+    EXPECT_EQ(dialog->Chosen(), Path("A/in-a.txt"));
+    EXPECT_TRUE(app->Probes.empty());
+}
+
 TEST_F(FileDialogTest, APatternTypedBecomesTheFilter) {
     WriteFile(temp / "A/x.md", "x");
     WriteFile(temp / "A/y.txt", "x");
