@@ -279,6 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
                        m.PushMouseClick({45, 13});
                    },
                    cmNo},
+        AnswerCase{"cancel_by_its_letter", mfConfirmation | mfYesNoCancel,
+                   [](MemoryTerminal& m) { m.PushText("c"); }, cmCancel},
         AnswerCase{"ok_by_its_letter", mfError | mfOKButton,
                    [](MemoryTerminal& m) { m.PushText("k"); }, cmOK},
         AnswerCase{"other_keys_do_nothing", mfError | mfOKButton,

@@ -363,6 +363,44 @@ TEST(TermKeyDecoder, BracketedPasteIsOneEventOfText) {
         << "too long: incomplete, not cut";
 }
 
+// Beside its CP437 text, a paste carries what came as UTF-8 with its line ends, for an editor.
+TEST(TermKeyDecoder, APasteCarriesItsUtf8WithLineEnds) {
+    const std::string start = E + "[200~";
+    const std::string end = E + "[201~";
+    const struct {
+        const char* name;
+        std::string input;
+        std::string utf8;
+    } cases[] = {
+        {"CR, LF and CR LF each one line end", "a\rb\nc\r\nd", "a\nb\nc\nd"},
+        {"two CRs are two line ends", "a\r\rb", "a\n\nb"},
+        {"tabs kept, other controls left out", "\tx\x01\x7F" + E + "y", "\txy"},
+        {"wide and foreign characters kept", "\xE6\x97\xA5\xE2\x82\xAC",
+         "\xE6\x97\xA5\xE2\x82\xAC"},
+        {"malformed UTF-8 left out", "a\xFF(", "a("},
+    };
+    for (const auto& c : cases) {
+        KeyDecoder d;
+        std::vector<TDecodedInput> out;
+        d.Feed(start + c.input + end, out);
+        ASSERT_EQ(out.size(), 1u) << c.name;
+        EXPECT_EQ(out[0].Key.Paste.Utf8, c.utf8) << c.name;
+        EXPECT_FALSE(out[0].Key.Paste.Utf8Cut) << c.name;
+    }
+    KeyDecoder latin1(false);
+    std::vector<TDecodedInput> out;
+    latin1.Feed(start + "\xE9\r" + end, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].Key.Paste.Utf8, "\xC3\xA9\n") << "Latin-1 becomes UTF-8";
+
+    KeyDecoder big;
+    out.clear();
+    big.Feed(start + std::string(KeyDecoder::kMaxPasteUtf8, 'a') + end, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_TRUE(out[0].Key.Paste.Utf8Cut);
+    EXPECT_LE(out[0].Key.Paste.Utf8.size(), KeyDecoder::kMaxPasteUtf8);
+}
+
 // A paste waits for its end, however long; an expiry (its end lost) makes what came the paste.
 TEST(TermKeyDecoder, APasteCutOffIsWhatCame) {
     KeyDecoder d;

@@ -40,6 +40,9 @@ std::string Text(std::deque<TEvent>& events) {
             case evMouseAuto:
                 s += "auto";
                 break;
+            case evMouseWheel:
+                s += "wheel";
+                break;
             default:
                 s += "?";
                 break;
@@ -159,10 +162,11 @@ TEST_F(TermMouseTracker, AKeyEndsAHeldButton) {
     ASSERT_TRUE(tracker.RepeatAt().has_value());
 }
 
-TEST_F(TermMouseTracker, WheelIsDroppedAndPositionsStayOnTheScreen) {
+TEST_F(TermMouseTracker, WheelTurnsAreEventsAndPositionsStayOnTheScreen) {
     Report(R(Action::WheelUp, 0, 5, 5), 0ms);
     Report(R(Action::WheelDown, 0, 5, 5), 10ms);
-    EXPECT_EQ(Text(events), "");
+    EXPECT_EQ(Text(events), "wheel@5,5/8 wheel@5,5/16");
+    EXPECT_FALSE(tracker.RepeatAt().has_value()) << "a wheel holds no button";
     Report(R(Action::Press, mbLeftButton, 300, 100), 20ms);
     Report(R(Action::Motion, mbLeftButton, -4, -1), 30ms);
     EXPECT_EQ(Text(events), "down@79,24/1 move@0,0/1");

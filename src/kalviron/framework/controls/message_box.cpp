@@ -32,7 +32,7 @@ constexpr std::array<TButtonKind, 4> kButtons{{
     {mfYesButton, "~Y~es", cmYes},
     {mfNoButton, "~N~o", cmNo},
     {mfOKButton, "O~K~", cmOK},
-    {mfCancelButton, "Cancel", cmCancel},
+    {mfCancelButton, "~C~ancel", cmCancel},
 }};
 constexpr std::array<std::string_view, 4> kTitles{"Warning", "Error", "Information", "Confirm"};
 

@@ -29,7 +29,8 @@ inline constexpr std::uint16_t mfYesNoCancel = mfYesButton | mfNoButton | mfCanc
 inline constexpr std::uint16_t mfOKCancel = mfOKButton | mfCancelButton;
 
 // Shows `msg` (UTF-8, utf8_text.h) in a modal box centred on the desktop and returns the command
-// of the button chosen (cmYes, cmNo, cmOK, cmCancel); Esc and the close icon give cmCancel. Each
+// of the button chosen (cmYes, cmNo, cmOK, cmCancel), each taking its letter (Y, N, K, C); Esc
+// and the close icon give cmCancel. Each
 // "%d" of the text takes the next parameter as a signed decimal number.
 std::uint16_t MessageBox(std::string_view msg, std::initializer_list<std::int32_t> params,
                          std::uint16_t flags);

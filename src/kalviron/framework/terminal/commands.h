@@ -44,6 +44,22 @@ inline constexpr std::uint16_t cmTimerExpired = 64;  // broadcast; InfoPtr: the 
 // The file dialog's (80 to 84).
 inline constexpr std::uint16_t cmFileFocused = 80;  // its list's focus moved (InfoPtr: the list)
 
+// The editor's commands.
+inline constexpr std::uint16_t cmSave = 30;         // write the file
+inline constexpr std::uint16_t cmSaveAs = 31;       // write it under a name asked for
+inline constexpr std::uint16_t cmCut = 32;          // the selection to the clipboard, removed
+inline constexpr std::uint16_t cmCopy = 33;         // the selection to the clipboard
+inline constexpr std::uint16_t cmPaste = 34;        // the clipboard's text at the cursor
+inline constexpr std::uint16_t cmUndo = 35;         // the last change taken back
+inline constexpr std::uint16_t cmRedo = 36;         // the last change undone made again
+inline constexpr std::uint16_t cmFind = 37;         // the find dialog
+inline constexpr std::uint16_t cmReplace = 38;      // the replace dialog
+inline constexpr std::uint16_t cmSearchAgain = 39;  // the next match of the last search
+inline constexpr std::uint16_t cmGoToLine = 40;     // the go-to-line dialog
+inline constexpr std::uint16_t cmSelectAll = 41;    // the whole text selected
+inline constexpr std::uint16_t cmNew = 42;          // a new, empty text (the program's to take)
+inline constexpr std::uint16_t cmOpen = 43;         // a file to open (the program's to take)
+
 // Help contexts.
 inline constexpr std::uint16_t hcNoContext = 0;
 inline constexpr std::uint16_t hcDragging = 1;

@@ -19,9 +19,12 @@ inline constexpr std::uint16_t evKeyDown = 0x0010;
 // Text pasted into the terminal, as one event (TEvent::Paste). It goes where keys go: to the
 // focused view, and to the views that take keys on the way; a view that takes no text leaves it.
 inline constexpr std::uint16_t evPaste = 0x0020;
+// The mouse wheel turned (TEvent::Mouse.Buttons: mbWheelUp or mbWheelDown), at Mouse.Where. It
+// goes, as the other mouse events, to the view under the mouse, and only to one that asks for it.
+inline constexpr std::uint16_t evMouseWheel = 0x0040;
 inline constexpr std::uint16_t evCommand = 0x0100;
 inline constexpr std::uint16_t evBroadcast = 0x0200;
-inline constexpr std::uint16_t evMouse = 0x000F;
+inline constexpr std::uint16_t evMouse = 0x004F;
 inline constexpr std::uint16_t evKeyboard = 0x0010;
 inline constexpr std::uint16_t evMessage = 0xFF00;
 
@@ -29,6 +32,9 @@ inline constexpr std::uint16_t evMessage = 0xFF00;
 inline constexpr std::uint8_t mbLeftButton = 0x01;
 inline constexpr std::uint8_t mbRightButton = 0x02;
 inline constexpr std::uint8_t mbMiddleButton = 0x04;
+// The wheel's direction (TEvent::Mouse.Buttons of evMouseWheel): towards the text's start or end.
+inline constexpr std::uint8_t mbWheelUp = 0x08;
+inline constexpr std::uint8_t mbWheelDown = 0x10;
 
 // Shift states (TEvent::KeyDown.ShiftState and TEvent::Mouse.ShiftState).
 inline constexpr std::uint8_t kbRightShift = 0x01;
@@ -68,6 +74,8 @@ struct TEvent {
         std::string Text;         // code page 437; line ends and control characters left out
         bool Incomplete = false;  // some of it could not be carried (a character outside code
                                   // page 437, or more than any line holds): no line takes it
+        std::string Utf8;         // the text as it came, in UTF-8, every line end as "\n"
+        bool Utf8Cut = false;     // more came than Utf8 holds (kMaxPasteUtf8): it is not whole
     } Paste;
 
     static TEvent Key(std::uint16_t keyCode, std::uint8_t shiftState = 0) {

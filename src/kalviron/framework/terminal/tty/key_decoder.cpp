@@ -332,6 +332,9 @@ void KeyDecoder::StartPaste() {
     state_ = State::Paste;
     paste_.clear();
     pasteIncomplete_ = false;
+    pasteUtf8_.clear();
+    pasteUtf8Cut_ = false;
+    pasteAfterCr_ = false;
     pasteEndSeen_ = 0;
     text_.Reset();
     altText_ = false;
@@ -367,6 +370,7 @@ void KeyDecoder::PasteByte(std::uint8_t b) {
             return;
         }
     }
+    PasteUtf8(ch);
     if (IsControl(ch)) return;
     const auto c = UnicodeToCp437(ch);
     if (!c || paste_.size() >= kMaxPaste) {
@@ -376,11 +380,28 @@ void KeyDecoder::PasteByte(std::uint8_t b) {
     paste_.push_back(static_cast<char>(*c));
 }
 
+// Terminals send a pasted line end as CR; CR LF and LF come from some. Each is one "\n".
+void KeyDecoder::PasteUtf8(char32_t ch) {
+    const bool afterCr = std::exchange(pasteAfterCr_, ch == '\r');
+    if (ch == '\n' && afterCr) return;
+    if (IsControl(ch) && ch != '\r' && ch != '\n' && ch != '\t') return;
+    if (pasteUtf8_.size() + 4 > kMaxPasteUtf8) {
+        pasteUtf8Cut_ = true;
+        return;
+    }
+    AppendUtf8(pasteUtf8_, ch == '\r' ? U'\n' : ch);
+}
+
 void KeyDecoder::EndPaste(std::vector<TDecodedInput>& out) {
     TDecodedInput d;
     d.Kind = TDecodedInput::Type::Paste;
     d.Key = TEvent::Pasted(std::move(paste_), pasteIncomplete_);
+    d.Key.Paste.Utf8 = std::move(pasteUtf8_);
+    d.Key.Paste.Utf8Cut = pasteUtf8Cut_;
     out.push_back(std::move(d));
+    pasteUtf8_.clear();
+    pasteUtf8Cut_ = false;
+    pasteAfterCr_ = false;
     paste_.clear();
     pasteIncomplete_ = false;
     pasteEndSeen_ = 0;

@@ -49,7 +49,9 @@ struct TDecodedInput {
 // A bracketed paste (ESC [ 200 ~, the text, ESC [ 201 ~; the terminal sends it so once asked to)
 // is one paste event: the text converted as typed text is, its control characters (line ends,
 // tabs, Esc) left out; a character with no CP437 form, or text beyond kMaxPaste, makes it
-// Incomplete. Nothing in a paste is ever taken for a key.
+// Incomplete. Its Utf8 holds the text as it came, line ends (CR, LF or CR LF) as "\n", tabs
+// kept, other control characters left out, up to kMaxPasteUtf8 bytes (beyond: Utf8Cut). Nothing
+// in a paste is ever taken for a key.
 //
 // An Esc is ambiguous until the next byte: the decoder holds it (Pending()) and the caller, when
 // its Esc delay passes with no further byte, calls Expire(), which makes it a plain Esc (and a
@@ -59,6 +61,8 @@ class KeyDecoder {
   public:
     // More than any input line holds, so a longer paste is refused, not cut.
     static constexpr std::size_t kMaxPaste = 4096;
+    // What an editor takes at once.
+    static constexpr std::size_t kMaxPasteUtf8 = std::size_t{16} << 20;
 
     explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
 
@@ -82,6 +86,7 @@ class KeyDecoder {
     void InPaste(std::uint8_t b, std::vector<TDecodedInput>& out);
     void PasteEndWasText();
     void PasteByte(std::uint8_t b);
+    void PasteUtf8(char32_t ch);
     void EndPaste(std::vector<TDecodedInput>& out);
     void Restart() {
         state_ = State::Ground;
@@ -98,6 +103,9 @@ class KeyDecoder {
     std::string paste_;
     bool pasteIncomplete_ = false;
     std::size_t pasteEndSeen_ = 0;
+    std::string pasteUtf8_;
+    bool pasteUtf8Cut_ = false;
+    bool pasteAfterCr_ = false;  // the last character pasted was CR
 };
 
 }  // namespace kalviron

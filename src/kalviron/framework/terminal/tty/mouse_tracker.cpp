@@ -48,7 +48,10 @@ void MouseTracker::Report(const TMouseReport& report, TPoint screenSize, Clock::
             push(evMouseMove, held_, false);
             break;
         case Action::WheelUp:
+            push(evMouseWheel, mbWheelUp, false);
+            break;
         case Action::WheelDown:
+            push(evMouseWheel, mbWheelDown, false);
             break;
     }
     if (held_ == 0) repeatAt_.reset();

@@ -16,8 +16,8 @@ namespace kalviron {
 // (a press adds its button to Buttons, a release gives the button released), double clicks
 // (the same button again at the same cell within DoubleClick), drags (motion only while a button
 // is held; motion that says nothing is held is a release the terminal lost), and evMouseAuto
-// every Repeat while a button stays down, the first after FirstRepeat. Wheel reports are dropped:
-// the framework has no wheel events. Positions are kept inside the screen.
+// every Repeat while a button stays down, the first after FirstRepeat; a turn of the wheel is
+// evMouseWheel, which holds no button. Positions are kept inside the screen.
 class MouseTracker {
   public:
     using Clock = std::chrono::steady_clock;
