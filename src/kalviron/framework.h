@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // <kalviron/framework.h>: the whole public surface of libkalviron-framework (streams, views,
-// controls, the help viewer and the help application), with the libraries under it.
+// controls, the help viewer and the help application, the editor), with the libraries under it.
 #pragma once
 
 #include "kalviron/framework/controls/file_filter.h"
@@ -26,6 +26,18 @@
 #include "kalviron/framework/controls/t_text_input_line.h"
 #include "kalviron/framework/controls/t_text_list_box.h"
 #include "kalviron/framework/controls/utf8_line_edit.h"
+#include "kalviron/framework/editor/clipboard.h"
+#include "kalviron/framework/editor/edit_history.h"
+#include "kalviron/framework/editor/editor_dialogs.h"
+#include "kalviron/framework/editor/t_edit_window.h"
+#include "kalviron/framework/editor/t_editor.h"
+#include "kalviron/framework/editor/t_file_editor.h"
+#include "kalviron/framework/editor/t_indicator.h"
+#include "kalviron/framework/editor/t_scroller.h"
+#include "kalviron/framework/editor/text_buffer.h"
+#include "kalviron/framework/editor/text_columns.h"
+#include "kalviron/framework/editor/text_position.h"
+#include "kalviron/framework/editor/text_search.h"
 #include "kalviron/framework/help/help_file.h"
 #include "kalviron/framework/help/help_file_search.h"
 #include "kalviron/framework/help/help_index.h"

@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/editor/editor_fixture.h"
+#include "kalviron/framework/controls/t_scroll_bar.h"
+#include "kalviron/framework/editor/clipboard.h"
+#include "kalviron/framework/editor/t_editor.h"
+#include "kalviron/framework/editor/t_indicator.h"
+
+namespace kalviron {
+
+namespace {
+
+// A wide character is one step of the cursor and two columns; a combining mark goes with its
+// base; a byte that is not UTF-8 is a character of its own.
+TEST_F(EditorTest, TheCursorStepsByCharacter) {
+    // a, 日 (3 bytes, 2 columns), e with a combining acute (3 bytes, 1 column), an invalid byte,
+    // an emoji (4 bytes, 2 columns), b.
+    SetText(
+        "a\xE6\x97\xA5"
+        "e\xCC\x81\xFF\xF0\x9F\x98\x80"
+        "b");
+    const std::vector<std::pair<std::size_t, std::size_t>> stops{{0, 0}, {1, 1},  {4, 3}, {7, 4},
+                                                                 {8, 5}, {12, 7}, {13, 8}};
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        Key(kbRight);
+        Run();
+        EXPECT_EQ(editor->CursorPos().Byte, stops[i].first) << "right, step " << i;
+        EXPECT_EQ(editor->CursorColumn(), stops[i].second) << "right, step " << i;
+        EXPECT_EQ(run.terminal.Cursor().Where, At(static_cast<int>(stops[i].second), 0));
+    }
+    for (std::size_t i = stops.size() - 1; i > 0; --i) {
+        Key(kbLeft);
+        Run();
+        EXPECT_EQ(editor->CursorPos().Byte, stops[i - 1].first) << "left, step " << i;
+    }
+    EXPECT_EQ(editor->Indicator->Column, 0u);
+}
+
+// Up and Down keep the column aimed at, landing on the start of a wide character that covers it.
+TEST_F(EditorTest, UpAndDownKeepTheColumn) {
+    SetText("abcdefgh\n\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\nxy\n\tz");
+    Key(kbRight, 0, 5);  // column 5
+    Key(kbDown);
+    Run();
+    EXPECT_EQ(editor->CursorPos(), (TTextPos{1, 6})) << "語 covers columns 4 and 5";
+    EXPECT_EQ(editor->CursorColumn(), 4u);
+    Key(kbDown);
+    Run();
+    EXPECT_EQ(editor->CursorPos(), (TTextPos{2, 2})) << "a short line: its end";
+    Key(kbDown);
+    Run();
+    EXPECT_EQ(editor->CursorPos(), (TTextPos{3, 0})) << "the tab covers columns 0 to 7";
+    Key(kbUp, 0, 3);
+    Run();
+    EXPECT_EQ(editor->CursorPos(), (TTextPos{0, 5})) << "back to the column aimed at";
+    Key(kbEnd);
+    Key(kbDown, 0, 3);
+    Key(kbEnd);
+    Run();
+    EXPECT_EQ(editor->CursorColumn(), 9u) << "a tab reaches the next multiple of eight";
+    Key(kbCtrlHome);
+    Run();
+    EXPECT_EQ(editor->CursorPos(), (TTextPos{0, 0}));
+    Key(kbCtrlEnd);
+    Run();
+    EXPECT_EQ(editor->CursorPos(), (TTextPos{3, 2}));
+}
+
+TEST_F(EditorTest, TypingAndDeletingAtLineEnds) {
+    SetText("ab\r\ncd");
+    Key(kbEnd);
+    Key(kbDel);  // joins the lines
+    Run();
+    EXPECT_EQ(Bytes(), "abcd");
+    Key(kbEnter);  // the text's own line end, though it has none left
+    Run();
+    EXPECT_EQ(Bytes(), "ab\r\ncd");
+    EXPECT_EQ(editor->CursorPos(), (TTextPos{1, 0}));
+    Key(kbBack);
+    Run();
+    EXPECT_EQ(Bytes(), "abcd");
+    Type("\xE6\x97\xA5x");
+    Run();
+    EXPECT_EQ(Bytes(), "ab\xE6\x97\xA5xcd");
+    Key(kbLeft);
+    Key(kbBack);  // the whole wide character
+    Run();
+    EXPECT_EQ(Bytes(), "abxcd");
+    Key(kbCtrlHome);
+    Key(kbBack);  // nothing before the start
+    Key(kbCtrlEnd);
+    Key(kbDel);  // nothing after the end
+    Run();
+    EXPECT_EQ(Bytes(), "abxcd");
+    Type("e\xCC\x81");  // a combining mark typed after its base
+    Key(kbLeft);
+    Run();
+    EXPECT_EQ(editor->CursorPos().Byte, 5u) << "the mark went with its base";
+}
+
+TEST_F(EditorTest, TypingRunsUndoAsStepsAndRedoBack) {
+    SetText("");
+    Type("hello world");
+    Key(kbEnter);
+    Type("x");
+    Key(kbBack);
+    Key(kbBack);
+    Run();
+    EXPECT_EQ(Bytes(), "hello world");
+    const std::vector<std::string> undone{"hello world\n", "hello world\nx", "hello world\n",
+                                          "hello world",   "hello",          ""};
+    for (const std::string& expected : undone) {
+        Key(kbCtrlZ);
+        Run();
+        EXPECT_EQ(Bytes(), expected);
+    }
+    EXPECT_FALSE(editor->Modified());
+    Key(kbCtrlZ);
+    Run();
+    EXPECT_EQ(run.terminal.BeepCount(), 1) << "nothing left to undo";
+    for (auto it = undone.rbegin() + 1; it != undone.rend(); ++it) {
+        Key(kbCtrlY);
+        Run();
+        EXPECT_EQ(Bytes(), *it);
+    }
+    Key(kbCtrlY);
+    Run();
+    EXPECT_EQ(Bytes(), "hello world");
+    EXPECT_TRUE(editor->Modified());
+    EXPECT_TRUE(editor->Indicator->Modified);
+}
+
+TEST_F(EditorTest, SelectionAndTheClipboard) {
+    TClipboard clipboard;
+    editor->Clipboard = &clipboard;
+    SetText("one two\r\nthree");
+    Key(kbRight, kbShift, 3);
+    Key(kbCtrlC);
+    Run();
+    EXPECT_EQ(editor->SelectedText(), "one");
+    EXPECT_EQ(clipboard.Text(), "one");
+    Key(kbCtrlEnd);
+    Key(kbCtrlV);
+    Run();
+    EXPECT_EQ(Bytes(), "one two\r\nthreeone");
+    // Across a line end: the clipboard holds "\n", a paste makes it the text's own.
+    Key(kbCtrlHome);
+    Key(kbEnd);
+    Key(kbRight, kbShift, 3);
+    Key(kbShiftDel);
+    Run();
+    EXPECT_EQ(clipboard.Text(), "\nth");
+    EXPECT_EQ(Bytes(), "one tworeeone");
+    Key(kbShiftIns);
+    Run();
+    EXPECT_EQ(Bytes(), "one two\r\nthreeone");
+    // Typing replaces the selection, Left ends it at its start.
+    Key(kbHome, kbShift);
+    Type("X");
+    Key(kbCtrlA);
+    Key(kbLeft);
+    Run();
+    EXPECT_EQ(Bytes(), "one two\r\nXreeone");
+    EXPECT_FALSE(editor->HasSelection());
+    EXPECT_EQ(editor->CursorPos(), (TTextPos{0, 0}));
+}
+
+TEST_F(EditorTest, MouseDragSelects) {
+    SetText("first line\nsecond line\nthird");
+    run.terminal.PushMouse(evMouseDown, At(6, 0));
+    run.terminal.PushMouse(evMouseMove, At(3, 1));
+    run.terminal.PushMouse(evMouseUp, At(3, 1));
+    Run();
+    EXPECT_EQ(editor->SelectedText(), "line\nsec");
+    EXPECT_EQ(editor->CursorPos(), (TTextPos{1, 3}));
+    run.terminal.PushMouseClick(At(30, 2));
+    Run();
+    EXPECT_FALSE(editor->HasSelection());
+    EXPECT_EQ(editor->CursorPos(), (TTextPos{2, 5})) << "past a line's end: its end";
+}
+
+// A paste from the terminal goes in whole, its line ends the text's own; the old CP437 text
+// alone still pastes.
+TEST_F(EditorTest, APasteFromTheTerminalKeepsItsLines) {
+    SetText("ab\r\n");
+    Key(kbRight);
+    TEvent paste = TEvent::Pasted("xy");
+    paste.Paste.Utf8 = "x\xE6\x97\xA5\ny\n";
+    run.terminal.PushEvent(paste);
+    Run();
+    EXPECT_EQ(Bytes(), "ax\xE6\x97\xA5\r\ny\r\nb\r\n");
+    EXPECT_EQ(editor->CursorPos(), (TTextPos{2, 0}));
+    Key(kbCtrlZ);
+    run.terminal.PushEvent(TEvent::Pasted("\x82"));  // é in CP437
+    Run();
+    EXPECT_EQ(Bytes(),
+              "a\xC3\xA9"
+              "b\r\n");
+    TEvent cut = TEvent::Pasted("", true);
+    cut.Paste.Utf8 = "partial";
+    cut.Paste.Utf8Cut = true;
+    run.terminal.PushEvent(cut);
+    Run();
+    EXPECT_EQ(Bytes(),
+              "a\xC3\xA9"
+              "b\r\n")
+        << "a paste cut short is refused";
+    EXPECT_EQ(run.terminal.BeepCount(), 1);
+}
+
+TEST_F(EditorTest, ScrollingFollowsTheCursorToTheLastLine) {
+    std::string text;
+    for (int i = 1; i <= 100; ++i) text += "line " + std::to_string(i) + "\n";
+    SetText(text);  // 101 lines, the last empty
+    Key(kbCtrlEnd);
+    Key(kbUp);
+    Run();
+    EXPECT_EQ(editor->Delta.y, 101 - editor->Size.y);
+    EXPECT_EQ(TextRow(editor->Size.y - 2).substr(0, 8), "line 100");
+    EXPECT_EQ(editor->VScrollBar->Value, editor->Delta.y);
+    Key(kbPgUp);
+    Run();
+    EXPECT_EQ(editor->CursorPos().Line, 99u - 9u);
+    // The wheel scrolls the text, not the cursor.
+    run.terminal.PushMouse(evMouseWheel, At(5, 5), mbWheelUp);
+    Run();
+    EXPECT_EQ(editor->Delta.y, 101 - editor->Size.y - 9 - TScroller::kWheelLines);
+    EXPECT_EQ(editor->CursorPos().Line, 90u);
+    // The bar moves the view.
+    editor->VScrollBar->SetValue(0);
+    Run();
+    EXPECT_EQ(editor->Delta.y, 0);
+    EXPECT_EQ(TextRow(0).substr(0, 6), "line 1");
+}
+
+TEST_F(EditorTest, TabsReachTheNextMultipleOfEight) {
+    SetText("\tab\tc\n1234567\tx");
+    EXPECT_EQ(TextRow(0).substr(0, 17), "        ab      c");
+    EXPECT_EQ(TextRow(1).substr(0, 9), "1234567 x");
+}
+
+TEST_F(EditorTest, ALongLineScrollsSideways) {
+    SetText(std::string(60, 'a') + "Z");
+    Key(kbEnd);
+    Run();
+    EXPECT_EQ(editor->Delta.x, 61 - editor->Size.x + 1);
+    EXPECT_EQ(TextRow(0).substr(static_cast<std::size_t>(editor->Size.x - 2), 1), "Z");
+    Key(kbHome);
+    Run();
+    EXPECT_EQ(editor->Delta.x, 0);
+}
+
+}  // namespace
+
+}  // namespace kalviron
