@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/views/t_command_set.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_window.h"
 #include "support/test_views.h"
@@ -180,6 +181,19 @@ TEST(WindowZoomTest, AViewThatTakesTheKeyKeepsIt) {
     desk.Key(kbF5);
     desk.Run();
     EXPECT_EQ(w->GetBounds(), kPlace);
+}
+
+TEST(WindowZoomTest, ADisabledCommandsKeyDoesNothing) {
+    const TCommandSet saved = TView::GetCommands();
+    WindowDesk desk;
+    TWindow* w = desk.Open(kPlace, "Notes", 1);
+    TView::DisableCommands(TCommandSet{cmZoom, cmClose});
+    desk.Key(kbF5);
+    desk.Key(kbAltF3);
+    desk.Run();
+    TView::SetCommands(saved);
+    EXPECT_EQ(w->GetBounds(), kPlace);
+    EXPECT_EQ(desk.Front(), w);
 }
 
 TEST(WindowZoomTest, RestoringAfterAShrinkKeepsTheWindowReachable) {

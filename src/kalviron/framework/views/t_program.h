@@ -133,7 +133,8 @@ class TProgram : public TGroup, public ViewHost {
     static void PostEvent(const TEvent& event);
     void PutEventFirst(const TEvent& event) override;
     // cmQuit ends the program's own loop. A key no view took that arranges windows becomes its
-    // command: F5 cmZoom, Ctrl+F5 cmResize, F6 cmNext, Shift+F6 cmPrev, Alt+F3 cmClose.
+    // command, while that is enabled: F5 cmZoom, Ctrl+F5 cmResize, F6 cmNext, Shift+F6 cmPrev,
+    // Alt+F3 cmClose.
     void HandleEvent(TEvent& event) override;
     const TPalette* GetPalette() const override;  // AppPaletteFor(AppPalette)
     void ChangeBounds(const TRect& bounds) override;

@@ -26,6 +26,7 @@ constexpr std::array<std::pair<std::uint16_t, std::uint16_t>, 5> kWindowKeys{{
 void TProgram::HandleWindowKey(TEvent& event) {
     for (const auto& [key, command] : kWindowKeys) {
         if (event.KeyDown.KeyCode != key) continue;
+        if (!CommandEnabled(command)) return;  // as a menu's item would not send it
         TEvent asCommand = TEvent::Command(command);
         HandleEvent(asCommand);  // a program's own HandleEvent may want it too
         if (asCommand.What == evNothing) ClearEvent(event);
