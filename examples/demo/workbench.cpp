@@ -40,7 +40,8 @@ const TCommandSet& WindowCommands() {
 }  // namespace
 
 // DEMO.HLP is looked for as the program's help file is, so F1 works from any folder.
-TWorkbench::TWorkbench(Terminal& terminal) : THelpApplication(terminal, kHelpFileName, 0) {
+TWorkbench::TWorkbench(Terminal& terminal, TWorkbenchStatusLine::TWallClock wallClock)
+    : THelpApplication(terminal, kHelpFileName, 0), wallClock_(std::move(wallClock)) {
     HelpSearch = InstalledHelpSearch("kalviron-demo");
     InitViews();
 }
@@ -58,8 +59,10 @@ void TWorkbench::InitStatusLine() {
         "~F1~ Help", kbF1, cmHelp,
         NewStatusKey("~F10~ Menu", kbF10, cmMenu, NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit)));
     StatusLine = Insert(std::make_unique<TWorkbenchStatusLine>(
-        StatusLineBounds(Size), NewStatusDef(hcFirstControl, hcLastControl, std::move(controls),
-                                             NewStatusDef(0, 0xFFFF, std::move(desk)))));
+        StatusLineBounds(Size),
+        NewStatusDef(hcFirstControl, hcLastControl, std::move(controls),
+                     NewStatusDef(0, 0xFFFF, std::move(desk))),
+        wallClock_));
 }
 
 void TWorkbench::HandleEvent(TEvent& event) {

@@ -9,12 +9,14 @@
 
 namespace kalviron {
 
-// The framework's showcase: a desktop between the menu bar and the status line, the dialog of
-// controls behind a menu item. F1 opens help from DEMO.HLP on the focused view's
+// The framework's showcase: a desktop between the menu bar and the status line with its clock,
+// the dialog of controls behind a menu item. F1 opens help from DEMO.HLP on the focused view's
 // context (a highlighted menu item's too).
 class TWorkbench : public THelpApplication {
   public:
-    explicit TWorkbench(Terminal& terminal);
+    // `wallClock` tells the status line's clock the time (a test gives its own).
+    explicit TWorkbench(Terminal& terminal, TWorkbenchStatusLine::TWallClock wallClock =
+                                                std::chrono::system_clock::now);
 
     void InitMenuBar() override;
     void InitStatusLine() override;
@@ -30,6 +32,7 @@ class TWorkbench : public THelpApplication {
     const std::string& Report() const { return report_; }
 
   private:
+    TWorkbenchStatusLine::TWallClock wallClock_;
     std::string report_;
 };
 

@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: MIT
 // The demo's workbench on a memory terminal: its menus reach the dialog of controls, its
-// report tells how each run of the dialog closed, and its window commands follow the desktop.
+// report tells how each run of the dialog closed, its window commands follow the desktop, and
+// its clock ticks on the memory terminal's own time.
 
 #include "workbench.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "controls_dialog.h"
 #include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/terminal/terminal.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_window.h"
 #include "support/test_application.h"
@@ -118,6 +124,67 @@ TEST_F(WorkbenchTest, WindowCommandsFollowTheDesktop) {
     run.Key(kbAltX);
     run.app->Run();
     EXPECT_EQ(seen, (std::vector<std::vector<bool>>{none, all, none}));
+}
+
+// The clock's text on row `y` of a screen `width` wide: its last nine columns but one.
+std::string ClockCells(WorkbenchRun& run, int width, int y) {
+    run.app->FlushScreen();
+    return run.terminal.Utf8Cells(width - 9, y, 8);
+}
+
+// The clock shows the local time (here TZ=UTC) at the right end of the status line, and a tick
+// just after each second begins redraws it: in the workbench, in the dialog of controls, and
+// after the terminal has grown.
+class WorkbenchClockTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        savedTz_ = tz != nullptr ? std::optional<std::string>(tz) : std::nullopt;
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+        FailWhenScriptRunsOut(run.terminal);
+        const TClock::time_point start = run.terminal.Now();
+        // 2027-01-03 12:34:56.300 UTC when the program starts.
+        const auto base =
+            std::chrono::system_clock::from_time_t(1798979696) + std::chrono::milliseconds(300);
+        run.Start([this, start, base] { return base + (run.terminal.Now() - start); });
+    }
+    void TearDown() override {
+        if (savedTz_) {
+            ::setenv("TZ", savedTz_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+
+    WorkbenchRun run;
+    std::optional<std::string> savedTz_;
+};
+
+TEST_F(WorkbenchClockTest, TicksEachSecondInTheWorkbenchAndItsDialogAndFollowsAResize) {
+    std::vector<std::string> shown;
+    auto note = [&](int width, int y) {
+        run.Probe([&, width, y] { shown.push_back(ClockCells(run, width, y)); });
+    };
+    note(80, 24);
+    run.terminal.PushIdle(std::chrono::milliseconds(690));  // not yet the next second
+    note(80, 24);
+    run.terminal.PushIdle(std::chrono::milliseconds(20));
+    note(80, 24);
+    run.Key(kbAltD);
+    run.Text("c");
+    run.terminal.PushIdle(std::chrono::milliseconds(1000));
+    note(80, 24);
+    run.Key(kbEsc);
+    run.terminal.Resize({100, 30});
+    run.terminal.PushIdle(std::chrono::milliseconds(1000));
+    note(100, 29);
+    run.Key(kbAltX);
+    run.app->Run();
+    EXPECT_EQ(shown, (std::vector<std::string>{"12:34:56", "12:34:56", "12:34:57", "12:34:58",
+                                               "12:34:59"}));
+    EXPECT_EQ(run.Row(29).rfind(" F1 Help  F10 Menu  Alt+X Exit ", 0), 0u) << run.Row(29);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // The demo's workbench in tmux: how its tests wait for it and reach its dialog of controls,
 // which the terminal's tests and the demo's own take as their subject.
 
+#include <regex>
 #include <string>
 
 #include "support/tmux_session.h"
@@ -25,6 +26,13 @@ inline bool OpenControls(Tmux& t) {
     if (!t.WaitFor("Controls...")) return false;
     t.Keys("c");
     return t.WaitFor("Framework demo") && t.WaitFor("Pressed ");
+}
+
+// `screen` with the status line's clock (HH:MM:SS) as "--:--:--", so that two screens taken
+// seconds apart compare equal.
+inline std::string WithoutClock(const std::string& screen) {
+    static const std::regex clock("[0-9]{2}:[0-9]{2}:[0-9]{2}");
+    return std::regex_replace(screen, clock, "--:--:--");
 }
 
 // Alt+X from the workbench's desktop once the dialog of controls has gone (a key sent while it

@@ -208,7 +208,7 @@ TEST_F(TermEndToEnd, WithoutColoursInVideoModesOnly) {
 }
 
 // Terminals whose strings carry delays (vt100: `$<2>` and more): the delays are taken out, so
-// the screen reads exactly as on a terminal without any.
+// the screen reads exactly as on a terminal without any (but for the time the clock shows).
 TEST_F(TermEndToEnd, DelaysInTheTerminalsStringsAreNeverShown) {
     std::string reference;
     {
@@ -222,7 +222,9 @@ TEST_F(TermEndToEnd, DelaysInTheTerminalsStringsAreNeverShown) {
         DemoSession t;
         ASSERT_TRUE(t.StartControls(std::string("TERM=") + type));
         ASSERT_TRUE(t.WaitFor("Pressed 0 times")) << t.Screen();
-        ASSERT_TRUE(t.WaitUntil([&] { return t.Screen() == reference; })) << t.Screen();
+        ASSERT_TRUE(t.WaitUntil([&] {
+            return WithoutClock(t.Screen()) == WithoutClock(reference);
+        })) << t.Screen();
         CloseControlsAndExit(t);
         ASSERT_TRUE(t.WaitExit()) << t.Screen();
         EXPECT_EQ(t.Screen().find("$<"), std::string::npos) << t.Screen();
