@@ -98,6 +98,19 @@ TEST(WindowKeysTest, CtrlF5ThenArrowsMoveShiftArrowsResizeEnterKeepsEscPutsBack)
     ExpectLikeAFreshDraw(desk);
 }
 
+TEST(WindowKeysTest, ACommandThatComesMeanwhileCountsOnceTheModeEnds) {
+    WindowDesk desk;
+    TWindow* w = desk.Open(kPlace, "Notes", 1);
+    desk.Key(kbCtrlF5);
+    desk.Key(kbRight);
+    desk.term.PushEvent(TEvent::Command(cmZoom));  // posted by another thread, say
+    desk.Key(kbRight);
+    desk.Key(kbEnter);
+    desk.Run();
+    EXPECT_TRUE(w->Zoomed());
+    EXPECT_EQ(w->ZoomRect, TRect(12, 5, 42, 15));
+}
+
 TEST(WindowKeysTest, OnlyMovingOrOnlyResizingArrowsDoWhatTheWindowCan) {
     struct Case {
         std::uint8_t Flags;

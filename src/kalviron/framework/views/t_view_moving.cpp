@@ -2,6 +2,7 @@
 // TView: its bounds, moving and sizing, by the owner's growth and by dragging.
 
 #include <algorithm>
+#include <vector>
 
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/views/t_group.h"
@@ -159,6 +160,37 @@ bool ArrowStep(const TEvent& key, std::uint8_t mode, TPoint& step, bool& grow) {
     return true;
 }
 
+// A drag from the keyboard: arrows move (or size), Enter keeps, Esc puts it back at `saved`.
+// Commands and broadcasts that come meanwhile (a worker's posted event) wait until it ends.
+template <class Place>
+void FollowKeys(TView& view, std::uint8_t mode, const TRect& saved, Place place) {
+    std::vector<TEvent> held;
+    for (;;) {
+        TEvent event;
+        view.GetEvent(event);
+        if (event.What == evNothing && view.InputEnded()) break;
+        if ((event.What & evMessage) != 0) held.push_back(event);
+        if (event.What != evKeyDown) continue;
+        const std::uint16_t key = event.KeyDown.KeyCode;
+        if (key == kbEnter) break;
+        if (key == kbEsc) {
+            place(saved.a, saved.b - saved.a);
+            break;
+        }
+        TPoint step;
+        bool grow = false;
+        if (!ArrowStep(event, mode, step, grow)) continue;
+        if (grow) {
+            place(view.Origin, view.Size + step);
+        } else {
+            place(view.Origin + step, view.Size);
+        }
+    }
+    if (ViewHost* host = view.Host()) {
+        for (auto it = held.rbegin(); it != held.rend(); ++it) host->PutEventFirst(*it);
+    }
+}
+
 }  // namespace
 
 void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize,
@@ -198,26 +230,7 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
             Host()->PutEventFirst(key);
         }
     } else {
-        // From the keyboard: arrows move (or size), Enter keeps, Esc puts it back.
-        for (;;) {
-            GetEvent(event);
-            if (event.What == evNothing && InputEnded()) break;
-            if (event.What != evKeyDown) continue;
-            const std::uint16_t key = event.KeyDown.KeyCode;
-            if (key == kbEnter) break;
-            if (key == kbEsc) {
-                place(saved.a, saved.b - saved.a);
-                break;
-            }
-            TPoint step;
-            bool grow = false;
-            if (!ArrowStep(event, mode, step, grow)) continue;
-            if (grow) {
-                place(Origin, Size + step);
-            } else {
-                place(Origin + step, Size);
-            }
-        }
+        FollowKeys(*this, mode, saved, place);
     }
     SetState(sfDragging, false);
 }
