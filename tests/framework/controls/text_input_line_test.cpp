@@ -37,6 +37,14 @@ struct Script {
         events.push_back(TEvent::Pasted(std::move(cp437), incomplete));
         return *this;
     }
+    // A paste from the terminal: its UTF-8, and the CP437 text that could not hold it all.
+    Script& PasteUtf8(std::string utf8, bool cut = false) {
+        TEvent e = TEvent::Pasted("?", true);
+        e.Paste.Utf8 = std::move(utf8);
+        e.Paste.Utf8Cut = cut;
+        events.push_back(std::move(e));
+        return *this;
+    }
 };
 
 Script Typing(std::string_view utf8) {
@@ -113,6 +121,12 @@ TEST_F(TextInputLineTest, EditsByGrapheme) {
         {"a paste goes in whole", 32, "", Typing("ab").Key(kbLeft).Paste("xy"), "axyb", 3, 3, 3, 0},
         {"a paste goes in as UTF-8", 32, "", Script().Paste("\x82t\x82"), "\xC3\xA9t\xC3\xA9", 5, 5,
          5, 0},
+        {"a terminal's paste goes in as its UTF-8, without line ends", 32, "",
+         Script().PasteUtf8("日本\n\t語"), "日本語", 9, 9, 9, 0},
+        {"a terminal's paste that was cut is refused", 32, "", Script().PasteUtf8("日本", true), "",
+         0, 0, 0, 1},
+        {"a terminal's paste of line ends alone does nothing", 32, "", Script().PasteUtf8("\n\n"),
+         "", 0, 0, 0, 0},
         {"a paste that does not fit is refused whole", 4, "", Typing("ab").Paste("xyz"), "ab", 2, 2,
          2, 1},
         {"an incomplete paste is refused", 32, "", Typing("ab").Paste("x", true), "ab", 2, 2, 2, 1},

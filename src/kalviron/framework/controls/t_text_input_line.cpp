@@ -2,6 +2,7 @@
 #include "kalviron/framework/controls/t_text_input_line.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "kalviron/base/code_page_437.h"
 #include "kalviron/base/little_endian.h"
@@ -51,6 +52,19 @@ std::string TypedText(const TEvent& event) {
         AppendUtf8(utf8, Cp437ToUnicode(event.KeyDown.CharCode()));
     }
     return utf8;
+}
+
+// What a paste brings to one line: its UTF-8 as the terminal gave it, else (an event made by a
+// program) its CP437 text; line ends and tabs left out. None when some of it was lost on the way.
+std::optional<std::string> PastedText(const TEvent::PasteData& paste) {
+    if (paste.Utf8.empty()) {
+        if (paste.Incomplete) return std::nullopt;
+        return Cp437ToUtf8(paste.Text);
+    }
+    if (paste.Utf8Cut) return std::nullopt;
+    std::string text = paste.Utf8;
+    std::erase_if(text, [](char c) { return c == '\n' || c == '\t'; });
+    return text;
 }
 
 }  // namespace
@@ -264,8 +278,9 @@ bool TTextInputLine::HandleKey(const TEvent& event) {
 }
 
 void TTextInputLine::Paste(const TEvent::PasteData& paste) {
-    if (paste.Text.empty() && !paste.Incomplete) return;  // nothing but line ends, say
-    if (paste.Incomplete || !edit_.Insert(Cp437ToUtf8(paste.Text))) {
+    const std::optional<std::string> text = PastedText(paste);
+    if (text && text->empty()) return;  // nothing but line ends, say
+    if (!text || !edit_.Insert(*text)) {
         Beep();  // refused whole: the text as it was
         return;
     }

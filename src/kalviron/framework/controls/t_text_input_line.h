@@ -24,7 +24,8 @@ namespace kalviron {
 // cursor, or overwrite after Ins; a selection is replaced by what is typed. Left/Right,
 // Ctrl+Left/Right (by words), Home/End move, with Shift they select; Backspace and Del delete a
 // grapheme or the selection, Ctrl+Y the whole text. A click places the cursor, a drag selects,
-// a double click selects all. A paste (evPaste) goes in whole or not at all. What would make the
+// a double click selects all. A paste (evPaste) goes in whole or not at all, as the UTF-8 the
+// terminal gave (TEvent::Paste.Utf8; its line ends and tabs left out). What would make the
 // text longer than MaxBytes() bytes, or a paste that lost characters on the way, is refused with
 // a beep and changes nothing.
 //
