@@ -163,6 +163,16 @@ TEST_F(FileDialogTest, TypingANameAndEnterChoosesIt) {
     EXPECT_TRUE(boxes.Calls().empty());
 }
 
+TEST_F(FileDialogTest, RunFileDialogGivesThePathOrNothing) {
+    Type("c.txt");
+    Key(kbEnter);
+    EXPECT_EQ(RunFileDialog({.Folder = temp.Path()}), Path("c.txt"));
+    Key(kbEsc);
+    EXPECT_EQ(RunFileDialog({.Folder = temp.Path()}), std::nullopt);
+    const TFileDialog tiny(TRect(0, 0, 10, 5), {.Folder = temp.Path()});
+    EXPECT_EQ(tiny.Size, (TPoint{36, 12})) << "too small to lay out: the least that holds it";
+}
+
 TEST_F(FileDialogTest, AMissingFileIsToldAndTheDialogStays) {
     auto dialog = Make({});
     Type("nothing.txt");

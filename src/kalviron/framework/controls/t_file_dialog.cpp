@@ -25,6 +25,13 @@ namespace {
 constexpr int kMinWidth = 36;
 constexpr int kMinHeight = 12;
 
+// Bounds too small for the list and the buttons side by side grow to the least that holds them.
+TRect AtLeastTheMinimum(TRect bounds) {
+    bounds.b.x = std::max(bounds.b.x, bounds.a.x + kMinWidth);
+    bounds.b.y = std::max(bounds.b.y, bounds.a.y + kMinHeight);
+    return bounds;
+}
+
 std::string DefaultTitle(TFileDialogMode mode) {
     return mode == TFileDialogMode::Open ? "Open a File" : "Save File As";
 }
@@ -43,7 +50,8 @@ void Tell(const std::string& text) {
 
 TFileDialog::TFileDialog(const TRect& bounds, const TFileDialogOptions& options,
                          const TFolderReader* reader)
-    : TDialog(bounds, options.Title.empty() ? DefaultTitle(options.Mode) : options.Title),
+    : TDialog(AtLeastTheMinimum(bounds),
+              options.Title.empty() ? DefaultTitle(options.Mode) : options.Title),
       mode_(options.Mode),
       reader_(reader != nullptr ? *reader : DiskFolderReader()),
       filter_(options.Filter),
@@ -194,14 +202,16 @@ void TFileDialog::ShowFocusedName() {
 
 std::optional<std::string> RunFileDialog(const TFileDialogOptions& options,
                                          const TFolderReader* reader) {
-    if (DeskTop == nullptr) return std::nullopt;
-    const TPoint area = DeskTop->Size;
-    const int w = std::max(std::min(TFileDialog::kDefaultWidth, area.x), kMinWidth);
-    const int h = std::max(std::min(TFileDialog::kDefaultHeight, area.y), kMinHeight);
+    TGroup* owner =
+        DeskTop != nullptr ? static_cast<TGroup*>(DeskTop) : static_cast<TGroup*>(Application);
+    if (owner == nullptr) return std::nullopt;  // nowhere to show it
+    const TPoint area = owner->Size;
+    const int w = std::min(TFileDialog::kDefaultWidth, area.x);
+    const int h = std::min(TFileDialog::kDefaultHeight, area.y);
     TRect bounds(0, 0, w, h);
     bounds.Move(std::max(0, (area.x - w) / 2), std::max(0, (area.y - h) / 2));
     auto dialog = std::make_unique<TFileDialog>(bounds, options, reader);
-    if (DeskTop->ExecView(dialog.get()) != cmOK) return std::nullopt;
+    if (owner->ExecView(dialog.get()) != cmOK) return std::nullopt;
     return dialog->Chosen();
 }
 

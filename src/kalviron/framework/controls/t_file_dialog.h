@@ -47,6 +47,7 @@ class TFileDialog : public TDialog {
     static constexpr int kDefaultHeight = 20;
 
     // `reader` (not owned, outlives the dialog) is the file system; the disk's by default.
+    // Bounds smaller than 36 by 12 grow to that.
     TFileDialog(const TRect& bounds, const TFileDialogOptions& options,
                 const TFolderReader* reader = nullptr);
     ~TFileDialog() override;
@@ -81,8 +82,8 @@ class TFileDialog : public TDialog {
     TFolderLine* folderLine_ = nullptr;
 };
 
-// Runs a file dialog of the default size, centred on the desktop, and gives the path chosen;
-// none when cancelled.
+// Runs a file dialog of the default size (at most the desktop's), centred on the desktop (or the
+// application, without one), and gives the path chosen; none when cancelled.
 std::optional<std::string> RunFileDialog(const TFileDialogOptions& options,
                                          const TFolderReader* reader = nullptr);
 
