@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -178,6 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     m.PushMouseClick({40, 12});
                                 },
                                 {}},
+                      MouseCase{"click_on_the_open_title_closes_it",
+                                [](MemoryTerminal& m) {
+                                    m.PushMouseClick(kFileTitle);
+                                    m.PushMouseClick(kFileTitle);
+                                },
+                                {}},
                       MouseCase{"click_on_another_title_opens_that",
                                 [](MemoryTerminal& m) {
                                     m.PushMouseClick(kFileTitle);
@@ -247,6 +254,23 @@ TEST_F(MenuTest, AStatusKeyWhileOpenClosesTheMenuAndGoesToTheProgram) {
     EXPECT_EQ(boxesAtQuit, 1);           // it arrived while the menu was open ...
     EXPECT_EQ(run.app->OpenBoxes(), 0);  // ... and ended the program once it had closed
     EXPECT_EQ(run.terminal.PendingEvents(), 1u);
+}
+
+TEST_F(MenuTest, ABroadcastWhileOpenReachesTheViewsAndLeavesTheMenuOpen) {
+    constexpr std::uint16_t cmTick = 230;
+    std::vector<std::string> log;
+    auto* view = DeskTop->Insert(std::make_unique<TProbe>(TRect(0, 0, 1, 1), 'v', &log, "v"));
+    view->EventMask |= evBroadcast;
+    int boxes = -1;
+    run.Key(kbF10);
+    run.Probe([] { TProgram::PostEvent(TEvent::Broadcast(cmTick)); });
+    run.Probe([&] { boxes = run.app->OpenBoxes(); });
+    run.Key(kbEnter);
+    run.app->Run();
+    EXPECT_NE(std::find(log.begin(), log.end(), "v:broadcast " + std::to_string(cmTick)),
+              log.end());
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(run.app->Commands, std::vector<std::uint16_t>{cmTestOpen});
 }
 
 TEST_F(MenuTest, StatusLineShowsTheHintOfTheHighlightedItem) {

@@ -18,10 +18,13 @@ class TMenuSession;
 // letter drops that one, a click on a title drops it. While a menu is open, Left and Right go
 // from menu to menu, Up and Down along the items (separators and disabled items are skipped),
 // Enter or an item's hot letter chooses it, Esc closes one level (a submenu, the menu, then the
-// bar), a click outside closes them all. A chosen item's command comes next from GetEvent, as an
-// evCommand, once the menu is closed. An item's KeyCode sends its command at any time, as long as
-// the command is enabled (TView::CommandEnabled); a disabled command's items are drawn disabled,
-// and an open menu follows a change of the enabled commands at once.
+// bar), a click outside or on the open title closes them all. A chosen item's command comes
+// next from GetEvent, as an evCommand, once the menu is closed. A command that arrives while a
+// menu is open (a status key, a posted command) closes it and then reaches the program; a
+// broadcast (a timer's, a posted one) reaches the program's views and leaves it open. An item's
+// KeyCode sends its command at any time, as long as the command is enabled (TView::CommandEnabled);
+// a disabled command's items are drawn disabled, and an open menu follows a change of the enabled
+// commands at once.
 class TMenuBar : public TMenuView {
   public:
     explicit TMenuBar(const TRect& bounds);

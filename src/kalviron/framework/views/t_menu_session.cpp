@@ -196,7 +196,11 @@ void TMenuSession::MouseOnBar(const TEvent& event) {
         if (!item->IsSubMenu() && title == bar_.Current()) Choose(item->Command);
         return;
     }
-    if (title == bar_.Current() && !boxes_.empty()) return;
+    if (title == bar_.Current() && !boxes_.empty()) {
+        // A second click on the title closes its menu, as the first opened it.
+        if (event.What == evMouseDown) done_ = true;
+        return;
+    }
     CloseBoxesAbove(0);
     bar_.SetCurrent(title);
     Drop();
