@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "workbench.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "controls_dialog.h"
 #include "kalviron/framework/controls/message_box.h"
+#include "kalviron/framework/controls/t_file_dialog.h"
+#include "kalviron/framework/editor/t_edit_window.h"
+#include "kalviron/framework/editor/t_file_editor.h"
 #include "kalviron/framework/help/help_file_search.h"
 #include "kalviron/framework/terminal/commands.h"
 #include "kalviron/framework/terminal/keys.h"
@@ -31,10 +37,48 @@ const char* CommandName(std::uint16_t command) {
     }
 }
 
-// The commands that work on the front window.
+// The commands that work on the front window, and on the file of an editor window.
 const TCommandSet& WindowCommands() {
     static const TCommandSet commands{cmClose, cmZoom, cmNext, cmPrev, cmResize, cmTile, cmCascade};
     return commands;
+}
+const TCommandSet& FileCommands() {
+    static const TCommandSet commands{cmSave, cmSaveAs};
+    return commands;
+}
+
+void EnableCommandsIf(bool enable, const TCommandSet& commands) {
+    if (enable) {
+        TView::EnableCommands(commands);
+    } else {
+        TView::DisableCommands(commands);
+    }
+}
+
+// A file of the folder the workbench runs in by its name there, as the user would type it;
+// any other by the path the dialog gave.
+std::string ShownPath(const std::string& chosen) {
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).string();
+    if (error || folder.empty()) return chosen;
+    const std::string prefix = folder.back() == '/' ? folder : folder + "/";
+    return chosen.rfind(prefix, 0) == 0 && chosen.size() > prefix.size()
+               ? chosen.substr(prefix.size())
+               : chosen;
+}
+
+// The lowest number from 1 to 9 that no window on `desk` has (Alt+number brings it to the
+// front); none when all are taken.
+std::int16_t FreeWindowNumber(const TGroup& desk) {
+    for (std::int16_t n = 1; n <= 9; ++n) {
+        bool taken = false;
+        for (const TView* view : desk.Subviews()) {
+            const auto* window = dynamic_cast<const TWindow*>(view);
+            taken = taken || (window != nullptr && window->Number == n);
+        }
+        if (!taken) return n;
+    }
+    return wnNoNumber;
 }
 
 }  // namespace
@@ -73,6 +117,10 @@ void TWorkbench::HandleEvent(TEvent& event) {
             ClearEvent(event);
             RunControls();
             break;
+        case cmOpen:
+            ClearEvent(event);
+            OpenFile();
+            break;
         case cmAbout:
             ClearEvent(event);
             MessageBox("\003The framework's workbench\n\n\003kalviron-demo",
@@ -86,11 +134,9 @@ void TWorkbench::HandleEvent(TEvent& event) {
 void TWorkbench::GetEvent(TEvent& event) {
     // Before each event, as a key may follow the one that closed the last window at once.
     const TView* front = DeskTop != nullptr ? DeskTop->Current : nullptr;
-    if (front != nullptr && !front->GetState(sfModal)) {
-        EnableCommands(WindowCommands());
-    } else {
-        DisableCommands(WindowCommands());
-    }
+    const bool window = front != nullptr && !front->GetState(sfModal);
+    EnableCommandsIf(window, WindowCommands());
+    EnableCommandsIf(window && dynamic_cast<const TEditWindow*>(front) != nullptr, FileCommands());
     THelpApplication::GetEvent(event);
 }
 
@@ -100,6 +146,26 @@ void TWorkbench::RunControls() {
     const std::uint16_t result = DeskTop->ExecView(dialog.get());
     report_ += std::string("kalviron-demo: closed with ") + CommandName(result) + "\n";
     if (result == cmOK) report_ += DescribeValues(dialog->Values());
+}
+
+void TWorkbench::OpenFile() {
+    const std::optional<std::string> chosen = RunFileDialog(TFileDialogOptions{});
+    if (!chosen) return;
+    const std::string name = ShownPath(*chosen);
+    if (TEditWindow* open = WindowOf(name)) {
+        open->Select();
+        return;
+    }
+    auto window = TEditWindow::Open(DeskTop->GetExtent(), name, FreeWindowNumber(*DeskTop));
+    if (window != nullptr) DeskTop->Insert(std::move(window));
+}
+
+TEditWindow* TWorkbench::WindowOf(const std::string& fileName) const {
+    for (TView* view : DeskTop->Subviews()) {
+        auto* window = dynamic_cast<TEditWindow*>(view);
+        if (window != nullptr && window->Editor->FileName == fileName) return window;
+    }
+    return nullptr;
 }
 
 }  // namespace kalviron

@@ -9,9 +9,12 @@
 
 namespace kalviron {
 
+class TEditWindow;
+
 // The framework's showcase: a desktop between the menu bar and the status line with its clock,
-// the dialog of controls behind a menu item. F1 opens help from DEMO.HLP on the focused view's
-// context (a highlighted menu item's too).
+// editor windows on the files of the folder it runs in, the dialog of controls behind a menu
+// item. Alt+X asks about every file with changes not saved before it ends. F1 opens help from
+// DEMO.HLP on the focused view's context (a highlighted menu item's too).
 class TWorkbench : public THelpApplication {
   public:
     // `wallClock` tells the status line's clock the time (a test gives its own).
@@ -21,11 +24,17 @@ class TWorkbench : public THelpApplication {
     void InitMenuBar() override;
     void InitStatusLine() override;
     void HandleEvent(TEvent& event) override;
-    // The window commands are enabled while there is a window to work on (not a modal dialog).
+    // The window commands are enabled while there is a window to work on (not a modal dialog),
+    // Save and Save as while that is an editor window.
     void GetEvent(TEvent& event) override;
 
     // Runs the dialog of controls and notes how it closed.
     void RunControls();
+    // Asks for a file in the file dialog and opens it in a new editor window at the front, or
+    // brings the window that has it open already to the front.
+    void OpenFile();
+    // The editor window of `fileName` (as OpenFile names it) on the desktop, if there is one.
+    TEditWindow* WindowOf(const std::string& fileName) const;
 
     // How each run of the dialog of controls closed, in order, with what it held after OK: the
     // lines the demo prints once the terminal is given back.

@@ -8,7 +8,10 @@ namespace kalviron {
 
 std::vector<TMenuItem> WorkbenchMenus() {
     return {
-        SubMenu("~F~ile", {MenuItem("~C~lose", cmClose, hcCloseFile), MenuSeparator(),
+        SubMenu("~F~ile", {MenuItem("~O~pen...", cmOpen, kbF3, "F3", hcOpen),
+                           MenuItem("~S~ave", cmSave, kbF2, "F2", hcSave),
+                           MenuItem("Save ~a~s...", cmSaveAs, hcSaveAs),
+                           MenuItem("~C~lose", cmClose, hcCloseFile), MenuSeparator(),
                            MenuItem("E~x~it", cmQuit, kbAltX, "Alt+X", hcExit)}),
         SubMenu("~W~indow",
                 {MenuItem("~T~ile", cmTile, hcTile), MenuItem("C~a~scade", cmCascade, hcCascade),

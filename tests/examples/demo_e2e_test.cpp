@@ -6,7 +6,6 @@
 // reached the dialog's data, not only the screen.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -23,12 +22,6 @@ namespace {
 
 using namespace tmux_test;
 
-#ifdef KALVIRON_DEMO
-const std::string kDemo = KALVIRON_DEMO;
-#else
-const std::string kDemo;
-#endif
-
 // Screen cells of the dialog (its frame spans columns 1..78 and rows 3..19).
 constexpr int kMarkColumn = 44;  // the marker of every check box and radio button
 constexpr int kBoldRow = 6, kItalicRow = 7;
@@ -42,8 +35,7 @@ class DemoEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!Tmux::Available()) GTEST_SKIP() << "tmux cannot run here";
-        ASSERT_FALSE(kDemo.empty()) << "the demo program's path was not given to the test";
-        ASSERT_EQ(access(kDemo.c_str(), X_OK), 0) << kDemo;
+        ASSERT_NO_FATAL_FAILURE(ExpectDemoThere());
         ASSERT_FALSE(folder_.Path().empty());
     }
 

@@ -4,6 +4,9 @@
 // The demo's workbench in tmux: how its tests wait for it and reach its dialog of controls,
 // which the terminal's tests and the demo's own take as their subject.
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <regex>
 #include <string>
 
@@ -12,6 +15,19 @@
 namespace kalviron {
 
 namespace tmux_test {
+
+// The demo program, whose path the test's target is given (KALVIRON_DEMO).
+#ifdef KALVIRON_DEMO
+inline const std::string kDemo = KALVIRON_DEMO;
+#else
+inline const std::string kDemo;
+#endif
+
+// The demo's path was given and names a program.
+inline void ExpectDemoThere() {
+    ASSERT_FALSE(kDemo.empty()) << "the demo program's path was not given to the test";
+    ASSERT_EQ(::access(kDemo.c_str(), X_OK), 0) << kDemo;
+}
 
 // The workbench is up: its status line shows the menu key.
 inline bool WaitForWorkbench(Tmux& t) {

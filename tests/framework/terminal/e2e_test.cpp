@@ -21,12 +21,6 @@ namespace {
 
 using namespace tmux_test;
 
-#ifdef KALVIRON_DEMO
-const std::string kDemo = KALVIRON_DEMO;
-#else
-const std::string kDemo;
-#endif
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
@@ -75,8 +69,7 @@ class TermEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!Tmux::Available()) GTEST_SKIP() << "tmux cannot run here";
-        ASSERT_FALSE(kDemo.empty()) << "the demo program's path was not given to the test";
-        ASSERT_EQ(access(kDemo.c_str(), X_OK), 0) << kDemo;
+        ASSERT_NO_FATAL_FAILURE(ExpectDemoThere());
     }
 
     // The dialog of controls' first frame: in the middle of the desktop, the status line below.
