@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kalviron/framework/editor/t_edit_window.h"
 #include "kalviron/framework/editor/t_file_editor.h"
@@ -28,7 +29,7 @@ class EditorTest : public ::testing::Test {
         editor = window->Editor;
     }
 
-    void SetText(std::string_view bytes) { editor->SetText(bytes); }
+    void SetText(std::string bytes) { editor->SetText(std::move(bytes)); }
     void Key(std::uint16_t keyCode, std::uint8_t shift = 0, int times = 1) {
         for (int i = 0; i < times; ++i) run.terminal.PushEvent(TEvent::Key(keyCode, shift));
     }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "kalviron/framework/editor/edit_history.h"
 
@@ -56,6 +59,46 @@ TEST(EditorTextBuffer, InsertAndEraseKeepEachLinesEnd) {
     EXPECT_EQ(text.Bytes(), "ab\r\ncd");
     EXPECT_EQ(text.End(), (TTextPos{1, 2}));
     EXPECT_EQ(TTextBuffer("x").NewLineEnd(), "\n");
+}
+
+// The offset in `bytes` of a position, lines split as the buffer splits them.
+std::size_t OffsetIn(const std::string& bytes, TTextPos at) {
+    std::size_t offset = 0;
+    for (std::size_t line = 0; line < at.Line; ++line) offset = bytes.find('\n', offset) + 1;
+    return offset + at.Byte;
+}
+
+// Many changes, on lines read from the file and on lines made since, agree with the same
+// changes made to the bytes themselves.
+TEST(EditorTextBuffer, ChangesAgreeWithTheBytes) {
+    std::string bytes = "first\r\nsecond line\n\nfourth \xE6\x97\xA5\r\nlast";
+    TTextBuffer text(bytes);
+    const std::string_view pieces[] = {"a", "\xC3\xA9", "\n", "\r\n", "x\ny\r\nz", ""};
+    std::uint32_t seed = 7;
+    auto next = [&seed](std::size_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::size_t>((seed >> 8) % n);
+    };
+    auto somewhere = [&] {
+        const std::size_t line = next(text.LineCount());
+        return TTextPos{line, next(text.Line(line).size() + 1)};
+    };
+    for (int step = 0; step < 2000; ++step) {
+        TTextPos from = somewhere();
+        if (next(2) == 0) {
+            const std::string_view piece = pieces[next(std::size(pieces))];
+            EXPECT_EQ(text.Insert(from, piece), TTextBuffer::PositionAfter(from, piece));
+            bytes.insert(OffsetIn(bytes, from), piece);
+        } else {
+            TTextPos to = somewhere();
+            if (to < from) std::swap(from, to);
+            const std::size_t begin = OffsetIn(bytes, from);
+            const std::size_t end = OffsetIn(bytes, to);
+            EXPECT_EQ(text.Erase(from, to), bytes.substr(begin, end - begin)) << "step " << step;
+            bytes.erase(begin, end - begin);
+        }
+        ASSERT_EQ(text.Bytes(), bytes) << "step " << step;
+    }
 }
 
 TEST(EditorTextBuffer, WidthBoundCoversTabs) {

@@ -2,6 +2,7 @@
 #include "kalviron/framework/editor/t_editor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kalviron/base/unicode_text.h"
 #include "kalviron/framework/controls/t_scroll_bar.h"
@@ -42,8 +43,8 @@ TEditor::TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrol
     Update();
 }
 
-void TEditor::SetText(std::string_view bytes) {
-    text_ = TTextBuffer(bytes);
+void TEditor::SetText(std::string bytes) {
+    text_ = TTextBuffer(std::move(bytes));
     history_.Clear();
     cursor_ = anchor_ = {};
     wantedColumn_ = 0;

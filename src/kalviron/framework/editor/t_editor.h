@@ -36,7 +36,7 @@ class TEditor : public TScroller {
 
     // --- the text ---
     // Replaces the whole text with a file's bytes: nothing to undo, not modified.
-    void SetText(std::string_view bytes);
+    void SetText(std::string bytes);
     std::string Bytes() const { return text_.Bytes(); }
     const TTextBuffer& Text() const { return text_; }
     bool Modified() const { return history_.Modified(); }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "kalviron/base/file_replacement.h"
 #include "kalviron/base/full_io.h"
@@ -87,7 +88,7 @@ bool TFileEditor::Load() {
         Tell("Cannot read " + name + ": " + std::strerror(error) + ".");
         return false;
     }
-    SetText(bytes);
+    SetText(std::move(bytes));
     return true;
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <utility>
 
 namespace kalviron {
@@ -14,7 +13,7 @@ constexpr std::string_view kLf = "\n";
 constexpr std::string_view kCrLf = "\r\n";
 
 // Columns a line takes at most: each byte one, a tab eight.
-std::size_t ColumnsBound(const std::string& line) {
+std::size_t ColumnsBound(std::string_view line) {
     return line.size() + 7 * static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
 }
 
@@ -22,39 +21,76 @@ std::size_t ColumnsBound(const std::string& line) {
 
 TTextBuffer::TTextBuffer() : lines_(1) {}
 
-TTextBuffer::TTextBuffer(std::string_view bytes) : lines_(Split(bytes)) {
+TTextBuffer::TTextBuffer(std::string bytes) : original_(std::move(bytes)) {
+    lines_ = Split(original_, true);
     crLfText_ = lines_.size() > 1 && lines_.front().CrLf;
-    for (const TLine& line : lines_) Widen(line.Text);
+    for (std::size_t i = 0; i < lines_.size(); ++i) Widen(Line(i));
 }
 
-std::vector<TTextBuffer::TLine> TTextBuffer::Split(std::string_view text) {
+std::vector<TTextBuffer::TLine> TTextBuffer::Split(std::string_view text, bool original) {
     std::vector<TLine> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     const char* p = text.data();
     const char* end = p + text.size();
     while (true) {
         const auto* nl =
             static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        if (nl == nullptr) {
-            lines.push_back({std::string(p, end), false});
-            return lines;
+        const bool crLf = nl != nullptr && nl > p && nl[-1] == '\r';
+        const char* lineEnd = nl == nullptr ? end : crLf ? nl - 1 : nl;
+        if (original) {
+            lines.push_back({static_cast<std::uint64_t>(p - text.data()),
+                             static_cast<std::uint32_t>(lineEnd - p), false, crLf});
+        } else {
+            lines.push_back(ChangedLine(std::string(p, lineEnd), crLf));
         }
-        const bool crLf = nl > p && nl[-1] == '\r';
-        lines.push_back({std::string(p, crLf ? nl - 1 : nl), crLf});
+        if (nl == nullptr) return lines;
         p = nl + 1;
     }
 }
 
-void TTextBuffer::Widen(const std::string& line) {
+TTextBuffer::TLine TTextBuffer::ChangedLine(std::string text, bool crLf) {
+    std::size_t slot = changed_.size();
+    if (freeChanged_.empty()) {
+        changed_.push_back(std::move(text));
+    } else {
+        slot = freeChanged_.back();
+        freeChanged_.pop_back();
+        changed_[slot] = std::move(text);
+    }
+    return {slot, 0, true, crLf};
+}
+
+std::string& TTextBuffer::Changeable(std::size_t line) {
+    TLine& l = lines_[line];
+    if (!l.Changed) l = ChangedLine(std::string(Line(line)), l.CrLf);
+    return changed_[l.Start];
+}
+
+void TTextBuffer::Release(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        if (!lines_[i].Changed) continue;
+        std::string().swap(changed_[lines_[i].Start]);
+        freeChanged_.push_back(lines_[i].Start);
+    }
+}
+
+std::string_view TTextBuffer::Line(std::size_t line) const {
+    const TLine& l = lines_[line];
+    if (l.Changed) return changed_[l.Start];
+    return std::string_view(original_).substr(l.Start, l.Size);
+}
+
+void TTextBuffer::Widen(std::string_view line) {
     widthBound_ = std::max(widthBound_, ColumnsBound(line));
 }
 
 std::string TTextBuffer::Bytes() const {
     std::size_t size = 0;
-    for (const TLine& line : lines_) size += line.Text.size() + 2;
+    for (std::size_t i = 0; i < lines_.size(); ++i) size += Line(i).size() + 2;
     std::string out;
     out.reserve(size);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        out += lines_[i].Text;
+        out += Line(i);
         out += LineEndAfter(i);
     }
     return out;
@@ -71,7 +107,7 @@ std::string_view TTextBuffer::NewLineEnd() const {
 
 TTextPos TTextBuffer::Clamp(TTextPos at) const {
     if (at.Line >= lines_.size()) return End();
-    at.Byte = std::min(at.Byte, lines_[at.Line].Text.size());
+    at.Byte = std::min(at.Byte, Line(at.Line).size());
     return at;
 }
 
@@ -84,23 +120,28 @@ TTextPos TTextBuffer::PositionAfter(TTextPos at, std::string_view text) {
 
 TTextPos TTextBuffer::Insert(TTextPos at, std::string_view text) {
     at = Clamp(at);
-    TLine& first = lines_[at.Line];
     if (text.find('\n') == std::string_view::npos) {
-        first.Text.insert(at.Byte, text);
-        Widen(first.Text);
+        std::string& line = Changeable(at.Line);
+        line.insert(at.Byte, text);
+        Widen(line);
         return {at.Line, at.Byte + text.size()};
     }
-    std::vector<TLine> added = Split(text);
+    std::vector<TLine> added = Split(text, false);
+    std::string& first = Changeable(at.Line);
     // The line's rest goes after the inserted text, with the line's own break.
-    added.back().Text += std::string_view(first.Text).substr(at.Byte);
-    added.back().CrLf = first.CrLf;
-    first.Text.resize(at.Byte);
-    first.Text += added.front().Text;
-    first.CrLf = added.front().CrLf;
-    Widen(first.Text);
-    for (std::size_t i = 1; i < added.size(); ++i) Widen(added[i].Text);
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at.Line) + 1,
-                  std::make_move_iterator(added.begin() + 1), std::make_move_iterator(added.end()));
+    std::string& last = changed_[added.back().Start];
+    last.append(first, at.Byte);
+    added.back().CrLf = lines_[at.Line].CrLf;
+    first.resize(at.Byte);
+    first += changed_[added.front().Start];
+    lines_[at.Line].CrLf = added.front().CrLf;
+    Widen(first);
+    for (std::size_t i = 1; i < added.size(); ++i) Widen(changed_[added[i].Start]);
+    // The first piece went into the line itself.
+    std::string().swap(changed_[added.front().Start]);
+    freeChanged_.push_back(added.front().Start);
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at.Line) + 1, added.begin() + 1,
+                  added.end());
     return PositionAfter(at, text);
 }
 
@@ -108,14 +149,16 @@ std::string TTextBuffer::Text(TTextPos from, TTextPos to) const {
     from = Clamp(from);
     to = Clamp(to);
     if (to < from) std::swap(from, to);
-    if (from.Line == to.Line) return lines_[from.Line].Text.substr(from.Byte, to.Byte - from.Byte);
-    std::string out = lines_[from.Line].Text.substr(from.Byte);
+    if (from.Line == to.Line) {
+        return std::string(Line(from.Line).substr(from.Byte, to.Byte - from.Byte));
+    }
+    std::string out(Line(from.Line).substr(from.Byte));
     out += LineEndAfter(from.Line);
     for (std::size_t i = from.Line + 1; i < to.Line; ++i) {
-        out += lines_[i].Text;
+        out += Line(i);
         out += LineEndAfter(i);
     }
-    out.append(lines_[to.Line].Text, 0, to.Byte);
+    out += Line(to.Line).substr(0, to.Byte);
     return out;
 }
 
@@ -124,16 +167,18 @@ std::string TTextBuffer::Erase(TTextPos from, TTextPos to) {
     to = Clamp(to);
     if (to < from) std::swap(from, to);
     std::string removed = Text(from, to);
-    TLine& first = lines_[from.Line];
+    if (from == to) return removed;
     if (from.Line == to.Line) {
-        first.Text.erase(from.Byte, to.Byte - from.Byte);
+        Changeable(from.Line).erase(from.Byte, to.Byte - from.Byte);
         return removed;
     }
-    TLine& last = lines_[to.Line];
-    first.Text.resize(from.Byte);
-    first.Text.append(last.Text, to.Byte);
-    first.CrLf = last.CrLf;
-    Widen(first.Text);
+    const std::string rest(Line(to.Line).substr(to.Byte));
+    std::string& first = Changeable(from.Line);
+    first.resize(from.Byte);
+    first += rest;
+    lines_[from.Line].CrLf = lines_[to.Line].CrLf;
+    Widen(first);
+    Release(from.Line + 1, to.Line + 1);
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(from.Line) + 1,
                  lines_.begin() + static_cast<std::ptrdiff_t>(to.Line) + 1);
     return removed;
