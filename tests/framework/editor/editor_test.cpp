@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "kalviron/framework/editor/clipboard.h"
 #include "kalviron/framework/editor/t_editor.h"
 #include "kalviron/framework/editor/t_indicator.h"
+#include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_window.h"
 
 namespace kalviron {
 
@@ -252,6 +256,74 @@ TEST_F(EditorTest, ALongLineScrollsSideways) {
     Key(kbHome);
     Run();
     EXPECT_EQ(editor->Delta.x, 0);
+}
+
+// The editor's commands follow what applies while it has the focus, and go with the focus.
+TEST_F(EditorTest, CommandsFollowTheEditor) {
+    TClipboard clipboard;
+    editor->Clipboard = &clipboard;
+    SetText("text");
+    Run();
+    ASSERT_TRUE(editor->GetState(sfFocused));
+    auto enabled = [](std::initializer_list<std::uint16_t> commands) {
+        std::string s;
+        for (std::uint16_t c : commands) s += TView::CommandEnabled(c) ? '+' : '-';
+        return s;
+    };
+    EXPECT_EQ(enabled({cmCut, cmCopy, cmPaste, cmUndo, cmRedo, cmFind, cmSave}), "-----++");
+    Key(kbRight, kbShift);
+    Key(kbCtrlC);
+    Run();
+    EXPECT_EQ(enabled({cmCut, cmCopy, cmPaste, cmUndo, cmRedo}), "+++--");
+    Key(kbCtrlV);
+    Key(kbCtrlZ);
+    Run();
+    EXPECT_EQ(enabled({cmCut, cmCopy, cmPaste, cmUndo, cmRedo}), "--+-+");
+    // Another window takes the focus: the commands go.
+    DeskTop->Insert(std::make_unique<TWindow>(TRect(10, 5, 40, 15), "other", 2));
+    Run();
+    EXPECT_FALSE(editor->GetState(sfFocused));
+    EXPECT_EQ(enabled({cmCut, cmCopy, cmPaste, cmRedo, cmFind, cmSave, cmSaveAs}), "-------");
+    editor->SetText("unfocused");  // does not speak for the commands
+    EXPECT_FALSE(TView::CommandEnabled(cmFind));
+    window->Select();
+    Run();
+    EXPECT_EQ(enabled({cmSelectAll, cmFind, cmSave, cmSaveAs}), "++++");
+}
+
+// The indicator in the window's bottom frame row shows the line and column, and "*" once the
+// text differs from the file's.
+TEST_F(EditorTest, TheIndicatorShowsWhereTheCursorIs) {
+    SetText("one\ntwo \xE6\x97\xA5x");
+    Key(kbDown);
+    Key(kbEnd);
+    Run();
+    run.app->FlushScreen();
+    const TPoint at = window->Indicator->MakeGlobal({0, 0});
+    EXPECT_EQ(at, window->MakeGlobal({2, window->Size.y - 1}));
+    EXPECT_EQ(run.terminal.Utf8Cells(at.x, at.y, 14),
+              "\u2550\u2550\u2550\u2550\u2550\u2550 2:8 \u2550\u2550\u2550");
+    Type("!");
+    Run();
+    EXPECT_EQ(run.terminal.Utf8Cells(at.x, at.y, 14),
+              "*\u2550\u2550\u2550\u2550\u2550 2:9 \u2550\u2550\u2550");
+}
+
+// Ctrl+Left and Ctrl+Right go by word, across line ends.
+TEST_F(EditorTest, WordByWord) {
+    SetText("one, two\n  three");
+    const TTextPos rightStops[] = {{0, 5}, {0, 8}, {1, 0}, {1, 2}, {1, 7}};
+    for (const TTextPos& at : rightStops) {
+        Key(kbCtrlRight);
+        Run();
+        EXPECT_EQ(editor->CursorPos(), at);
+    }
+    const TTextPos leftStops[] = {{1, 2}, {1, 0}, {0, 8}, {0, 5}, {0, 0}};
+    for (const TTextPos& at : leftStops) {
+        Key(kbCtrlLeft);
+        Run();
+        EXPECT_EQ(editor->CursorPos(), at);
+    }
 }
 
 }  // namespace

@@ -172,7 +172,9 @@ bool TEditor::Redo() {
 }
 
 void TEditor::Copy() {
-    if (HasSelection() && Clipboard != nullptr) Clipboard->SetText(SelectedText());
+    if (!HasSelection() || Clipboard == nullptr) return;
+    Clipboard->SetText(SelectedText());
+    UpdateCommands();
 }
 
 void TEditor::Cut() {
@@ -252,7 +254,42 @@ void TEditor::Update() {
     ScrollToCursor();
     SetCursor(static_cast<int>(CursorColumn()) - Delta.x, static_cast<int>(cursor_.Line) - Delta.y);
     if (Indicator != nullptr) Indicator->SetValue(cursor_.Line, CursorColumn(), Modified());
+    UpdateCommands();
     DrawView();
+}
+
+void TEditor::SortCommands(TCommandSet& enabled, TCommandSet& disabled) const {
+    const bool hasText = Clipboard != nullptr && !Clipboard->Empty();
+    const struct {
+        std::uint16_t Command;
+        bool Applies;
+    } commands[] = {
+        {cmCut, HasSelection()},
+        {cmCopy, HasSelection()},
+        {cmPaste, hasText},
+        {cmUndo, history_.CanUndo()},
+        {cmRedo, history_.CanRedo()},
+        {cmSelectAll, true},
+        {cmFind, true},
+        {cmReplace, true},
+        {cmSearchAgain, true},
+        {cmGoToLine, true},
+    };
+    for (const auto& c : commands) (c.Applies ? enabled : disabled).Add(c.Command);
+}
+
+void TEditor::UpdateCommands(bool losingFocus) {
+    // An editor without the focus leaves the commands to the one that has it.
+    if (!GetState(sfFocused) && !losingFocus) return;
+    TCommandSet enabled;
+    TCommandSet disabled;
+    SortCommands(enabled, disabled);
+    if (losingFocus) {
+        disabled += enabled;
+    } else {
+        EnableCommands(enabled);
+    }
+    DisableCommands(disabled);
 }
 
 void TEditor::ChangeBounds(const TRect& bounds) {
@@ -263,6 +300,7 @@ void TEditor::ChangeBounds(const TRect& bounds) {
 void TEditor::SetState(std::uint16_t state, bool enable) {
     TScroller::SetState(state, enable);
     if ((state & sfActive) != 0 && Indicator != nullptr) Indicator->DrawView();
+    if ((state & sfFocused) != 0) UpdateCommands(!enable);
 }
 
 }  // namespace kalviron

@@ -9,6 +9,7 @@
 #include "kalviron/framework/editor/t_scroller.h"
 #include "kalviron/framework/editor/text_buffer.h"
 #include "kalviron/framework/editor/text_position.h"
+#include "kalviron/framework/views/t_command_set.h"
 
 namespace kalviron {
 
@@ -24,6 +25,9 @@ class TIndicator;
 // Ctrl+V, Shift+Del, Ctrl+Ins, Shift+Ins), cmUndo and cmRedo (Ctrl+Z, Ctrl+Y), cmSelectAll
 // (Ctrl+A), cmFind, cmReplace, cmSearchAgain (F3) and cmGoToLine, whose dialogs it runs over
 // the desktop. The indicator (may be null; not owned) shows the cursor's line and column.
+// While it has the focus its commands are enabled as they apply (cmCut and cmCopy with a
+// selection, cmPaste with text in the clipboard, cmUndo and cmRedo with a step to take); when it
+// loses the focus they are disabled.
 class TEditor : public TScroller {
   public:
     TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
@@ -88,6 +92,12 @@ class TEditor : public TScroller {
     void Update();
     // Runs the find, replace or go-to-line dialog for `command`.
     virtual void RunDialog(std::uint16_t command);
+    // Adds to `enabled` the commands that apply now, to `disabled` those that do not; every
+    // command of the editor goes in one of them.
+    virtual void SortCommands(TCommandSet& enabled, TCommandSet& disabled) const;
+    // Enables and disables the commands by SortCommands while focused; as the focus goes,
+    // disables them all.
+    void UpdateCommands(bool losingFocus = false);
 
   private:
     void ApplyChange(TTextPos from, TTextPos to, std::string_view inserted,

@@ -162,6 +162,12 @@ bool TFileEditor::Valid(std::uint16_t command) {
     }
 }
 
+void TFileEditor::SortCommands(TCommandSet& enabled, TCommandSet& disabled) const {
+    TEditor::SortCommands(enabled, disabled);
+    enabled.Add(cmSave);
+    enabled.Add(cmSaveAs);
+}
+
 void TFileEditor::HandleEvent(TEvent& event) {
     if (event.What == evKeyDown && event.KeyDown.KeyCode == kbF2) {
         event = TEvent::Command(cmSave);

@@ -14,7 +14,7 @@ namespace kalviron {
 // Save as asks for a name first. Before its window closes or the program quits (Valid with
 // cmClose or cmQuit) a modified text asks "Save changes to NAME?": Yes saves (and stays when
 // that fails), No lets it go, Cancel or Esc keeps it. Every failure is told in a message box.
-// It takes cmSave (also F2) and cmSaveAs.
+// It takes cmSave (also F2) and cmSaveAs, enabled while it has the focus.
 class TFileEditor : public TEditor {
   public:
     // Larger files are refused: the text is held in memory, twice over while it is read.
@@ -37,6 +37,7 @@ class TFileEditor : public TEditor {
     std::string FileName;  // UTF-8 path as the user gave it; empty for a new text
 
   protected:
+    void SortCommands(TCommandSet& enabled, TCommandSet& disabled) const override;
     // Asks for the name to save as in the file dialog, which asks before an existing file is
     // replaced; empty when the user cancelled.
     virtual std::string AskFileName();
