@@ -67,6 +67,14 @@ std::string ShownPath(const std::string& chosen) {
                : chosen;
 }
 
+// `path` in the one form two names of the same file share (Save as names a file by its whole
+// path, Open by its name in the folder).
+std::filesystem::path SamePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path same = std::filesystem::weakly_canonical(path, error);
+    return error ? std::filesystem::path(path) : same;
+}
+
 // The lowest number from 1 to 9 that no window on `desk` has (Alt+number brings it to the
 // front); none when all are taken.
 std::int16_t FreeWindowNumber(const TGroup& desk) {
@@ -161,9 +169,10 @@ void TWorkbench::OpenFile() {
 }
 
 TEditWindow* TWorkbench::WindowOf(const std::string& fileName) const {
+    const std::filesystem::path file = SamePath(fileName);
     for (TView* view : DeskTop->Subviews()) {
         auto* window = dynamic_cast<TEditWindow*>(view);
-        if (window != nullptr && window->Editor->FileName == fileName) return window;
+        if (window != nullptr && SamePath(window->Editor->FileName) == file) return window;
     }
     return nullptr;
 }

@@ -33,7 +33,7 @@ class TWorkbench : public THelpApplication {
     // Asks for a file in the file dialog and opens it in a new editor window at the front, or
     // brings the window that has it open already to the front.
     void OpenFile();
-    // The editor window of `fileName` (as OpenFile names it) on the desktop, if there is one.
+    // The editor window of the file `fileName` names on the desktop, if there is one.
     TEditWindow* WindowOf(const std::string& fileName) const;
 
     // How each run of the dialog of controls closed, in order, with what it held after OK: the

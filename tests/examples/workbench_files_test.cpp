@@ -74,6 +74,8 @@ TEST_F(WorkbenchFilesTest, EachFileOpensInAWindowOfItsOwnAndOneOpenAlreadyComesT
     TRect desk;
     Open("notes.txt");
     Open("wide.txt");
+    // Save as names the file by its whole path: the same file all the same.
+    run.Probe([&] { EditWindows().back()->Editor->FileName = folder_ / "notes.txt"; });
     Open("notes.txt");
     run.Probe([&] {
         desk = DeskTop->GetExtent();
@@ -85,7 +87,7 @@ TEST_F(WorkbenchFilesTest, EachFileOpensInAWindowOfItsOwnAndOneOpenAlreadyComesT
     ScopedMessageBoxRecorder boxes;
     run.app->Run();
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].Name, "notes.txt") << "brought to the front";
+    EXPECT_EQ(seen[0].Name, folder_ / "notes.txt") << "brought to the front";
     EXPECT_EQ(seen[0].Number, 1);
     EXPECT_EQ(seen[1].Name, "wide.txt");
     EXPECT_EQ(seen[1].Number, 2);

@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "controls_dialog.h"
+#include "kalviron/framework/help/help_file.h"
+#include "kalviron/framework/help/help_index.h"
+#include "kalviron/framework/streams/t_dos_stream.h"
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/terminal/terminal.h"
 #include "kalviron/framework/views/t_desktop.h"
@@ -124,6 +127,43 @@ TEST_F(WorkbenchTest, WindowCommandsFollowTheDesktop) {
     run.Key(kbAltX);
     run.app->Run();
     EXPECT_EQ(seen, (std::vector<std::vector<bool>>{none, all, none}));
+}
+
+#ifdef KALVIRON_DEMO_HELP
+const std::string kDemoHelp = KALVIRON_DEMO_HELP;
+#else
+const std::string kDemoHelp;
+#endif
+
+// The help contexts of `items` and of the items of their menus; the titles have none.
+void CollectContexts(const std::vector<TMenuItem>& items, std::vector<std::uint16_t>& out) {
+    for (const TMenuItem& item : items) {
+        if (item.IsSubMenu()) {
+            CollectContexts(item.Items, out);
+        } else if (!item.IsSeparator()) {
+            out.push_back(item.HelpCtx);
+        }
+    }
+}
+
+// Every menu item has a hint and a topic of DEMO.HLP for F1, and so has every control of the
+// dialog of controls: a context without one shows nothing, or "no help in this context".
+TEST(WorkbenchHelp, EveryMenuItemAndControlHasItsTopicAndEveryItemItsHint) {
+    std::vector<std::uint16_t> items;
+    CollectContexts(WorkbenchMenus(), items);
+    ASSERT_EQ(items.size(), 12u);
+    RegisterHelpFile();
+    THelpFile help(new TDosStream(kDemoHelp, stOpenRead));
+    ASSERT_NE(help.Index(), nullptr) << kDemoHelp;
+    for (std::uint16_t context : items) {
+        EXPECT_NE(context, hcNoContext);
+        EXPECT_FALSE(MenuHint(context).empty()) << context;
+        EXPECT_TRUE(help.Index()->Find(context).has_value()) << context;
+    }
+    for (std::uint16_t context :
+         {hcStyle, hcAlign, hcName, hcFruit, hcCount, hcHello, hcOK, hcCancel}) {
+        EXPECT_TRUE(help.Index()->Find(context).has_value()) << context;
+    }
 }
 
 // The clock's text on row `y` of a screen `width` wide: its last nine columns but one.
