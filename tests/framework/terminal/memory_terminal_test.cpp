@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kalviron/framework/terminal/cp437.h"
 #include "kalviron/framework/terminal/t_screen_buffer.h"
 
 namespace kalviron {
@@ -20,8 +21,8 @@ MemoryTerminal Shown() {
     const unsigned char top[] = {0xDA, 0xC4, 'A', ' ', 0xB0, ' '};
     const unsigned char bottom[] = {'x', ' ', 0x1E, ' ', ' ', 0x00};
     for (int x = 0; x < 6; ++x) {
-        screen.At(x, 0).Char = top[x];
-        screen.At(x, 1).Char = bottom[x];
+        screen.At(x, 0).Char = Cp437ToUnicode(top[x]);
+        screen.At(x, 1).Char = Cp437ToUnicode(bottom[x]);
     }
     term.Flush(screen, TCursorState{});
     return term;

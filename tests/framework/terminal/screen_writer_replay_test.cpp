@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/terminal/writer_fixtures.h"
+#include "kalviron/base/unicode_text.h"
+#include "kalviron/framework/terminal/screen_cell.h"
 #include "kalviron/framework/terminal/tty/screen_writer.h"
 #include "kalviron/framework/terminal/tty/terminal_colors.h"
 
@@ -56,6 +60,7 @@ class TinyTerminal {
         if (c == '\033') return Escape(s, i);
         if (c == '\r' || c == '\n' || c == '\b') {
             pending_ = false;
+            last_ = -1;
             if (c == '\r') x_ = 0;
             if (c == '\n' && ++y_ >= h_) Fail("scrolled by a line feed");
             if (c == '\b' && --x_ < 0) Fail("back space at the margin");
@@ -71,14 +76,27 @@ class TinyTerminal {
         return i + n;
     }
 
+    // As xterm does: a combining mark joins the character before the cursor, a wide character
+    // takes two cells, and writing over half of one blanks its other half.
     void Print(const std::string& glyph) {
+        const int width = GraphemeWidth(glyph);
+        if (width == 0) {
+            if (last_ < 0) return Fail("a combining mark with no base");
+            cells_[static_cast<std::size_t>(last_)].Glyph += glyph;
+            return;
+        }
         if (pending_) {
             pending_ = false;
             x_ = 0;
             if (++y_ >= h_) Fail("scrolled by a wrap");
         }
         if (x_ < 0 || x_ >= w_ || y_ < 0 || y_ >= h_) return Fail("printed off the screen");
+        if (x_ + width > w_) return Fail("a wide character at the margin");
+        for (int x = x_; x < x_ + width; ++x) Unpair(x);
         cells_[static_cast<std::size_t>(y_ * w_ + x_)] = {acs_ ? "acs:" + glyph : glyph, look_};
+        last_ = y_ * w_ + x_;
+        if (width == 2) cells_[static_cast<std::size_t>(y_ * w_ + x_ + 1)] = {"", look_};
+        x_ += width - 1;
         if (x_ + 1 < w_) {
             ++x_;
         } else if (autoMargin_ && delayedWrap_) {
@@ -87,6 +105,16 @@ class TinyTerminal {
             x_ = 0;
             if (++y_ >= h_) Fail("scrolled at the last cell");
         }
+    }
+
+    // The cell at x of the cursor's row is written over: the other half of a wide character
+    // there becomes a blank.
+    void Unpair(int x) {
+        auto cell = [this](int at) -> Cell& {
+            return cells_[static_cast<std::size_t>(y_ * w_ + at)];
+        };
+        if (cell(x).Glyph.empty() && x > 0) cell(x - 1) = Cell{" ", cell(x - 1).Look};
+        if (x + 1 < w_ && cell(x + 1).Glyph.empty()) cell(x + 1) = Cell{" ", cell(x + 1).Look};
     }
 
     // As on a DEC terminal, only what moves the cursor ends a pending wrap; attributes and
@@ -110,7 +138,10 @@ class TinyTerminal {
         if (j >= s.size()) return Fail("cut short"), j;
         const char f = s[j];
         const int n = std::max(p[0], 1);
-        if (!question && f != 'm') pending_ = false;
+        if (!question && f != 'm') {
+            pending_ = false;
+            last_ = -1;
+        }
         if (question) {
             if (f != 'h' && f != 'l') Fail("unknown private mode");
         } else if (f == 'H') {
@@ -172,6 +203,7 @@ class TinyTerminal {
     std::vector<Cell> cells_;
     int x_ = 0, y_ = 0;
     bool pending_ = false;
+    int last_ = -1;  // the cell printed last, which a combining mark joins
     bool acs_ = false;
     TLook look_;
     std::string fault_;
@@ -187,7 +219,34 @@ TLook Visible(TLook l, bool blank) {
     return l;
 }
 
-TEST(TermScreenWriterReplay, EveryFrameShowsCellForCell) {
+// What a terminal shows for a cell of a frame: the glyph of a CP437 character; any other
+// grapheme as itself (UTF-8), as its base's glyph where that is of CP437, or as '?' per cell
+// ("" for the right half of a wide one, as TinyTerminal keeps it).
+std::string Expected(const TScreenBuffer& frame, int x, int y, const TGlyphTable& glyphs,
+                     bool utf8) {
+    const TScreenCell& cell = frame.At(x, y);
+    auto glyph = [&glyphs](char32_t u) -> std::optional<std::string> {
+        const std::optional<std::uint8_t> byte = UnicodeToCp437(u);
+        if (!byte || Cp437ToUnicode(*byte) != u) return std::nullopt;
+        const TGlyph& g = glyphs[*byte];
+        return g.Acs ? "acs:" + g.Bytes : g.Bytes;
+    };
+    if (cell.IsContinuation()) return utf8 ? "" : "?";
+    if (cell.Part == TCellPart::Narrow && !IsInternedGrapheme(cell.Char)) {
+        if (auto g = glyph(cell.Char)) return *g;
+    }
+    if (utf8) {
+        std::string text;
+        AppendCellText(text, cell.Char);
+        return text;
+    }
+    if (cell.IsWide()) return "?";
+    return glyph(CellBase(cell.Char)).value_or("?");
+}
+
+// Frames made of `pieces` (one cell, or the two halves of a wide character), written in runs
+// and mended as the views mend them, replayed on each kind of terminal.
+void ReplayFrames(const std::vector<std::vector<TScreenCell>>& pieces) {
     struct Case {
         const char* Name;
         bool AutoMargin, DelayedWrap, MoveWithAttributes;
@@ -199,34 +258,38 @@ TEST(TermScreenWriterReplay, EveryFrameShowsCellForCell) {
         {"no wrap", false, false, true, TColorDepth::Sixteen},
         {"no moves with attributes, no colours", true, true, false, TColorDepth::None},
     };
-    // Bytes and attributes that make the cases that matter: blanks of several looks, line
-    // drawing, a wide character's stand-in, attributes differing only in the foreground.
-    const std::uint8_t chars[] = {' ', ' ', ' ', 'a', 'B', 0xC4, 0xB0, 0xDB, 0x00, 0xFF};
     const std::uint8_t attrs[] = {0x07, 0x70, 0x1F, 0x17, 0x7F, 0x0F, 0x01, 0x2E, 0x08};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const TLookTable looks = MakeLookTable(c.Depth);
         for (bool utf8 : {true, false}) {
+            SCOPED_TRACE(utf8 ? "UTF-8" : "no UTF-8");
             const TGlyphTable glyphs = MakeGlyphTable(
                 utf8, [](char32_t) { return 1; }, [](char l) { return l == 'a' ? '\0' : l; });
-            ScreenWriter writer(RelativeCaps(c.AutoMargin, c.DelayedWrap, c.MoveWithAttributes),
-                                glyphs, looks);
+            TTermCaps caps = RelativeCaps(c.AutoMargin, c.DelayedWrap, c.MoveWithAttributes);
+            caps.Utf8 = utf8;
+            ScreenWriter writer(caps, glyphs, looks);
             const TPoint size{23, 7};
             TinyTerminal term(size.x, size.y, c.AutoMargin, c.DelayedWrap);
             std::mt19937 random(12345);
-            auto pick = [&random](auto& table) {
-                return table[random() % (sizeof table / sizeof table[0])];
-            };
+            auto pick = [&random](const auto& table) { return table[random() % std::size(table)]; };
             TScreenBuffer frame(size);
             for (int step = 0; step < 300; ++step) {
                 const int changes = step % 10 == 0 ? size.x * size.y : int(random() % 12);
                 for (int i = 0; i < changes; ++i) {
-                    const int at = int(random() % unsigned(size.x * size.y));
+                    const int y = int(random() % unsigned(size.y));
+                    const int from = int(random() % unsigned(size.x));
                     const int run = int(random() % 6) + 1;
-                    const TScreenCell cell{pick(chars), pick(attrs)};
-                    for (int k = at; k < std::min(at + run, size.x * size.y); ++k) {
-                        frame.At(k % size.x, k / size.x) = cell;
+                    std::vector<TScreenCell> piece = pick(pieces);
+                    const std::uint8_t attr = pick(attrs);
+                    for (TScreenCell& cell : piece) cell.Attr = attr;
+                    int x = from;
+                    for (int k = 0; k < run; ++k) {
+                        for (const TScreenCell& cell : piece) {
+                            if (x < size.x) frame.At(x++, y) = cell;
+                        }
                     }
+                    MendWideCells(&frame.At(0, y), size.x, from, x);
                 }
                 TCursorState cursor;
                 cursor.Visible = random() % 2 == 0;
@@ -238,15 +301,16 @@ TEST(TermScreenWriterReplay, EveryFrameShowsCellForCell) {
                 ASSERT_EQ(term.Fault(), "") << "step " << step;
                 for (int y = 0; y < size.y; ++y) {
                     for (int x = 0; x < size.x; ++x) {
-                        if (c.AutoMargin && !c.DelayedWrap && x == size.x - 1 && y == size.y - 1) {
+                        const TScreenCell want = frame.At(x, y);
+                        const int last = x + (want.IsWide() ? 1 : 0);
+                        if (c.AutoMargin && !c.DelayedWrap && last == size.x - 1 &&
+                            y == size.y - 1) {
                             continue;  // never sent: it would scroll
                         }
-                        const TScreenCell want = frame.At(x, y);
-                        const TGlyph& g = glyphs[want.Char];
-                        const bool blank = g.Bytes == " " && !g.Acs;
+                        const std::string glyph = Expected(frame, x, y, glyphs, utf8);
+                        const bool blank = glyph == " ";
                         const auto& got = term.At(x, y);
-                        ASSERT_EQ(got.Glyph, g.Acs ? "acs:" + g.Bytes : g.Bytes)
-                            << "step " << step << " at " << x << "," << y;
+                        ASSERT_EQ(got.Glyph, glyph) << "step " << step << " at " << x << "," << y;
                         ASSERT_EQ(Visible(got.Look, blank), Visible(looks[want.Attr], blank))
                             << "step " << step << " at " << x << "," << y;
                     }
@@ -258,6 +322,34 @@ TEST(TermScreenWriterReplay, EveryFrameShowsCellForCell) {
             }
         }
     }
+}
+
+// Bytes and attributes that make the cases that matter: blanks of several looks, line drawing,
+// a wide character's stand-in, attributes differing only in the foreground.
+TEST(TermScreenWriterReplay, EveryFrameShowsCellForCell) {
+    std::vector<std::vector<TScreenCell>> pieces;
+    const std::uint8_t chars[] = {' ', ' ', ' ', 'a', 'B', 0xC4, 0xB0, 0xDB, 0x00, 0xFF};
+    for (const std::uint8_t c : chars) {
+        pieces.push_back({Cp437Cell(c, 0x07)});
+    }
+    ReplayFrames(pieces);
+}
+
+// Wide characters among the others, overwritten by halves; a letter with a combining mark; a
+// character outside CP437; the cursor where the writer thinks it is after each.
+TEST(TermScreenWriterReplay, WideCharactersAndCombiningMarksShowCellForCell) {
+    const TScreenCell wide{U'\u65E5', 0x07, TCellPart::Wide};
+    const TScreenCell right{0, 0x07, TCellPart::Continuation};
+    const std::vector<std::vector<TScreenCell>> pieces = {
+        {Cp437Cell(' ', 0x07)},
+        {Cp437Cell('a', 0x07)},
+        {Cp437Cell(0xC4, 0x07)},
+        {wide, right},
+        {{U'\uFF21', 0x07, TCellPart::Wide}, right},  // fullwidth A
+        {{InternGrapheme("e\xCC\x81"), 0x07}},
+        {{U'\u0151', 0x07}},  // o with double acute: no CP437 form
+    };
+    ReplayFrames(pieces);
 }
 
 }  // namespace

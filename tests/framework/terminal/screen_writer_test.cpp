@@ -21,14 +21,14 @@ TGlyphTable Utf8Glyphs() {
 TScreenBuffer Filled(TPoint size, char c, std::uint8_t attr) {
     TScreenBuffer b(size);
     for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) b.At(x, y) = {static_cast<std::uint8_t>(c), attr};
+        for (int x = 0; x < size.x; ++x) b.At(x, y) = Cp437Cell(static_cast<std::uint8_t>(c), attr);
     }
     return b;
 }
 
 void Put(TScreenBuffer& b, int x, int y, const std::string& text, std::uint8_t attr) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        b.At(x + static_cast<int>(i), y) = {static_cast<std::uint8_t>(text[i]), attr};
+        b.At(x + static_cast<int>(i), y) = Cp437Cell(static_cast<std::uint8_t>(text[i]), attr);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "kalviron/framework/terminal/cp437.h"
 #include "kalviron/framework/terminal/terminal.h"
 
 namespace kalviron {
@@ -74,7 +75,7 @@ TEST(TermProfile, LineDrawingThroughTheTerminalsOwnSet) {
         for (const auto& [byte, expected] : {std::pair{0xDA, c.Corner}, std::pair{0xB0, c.Shade}}) {
             TTerminalProfile p = MakeTerminalProfile(*t, false, false);
             TScreenBuffer b({2, 1});  // the last cell stays unsent where it would scroll
-            b.At(0, 0) = {static_cast<std::uint8_t>(byte), 0x07};
+            b.At(0, 0) = {Cp437ToUnicode(static_cast<std::uint8_t>(byte)), 0x07};
             b.At(1, 0) = b.At(0, 0);
             std::string out;
             p.Writer.Frame(b, b.Size(), {}, out);

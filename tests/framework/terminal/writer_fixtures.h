@@ -3,13 +3,21 @@
 
 // What the screen writer's tests share: the strings of an xterm-like terminal.
 
+#include <cstdint>
 #include <string>
 
+#include "kalviron/framework/terminal/cp437.h"
+#include "kalviron/framework/terminal/screen_cell.h"
 #include "kalviron/framework/terminal/tty/screen_writer.h"
 #include "kalviron/framework/terminal/tty/terminal_colors.h"
 #include "kalviron/framework/terminal/tty/terminal_profile.h"
 
 namespace kalviron {
+
+// The cell of a CP437 byte, as the views' CP437 operations make it.
+inline TScreenCell Cp437Cell(std::uint8_t byte, std::uint8_t attr) {
+    return {Cp437ToUnicode(byte), attr};
+}
 
 // The strings of an xterm-like terminal with sixteen colours.
 inline TTermCaps XtermCaps() {

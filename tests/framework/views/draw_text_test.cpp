@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "kalviron/framework/terminal/screen_cell.h"
 #include "kalviron/framework/views/t_draw_buffer.h"
 
 namespace kalviron {
@@ -49,6 +50,67 @@ TEST(DrawTextTest, MoveCTextTogglesAttributesAndCountsNoTilde) {
     EXPECT_EQ(TDrawBuffer::CTextWidth(text), 7);
     EXPECT_EQ(TDrawBuffer::TextWidth(kJapanese), 6);
     EXPECT_EQ(TDrawBuffer::CTextWidth("~F1~ Help"), TDrawBuffer::CStrLen("~F1~ Help"));
+}
+
+// The parts of the cells from 0, one letter each: n narrow, w wide, c its continuation.
+std::string Parts(const TDrawBuffer& b, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s.push_back("nwc"[static_cast<int>(b[i].Part)]);
+    return s;
+}
+
+TEST(DrawTextTest, AWriteOverHalfOfAWideCharacterBlanksTheOtherHalf) {
+    struct Case {
+        const char* name;
+        void (*write)(TDrawBuffer&);
+        std::string parts;
+        char32_t first, second;  // the characters of cells 0 and 1
+    } const cases[] = {
+        {"nothing written over", [](TDrawBuffer&) {}, "wcwcwc", U'\u65E5', 0},
+        {"a CP437 character on the right half", [](TDrawBuffer& b) { b.PutChar(1, '\xC4'); },
+         "nnwcwc", U' ', U'\u2500'},
+        {"a run on the left half of the second", [](TDrawBuffer& b) { b.MoveChar(1, '-', 0, 2); },
+         "nnnnwc", U' ', U'-'},
+        {"a string ending on a left half", [](TDrawBuffer& b) { b.MoveStr(0, "ab", 0); }, "nnwcwc",
+         U'a', U'b'},
+        {"a wide character over two halves",
+         [](TDrawBuffer& b) { b.MoveText(1, "\xE8\xAA\x9E", 0); }, "nwcnwc", U' ', U'\u8A9E'},
+        {"cells copied from the middle of one",
+         [](TDrawBuffer& b) {
+             TDrawBuffer other;
+             other.MoveText(0, "\xE8\xAA\x9E", 0x1E);
+             b.MoveBuf(0, other.Data() + 1, 1);
+         },
+         "nnwcwc", U' ', U' '},
+    };
+    for (const Case& c : cases) {
+        TDrawBuffer b;
+        b.MoveText(0, kJapanese, 0x1E);
+        c.write(b);
+        EXPECT_EQ(Parts(b, 6), c.parts) << c.name;
+        EXPECT_EQ(b[0].Char, c.first) << c.name;
+        EXPECT_EQ(b[1].Char, c.second) << c.name;
+        EXPECT_EQ(b[0].Attr, 0x1E) << c.name << ": a blank keeps its attribute";
+    }
+}
+
+TEST(DrawTextTest, AWideCharacterCutAtTheBufferStartShowsItsRightHalfAsABlank) {
+    TDrawBuffer b;
+    b.MoveChar(0, '.', 0x07, 4);
+    EXPECT_EQ(b.MoveText(-1, kJapanese, 0x1E), 5);
+    EXPECT_EQ(Parts(b, 5), "nwcwc");
+    EXPECT_EQ(b[0].Char, U' ');
+    EXPECT_EQ(b[0].Attr, 0x1E);
+    EXPECT_EQ(b[1].Char, U'\u672C');
+}
+
+TEST(DrawTextTest, ACombiningMarkStaysInItsLettersCell) {
+    TDrawBuffer b;
+    EXPECT_EQ(b.MoveText(0, std::string(kDecomposed) + "x", 0x07), 2);
+    EXPECT_EQ(Parts(b, 2), "nn");
+    EXPECT_NE(b[0].Char, U'e') << "the letter with its mark, not the letter alone";
+    EXPECT_EQ(b[0].Char, InternGrapheme(kDecomposed));
+    EXPECT_EQ(b[1].Char, U'x');
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "kalviron/base/utf8_decoder.h"
 #include "kalviron/framework/terminal/commands.h"
 #include "kalviron/framework/terminal/cp437.h"
 #include "kalviron/framework/terminal/keys.h"
@@ -171,17 +170,30 @@ MemoryTerminal::ExhaustionHandler MemoryTerminal::SetExhaustionHandler(Exhaustio
     return old;
 }
 
-const TScreenCell* MemoryTerminal::CellAt(int x, int y) const {
+const TScreenCell* MemoryTerminal::Cell(int x, int y) const {
     if (x < 0 || y < 0 || x >= size_.x || y >= size_.y) return nullptr;
     return &cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x) +
                    static_cast<std::size_t>(x)];
+}
+
+TScreenCell MemoryTerminal::CellAt(int x, int y) const {
+    const TScreenCell* cell = Cell(x, y);
+    return cell != nullptr ? *cell : TScreenCell{};
+}
+
+std::string MemoryTerminal::TextAt(int x, int y) const {
+    std::string text;
+    if (const TScreenCell* cell = Cell(x, y); cell != nullptr && !cell->IsContinuation()) {
+        AppendCellText(text, cell->Char);
+    }
+    return text;
 }
 
 std::string MemoryTerminal::Utf8Cells(int x, int y, int count) const {
     std::string text;
     if (y < 0 || y >= size_.y) return text;
     const int end = std::min(size_.x, x + std::max(count, 0));
-    for (int i = std::max(x, 0); i < end; ++i) AppendUtf8(text, Cp437ToUnicode(CellAt(i, y)->Char));
+    for (int i = std::max(x, 0); i < end; ++i) text += TextAt(i, y);
     return text;
 }
 
@@ -197,14 +209,15 @@ std::vector<std::string> MemoryTerminal::Utf8Rows(int from, int to) const {
 
 std::optional<TPoint> MemoryTerminal::Find(std::string_view utf8) const {
     for (int y = 0; y < size_.y; ++y) {
-        const std::string row = Utf8Row(y);
+        // The row's text, with the column each byte of it stands in.
+        std::string row;
+        std::vector<int> columns;
+        for (int x = 0; x < size_.x; ++x) {
+            row += TextAt(x, y);
+            columns.resize(row.size(), x);
+        }
         const std::size_t at = row.find(utf8);
-        if (at == std::string::npos) continue;
-        // The column is the number of characters before it: every byte but the continuations.
-        const auto x = std::count_if(
-            row.begin(), row.begin() + static_cast<std::ptrdiff_t>(at),
-            [](char c) { return !Utf8Decoder::IsContinuation(static_cast<std::uint8_t>(c)); });
-        return TPoint{static_cast<int>(x), y};
+        if (at != std::string::npos) return TPoint{columns[at], y};
     }
     return std::nullopt;
 }
@@ -219,13 +232,18 @@ std::string MemoryTerminal::Utf8Screen() const {
 }
 
 std::uint8_t MemoryTerminal::AttrAt(int x, int y) const {
-    const TScreenCell* cell = CellAt(x, y);
+    const TScreenCell* cell = Cell(x, y);
     return cell != nullptr ? cell->Attr : 0;
 }
 
 char MemoryTerminal::CharAt(int x, int y) const {
-    const TScreenCell* cell = CellAt(x, y);
-    return cell != nullptr ? static_cast<char>(cell->Char) : '\0';
+    const TScreenCell* cell = Cell(x, y);
+    if (cell == nullptr) return '\0';
+    const std::optional<std::uint8_t> byte =
+        cell->Part == TCellPart::Narrow ? UnicodeToCp437(cell->Char) : std::nullopt;
+    // Only a character the code page shows as itself: not one of its look-alikes.
+    if (!byte || Cp437ToUnicode(*byte) != cell->Char) return kNoCp437Form;
+    return static_cast<char>(*byte);
 }
 
 }  // namespace kalviron

@@ -69,18 +69,24 @@ class MemoryTerminal : public Terminal {
     ExhaustionHandler SetExhaustionHandler(ExhaustionHandler handler);
 
     // --- what was shown (by the last Flush) ---
-    // As UTF-8 text, every cell's CP437 character as the Unicode character it shows (box lines,
-    // shades and arrows as themselves): the whole screen with its rows joined by '\n', one row,
-    // the rows [from, to), and `count` cells of row y from column x (cut at the row's end).
+    // As UTF-8 text, every cell's grapheme (box lines, shades and arrows as themselves; a wide
+    // character once, for both of its cells): the whole screen with its rows joined by '\n', one
+    // row, the rows [from, to), and `count` cells of row y from column x (cut at the row's end).
     std::string Utf8Screen() const;
     std::string Utf8Row(int y) const;
     std::vector<std::string> Utf8Rows(int from, int to) const;
     std::string Utf8Cells(int x, int y, int count) const;
     // The first cell, row by row, where `utf8` shows; nothing when it is nowhere on the screen.
     std::optional<TPoint> Find(std::string_view utf8) const;
-    // One cell: its CP437 character and its attribute.
+    // One cell: its CP437 character ('?' for a character outside CP437 and for both halves of a
+    // wide one) and its attribute.
     char CharAt(int x, int y) const;
     std::uint8_t AttrAt(int x, int y) const;
+    // One cell as it is: its grapheme, its attribute and which part of a wide character it holds
+    // (a blank outside the screen); and its grapheme as UTF-8 (empty for the right half of a wide
+    // character, and outside the screen).
+    TScreenCell CellAt(int x, int y) const;
+    std::string TextAt(int x, int y) const;
     TCursorState Cursor() const { return cursor_; }
     int FlushCount() const { return flushCount_; }
     int BeepCount() const { return beepCount_; }
@@ -99,7 +105,7 @@ class MemoryTerminal : public Terminal {
         std::function<void()> OnWaiting;
         std::function<bool()> WaitAgain;
     };
-    const TScreenCell* CellAt(int x, int y) const;
+    const TScreenCell* Cell(int x, int y) const;
     TEvent TakeEventStep();
     TWaitResult Idle(std::optional<TClock::time_point> deadline);
     TWaitResult AwaitWake();

@@ -5,6 +5,7 @@
 
 #include "kalviron/base/code_page_437.h"
 #include "kalviron/base/unicode_text.h"
+#include "kalviron/framework/terminal/screen_cell.h"
 
 namespace kalviron {
 
@@ -41,9 +42,10 @@ void TDrawBuffer::MoveChar(int indent, char c, std::uint8_t attr, int count) {
     if (!Clip(indent, count, skip)) return;
     for (int i = indent; i < indent + count; ++i) {
         TScreenCell& cell = (*this)[i];
-        if (c != '\0') cell.Char = static_cast<std::uint8_t>(c);
+        if (c != '\0') cell = {Cp437ToUnicode(static_cast<std::uint8_t>(c)), cell.Attr};
         if (attr != 0) cell.Attr = attr;
     }
+    if (c != '\0') Mend(indent, indent + count);
 }
 
 int TDrawBuffer::MoveStr(int indent, std::string_view text, std::uint8_t attr) {
@@ -53,9 +55,10 @@ int TDrawBuffer::MoveStr(int indent, std::string_view text, std::uint8_t attr) {
     const std::string_view shown = text.substr(static_cast<std::size_t>(skip));
     for (int i = 0; i < count; ++i) {
         TScreenCell& cell = (*this)[indent + i];
-        cell.Char = static_cast<std::uint8_t>(shown[static_cast<std::size_t>(i)]);
-        if (attr != 0) cell.Attr = attr;
+        cell = {Cp437ToUnicode(static_cast<std::uint8_t>(shown[static_cast<std::size_t>(i)])),
+                attr != 0 ? attr : cell.Attr};
     }
+    Mend(indent, indent + count);
     return count;
 }
 
@@ -73,43 +76,45 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view text, std::uint16_t attrs
         if (x >= MaxWidth) break;
         if (x >= 0) {
             TScreenCell& cell = (*this)[x];
-            cell.Char = static_cast<std::uint8_t>(c);
             const std::uint8_t attr = high ? highlight : normal;
-            if (attr != 0) cell.Attr = attr;
+            cell = {Cp437ToUnicode(static_cast<std::uint8_t>(c)), attr != 0 ? attr : cell.Attr};
             ++written;
         }
         ++x;
     }
+    Mend(indent, x);
     return written;
 }
 
 int TDrawBuffer::MoveText(int indent, std::string_view utf8, std::uint8_t attr, int maxColumns) {
     const int limit = std::min(MaxWidth, indent + std::max(maxColumns, 0));
-    int written = 0;
     int x = indent;
     for (std::size_t pos = 0; pos < utf8.size();) {
         const std::size_t end = NextGraphemeEnd(utf8, pos);
         const std::string_view grapheme = utf8.substr(pos, end - pos);
         pos = end;
         const int width = GraphemeWidth(grapheme);
-        if (width == 0) continue;
+        if (width == 0) continue;  // a control character, or a mark with nothing to combine with
         if (x + width > limit) break;
-        // One code point with a CP437 form shows as itself, anything else as '?' in each cell.
-        std::optional<std::uint8_t> byte;
-        if (width == 1) {
-            const char32_t base = FirstCodePoint(grapheme);
-            byte = base < 0x80 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(base))
-                               : UnicodeToCp437(base);
-        }
-        for (int i = 0; i < width; ++i, ++x) {
-            if (x < 0) continue;
-            TScreenCell& cell = (*this)[x];
-            cell.Char = byte ? *byte : static_cast<std::uint8_t>(kNoCp437Form);
-            if (attr != 0) cell.Attr = attr;
-            ++written;
-        }
+        if (x + width > 0) PutGrapheme(x, grapheme, width, attr);
+        x += width;
     }
-    return written;
+    Mend(indent, x);
+    return std::max(x, 0) - std::max(indent, 0);
+}
+
+// A grapheme of `width` columns at x, of which at least the last is inside the buffer: a wide
+// one whose left half falls before it shows its right half as a blank.
+void TDrawBuffer::PutGrapheme(int x, std::string_view grapheme, int width, std::uint8_t attr) {
+    const char32_t ch = InternGrapheme(grapheme);
+    if (x < 0) {
+        TScreenCell& half = (*this)[0];
+        half = {U' ', attr != 0 ? attr : half.Attr};
+        return;
+    }
+    TScreenCell& cell = (*this)[x];
+    cell = {ch, attr != 0 ? attr : cell.Attr, width == 2 ? TCellPart::Wide : TCellPart::Narrow};
+    if (width == 2) (*this)[x + 1] = {0, cell.Attr, TCellPart::Continuation};
 }
 
 int TDrawBuffer::MoveCText(int indent, std::string_view utf8, std::uint16_t attrs) {
@@ -126,10 +131,18 @@ void TDrawBuffer::MoveBuf(int indent, const TScreenCell* cells, int count) {
     int skip = 0;
     if (cells == nullptr || !Clip(indent, count, skip)) return;
     std::copy(cells + skip, cells + skip + count, cells_.begin() + indent);
+    Mend(indent, indent + count);
 }
 
 void TDrawBuffer::PutChar(int indent, char c) {
-    if (indent >= 0 && indent < MaxWidth) (*this)[indent].Char = static_cast<std::uint8_t>(c);
+    if (indent < 0 || indent >= MaxWidth) return;
+    TScreenCell& cell = (*this)[indent];
+    cell = {Cp437ToUnicode(static_cast<std::uint8_t>(c)), cell.Attr};
+    Mend(indent, indent + 1);
+}
+
+void TDrawBuffer::Mend(int from, int to) {
+    MendWideCells(cells_.data(), MaxWidth, from, to);
 }
 
 void TDrawBuffer::PutAttribute(int indent, std::uint8_t attr) {

@@ -10,7 +10,9 @@
 namespace kalviron {
 
 // One row (or several, laid end to end) of cells that a view fills before writing it out with
-// TView::WriteLine or WriteBuf. Every Move operation clips at the buffer's end.
+// TView::WriteLine or WriteBuf. Every Move operation clips at the buffer's end. The operations
+// that take a char take code page 437 bytes, each shown as its Unicode character; MoveText and
+// MoveCText take UTF-8. Writing over half of a wide character blanks its other half.
 class TDrawBuffer {
   public:
     static constexpr int MaxWidth = 1024;
@@ -44,6 +46,9 @@ class TDrawBuffer {
     static int CTextWidth(std::string_view utf8);
 
   private:
+    void PutGrapheme(int x, std::string_view grapheme, int width, std::uint8_t attr);
+    void Mend(int from, int to);
+
     std::array<TScreenCell, MaxWidth> cells_{};
 };
 

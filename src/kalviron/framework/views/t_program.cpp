@@ -383,7 +383,7 @@ void TProgram::ShowSizeNotice() {
         const int left = (terminalSize_.x - length) / 2;
         for (int x = 0; x < length; ++x) {
             notice.At(left + x, top + i).Char =
-                static_cast<std::uint8_t>(line[static_cast<std::size_t>(x)]);
+                static_cast<unsigned char>(line[static_cast<std::size_t>(x)]);
         }
     }
     terminal_.Flush(notice, TCursorState{});

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "kalviron/framework/terminal/screen_cell.h"
 #include "kalviron/framework/views/t_deferred_drawing.h"
 #include "kalviron/framework/views/t_group.h"
 #include "kalviron/framework/views/t_view.h"
@@ -113,9 +114,15 @@ void WriteCells(const TView* view, int x, int y, int w, int h, RowOf rowOf) {
     const std::vector<std::uint8_t>& cover = drawing.RowCover;
     for (int gy = area.a.y; gy < area.b.y; ++gy) {
         const TScreenCell* from = rowOf(gy - target.a.y) + (area.a.x - target.a.x);
-        TScreenCell* to = &screen.At(area.a.x, gy);
+        TScreenCell* row = &screen.At(0, gy);
+        TScreenCell* to = row + area.a.x;
+        // Each span written, as a whole: a wide character it cuts loses its other half.
+        auto mend = [&](int i, int end) {
+            MendWideCells(row, screen.Size().x, area.a.x + i, area.a.x + end);
+        };
         if (!CoverRow(covers, gy, area.a.x, area.b.x, drawing.RowCover)) {
             std::copy_n(from, width, to);
+            mend(0, width);
             continue;
         }
         for (int i = 0; i < width;) {
@@ -125,8 +132,12 @@ void WriteCells(const TView* view, int x, int y, int w, int h, RowOf rowOf) {
             if (kind == kShows) {
                 std::copy(from + i, from + end, to + i);
             } else if (kind == kShaded) {
-                for (int c = i; c < end; ++c) to[c] = TScreenCell{from[c].Char, kShadowAttr};
+                for (int c = i; c < end; ++c) {
+                    to[c] = from[c];
+                    to[c].Attr = kShadowAttr;
+                }
             }
+            if (kind != kHidden) mend(i, end);
             i = end;
         }
     }

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
+#include "kalviron/base/unicode_text.h"
 #include "kalviron/framework/terminal/cp437.h"
+#include "kalviron/framework/terminal/screen_cell.h"
 
 namespace kalviron {
 
@@ -45,6 +48,19 @@ void AppendCombined(const std::string_view* parts, std::size_t count, std::strin
         }
     }
     flush();
+}
+
+// The CP437 byte of a narrow cell whose character the code page shows as itself (not one of its
+// look-alikes): the glyph table draws it.
+std::optional<std::uint8_t> Cp437Of(const TScreenCell& cell) {
+    if (cell.Part != TCellPart::Narrow) return std::nullopt;
+    const std::optional<std::uint8_t> byte = UnicodeToCp437(cell.Char);
+    if (!byte || Cp437ToUnicode(*byte) != cell.Char) return std::nullopt;
+    return byte;
+}
+
+int ColumnsOf(const TScreenCell& cell) {
+    return cell.IsWide() ? 2 : 1;
 }
 
 bool HasVideoMode(const TLook& l) {
@@ -154,9 +170,30 @@ void ScreenWriter::Leave(std::string& out) {
     Invalidate();
 }
 
+// The frame as it can be shown on `w` columns: a wide character cut in half (by the terminal's
+// edge, or written so) becomes blanks.
+const TScreenBuffer& ScreenWriter::Mended(const TScreenBuffer& frame, int w) {
+    mended_ = frame;
+    for (int y = 0; y < frame.Size().y && w > 0; ++y) {
+        TScreenCell* row = &mended_.At(0, y);
+        for (int x = 0; x < w; ++x) {
+            const bool cut = row[x].IsWide()
+                                 ? x + 1 >= w || !row[x + 1].IsContinuation()
+                                 : row[x].IsContinuation() && (x == 0 || !row[x - 1].IsWide());
+            if (cut) row[x] = TScreenCell{U' ', row[x].Attr};
+        }
+    }
+    return mended_;
+}
+
+bool ScreenWriter::IsBlank(const TScreenCell& cell) const {
+    const std::optional<std::uint8_t> byte = Cp437Of(cell);
+    return byte && blank_[*byte];
+}
+
 bool ScreenWriter::SameToTheEye(const TScreenCell& a, const TScreenCell& b) const {
     if (a == b) return true;
-    return blank_[a.Char] && blank_[b.Char] && blankLooks_[a.Attr] == blankLooks_[b.Attr];
+    return IsBlank(a) && IsBlank(b) && blankLooks_[a.Attr] == blankLooks_[b.Attr];
 }
 
 void ScreenWriter::Frame(const TScreenBuffer& frame, TPoint size, const TCursorState& cursor,
@@ -174,6 +211,7 @@ void ScreenWriter::Frame(const TScreenBuffer& frame, TPoint size, const TCursorS
         out += caps_.CursorHidden;
         cursorLevel_ = 0;
     }
+    const TScreenBuffer& shown = Mended(frame, w);
     const bool all = repaint_ || last_.Size() != fs;
     if (all) {
         SetAcs(false, out);
@@ -189,34 +227,43 @@ void ScreenWriter::Frame(const TScreenBuffer& frame, TPoint size, const TCursorS
     const bool lastCellScrolls = caps_.AutoMargin && !caps_.DelayedWrap;
     const TLook cleared = BlankLook(TLook{});
     for (int y = 0; y < h; ++y) {
-        const TScreenCell* row = frame.Row(y);
+        const TScreenCell* row = shown.Row(y);
         const TScreenCell* old = all ? nullptr : last_.Row(y);
         for (int x = 0; x < w; ++x) {
+            if (row[x].IsContinuation()) continue;  // sent with its left half
             // Unchanged to the eye; after a clear, a blank in the default look.
+            // A wide character's right half changes only with its left (the frame is mended).
             if (old != nullptr ? SameToTheEye(row[x], old[x])
-                               : blank_[row[x].Char] && blankLooks_[row[x].Attr] == cleared) {
+                               : IsBlank(row[x]) && blankLooks_[row[x].Attr] == cleared) {
                 continue;
             }
-            if (lastCellScrolls && y == size.y - 1 && x == size.x - 1) continue;
-            MoveTo(x, y, frame, out);
+            if (lastCellScrolls && y == size.y - 1 && x + ColumnsOf(row[x]) == size.x) continue;
+            MoveTo(x, y, shown, out);
             Cell(row[x], out);
         }
     }
-    last_ = frame;
+    std::swap(last_, mended_);
     repaint_ = false;
-    PlaceCursor(cursor, size, frame, out);
+    PlaceCursor(cursor, size, last_, out);
 }
 
 void ScreenWriter::Cell(const TScreenCell& cell, std::string& out) {
-    const TGlyph& g = glyphs_[cell.Char];
-    // A blank needs only its visible background: the foreground of the look in force is as good.
-    if (!(blank_[cell.Char] && lookKnown_ && BlankLook(look_) == blankLooks_[cell.Attr])) {
+    if (const std::optional<std::uint8_t> byte = Cp437Of(cell)) {
+        const TGlyph& g = glyphs_[*byte];
+        // A blank needs only its visible background: the foreground of the look in force is as
+        // good.
+        if (!(blank_[*byte] && lookKnown_ && BlankLook(look_) == blankLooks_[cell.Attr])) {
+            SetLook(looks_[cell.Attr], out);
+        }
+        SetAcs(g.Acs, out);
+        out += g.Bytes;
+    } else {
         SetLook(looks_[cell.Attr], out);
+        Grapheme(cell, out);
     }
-    SetAcs(g.Acs, out);
-    out += g.Bytes;
     wrapRow_ = -1;
-    if (++pos_.x < size_.x) return;
+    pos_.x += ColumnsOf(cell);
+    if (pos_.x < size_.x) return;
     // At the margin.
     if (!caps_.AutoMargin) {
         pos_.x = size_.x - 1;
@@ -226,6 +273,28 @@ void ScreenWriter::Cell(const TScreenCell& cell, std::string& out) {
         wrapRow_ = caps_.DelayedWrap ? pos_.y : -1;  // where the terminal stands now varies
         posKnown_ = false;
     }
+}
+
+// A grapheme outside CP437: as itself where the locale is UTF-8 and it takes the columns of its
+// cell; else '?' in each of them (a narrow one whose base is of CP437, as that base).
+void ScreenWriter::Grapheme(const TScreenCell& cell, std::string& out) {
+    const int columns = ColumnsOf(cell);
+    if (caps_.Utf8) {
+        std::string text;
+        AppendCellText(text, cell.Char);
+        if (NextGraphemeEnd(text, 0) == text.size() && GraphemeWidth(text) == columns) {
+            SetAcs(false, out);
+            out += text;
+            return;
+        }
+    } else if (const auto base = Cp437Of({CellBase(cell.Char), cell.Attr}); base && columns == 1) {
+        const TGlyph& g = glyphs_[*base];
+        SetAcs(g.Acs, out);
+        out += g.Bytes;
+        return;
+    }
+    SetAcs(false, out);
+    out.append(static_cast<std::size_t>(columns), kNoCp437Form);
 }
 
 const std::string& ScreenWriter::Absolute(int x, int y) {
@@ -298,10 +367,11 @@ void ScreenWriter::MoveTo(int x, int y, const TScreenBuffer& frame, std::string&
     Motion(x, y, move);
     // The cells in between are unchanged, so sending them again is the same as skipping
     // them; it is often shorter than the move.
-    if (posKnown_ && pos_.y == y && pos_.x < x && x - pos_.x <= 8) {
+    if (posKnown_ && pos_.y == y && pos_.x < x && x - pos_.x <= 8 &&
+        !frame.At(pos_.x, y).IsContinuation() && !frame.At(x, y).IsContinuation()) {
         const auto saved = std::make_tuple(lookKnown_, look_, acs_, posKnown_, pos_, wrapRow_);
         std::string again;
-        for (int i = pos_.x; i < x; ++i) Cell(frame.At(i, y), again);
+        for (int i = pos_.x; i < x; i += ColumnsOf(frame.At(i, y))) Cell(frame.At(i, y), again);
         if (again.size() <= move.size()) {
             out += again;
             return;

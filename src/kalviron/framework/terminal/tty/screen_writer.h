@@ -38,6 +38,9 @@ struct TTermCaps {
     bool AutoMargin = true;          // am: writing the last column moves on to the next line
     bool DelayedWrap = true;         // xenl: ... only when the next character comes
     bool MoveWithAttributes = true;  // the cursor may move with attributes on (msgr)
+    // The locale's characters are UTF-8: a character outside CP437 is sent as itself; else as
+    // '?' in each of its cells.
+    bool Utf8 = false;
 };
 
 // How a CP437 byte is drawn: its bytes for the terminal (never a control character), and
@@ -68,8 +71,10 @@ struct TLook {
 };
 using TLookTable = std::array<TLook, 256>;
 
-// Turns frames of cells into the bytes that show them. It keeps the frame last sent and the
-// terminal's state (cursor position, attributes, line-drawing mode, cursor look), so each frame
+// Turns frames of cells into the bytes that show them. A cell of a CP437 character is drawn by
+// the glyph table; any other grapheme as its UTF-8 (as '?' per cell without UTF-8), a wide one
+// once for both its cells, sent whole when either half changed. It keeps the frame last sent and
+// the terminal's state (cursor position, attributes, line-drawing mode, cursor look), so each frame
 // costs only the cells that changed: unchanged cells are skipped with the shortest cursor motion
 // the terminal has (absolute, relative, carriage return, the wrap at the margin), or sent again
 // where that is shorter; a blank whose visible background stays counts as unchanged;
@@ -105,8 +110,11 @@ class ScreenWriter {
         std::vector<std::string> cache_;
     };
 
+    const TScreenBuffer& Mended(const TScreenBuffer& frame, int w);
+    bool IsBlank(const TScreenCell& cell) const;
     bool SameToTheEye(const TScreenCell& a, const TScreenCell& b) const;
     void Cell(const TScreenCell& cell, std::string& out);
+    void Grapheme(const TScreenCell& cell, std::string& out);
     void MoveTo(int x, int y, const TScreenBuffer& frame, std::string& out);
     void Motion(int x, int y, std::string& move);
     void Horizontal(int from, int to, std::string& move);
@@ -125,6 +133,7 @@ class ScreenWriter {
     CachedFormat right_, left_, up_, down_, column_, foreground_, background_, shapeFormat_;
     std::unordered_map<int, std::string> absolute_;  // cup, for the cells moved to so far
 
+    TScreenBuffer mended_;  // the frame being sent, without a wide character cut in half
     TScreenBuffer last_;
     bool repaint_ = true;
     // The terminal's state as the bytes sent so far left it.

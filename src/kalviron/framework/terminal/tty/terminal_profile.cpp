@@ -71,6 +71,7 @@ TLookTable MakeLookTable(TColorDepth depth) {
 
 TTerminalProfile MakeTerminalProfile(const Terminfo& t, bool utf8, bool noColor) {
     TTermCaps caps = CapsOf(t);
+    caps.Utf8 = utf8;
     TColorDepth depth = TColorDepth::None;
     if (!noColor && t.Has("setaf") && t.Has("setab")) {
         depth = ColorDepthFor(true, t.Number("colors"));
