@@ -115,7 +115,7 @@ TControlsValues TControlsDialog::Values() const {
     v.Style = style_->Value;
     v.Align = align_->Value;
     v.Name = Cp437ToUtf8(name_->Data);
-    v.Fruit = fruit_->Range > 0 ? Cp437ToUtf8(fruit_->GetText(fruit_->Focused, 40)) : "";
+    v.Fruit = fruit_->Range > 0 ? fruit_->GetText(fruit_->Focused, 40) : "";
     return v;
 }
 

@@ -144,8 +144,7 @@ View* Add(TDialog& dialog, std::unique_ptr<View> view, std::uint16_t helpCtx) {
 }
 
 std::unique_ptr<TDialog> MakeFormDialog() {
-    // UTF-8 texts: "ö" and "ß" have code page 437 forms and show as themselves; the dash has
-    // none and shows as '?'.
+    // UTF-8 texts, shown as written: the dash too, which code page 437 has not.
     auto d = std::make_unique<TDialog>(TRect(0, 0, 50, 12), "UserTV in another program – Größe");
     d->Options |= ofCentered;
     auto* name = Add(*d, std::make_unique<TInputLineUC>(TRect(14, 2, 36, 3), 20), hcName);

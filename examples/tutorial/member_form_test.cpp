@@ -86,7 +86,7 @@ void TheScreenShowsTheForm() {
     Check(screen.find("Mari Tamm") != std::string::npos, "the name is shown as typed");
     for (const char* city : {"Århus", "Genève", "Malmö", "Málaga", "Tallinn", "Zürich"})
         Check(screen.find(city) != std::string::npos, "every city is shown as itself");
-    Check(screen.find("?ód?") != std::string::npos, "a letter CP437 lacks is shown as '?'");
+    Check(screen.find("Łódź") != std::string::npos, "a letter of any script is shown as itself");
     Check(screen.find("F1 Help") != std::string::npos, "the status line offers help");
 }
 

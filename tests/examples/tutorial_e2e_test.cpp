@@ -31,7 +31,7 @@ TEST(TutorialEndToEnd, AMemberTypedInWithHelpOnTheWayIsShownAndPrinted) {
     Tmux t("kvtutorial");
     ASSERT_TRUE(t.StartInShell("env LANG=C.UTF-8 LC_ALL= " + Quote(kForm), folder.Path()));
     ASSERT_TRUE(t.WaitFor("New member")) << t.Screen();
-    for (const char* shown : {"Århus", "Zürich", "?ód?", "01/01/2000", "F1 Help"})
+    for (const char* shown : {"Århus", "Zürich", "Łódź", "01/01/2000", "F1 Help"})
         EXPECT_NE(t.Screen().find(shown), std::string::npos) << shown << "\n" << t.Screen();
 
     t.Literal("Mari Tamm");

@@ -62,8 +62,8 @@ TEST(StaticString30, SetDataHoldsANewCopyOrNoTextAtAll) {
     EXPECT_EQ(rec[0], 0);
 }
 
-// A record's String30 made from a UTF-8 literal holds the same CP437 text as a view made from
-// that literal: it shows as written, and comes back equal to the literal.
+// A record's String30 made from a UTF-8 literal gives the view the same text as the literal: it
+// shows as written, and comes back equal to the literal.
 TEST(StaticString30, ARecordMadeFromUtf8ShowsAsWritten) {
     const TStaticString30 fromText(kBounds, "Größe: 20 µs");
     TStaticString30 view(kBounds, "");
@@ -72,9 +72,7 @@ TEST(StaticString30, ARecordMadeFromUtf8ShowsAsWritten) {
     ASSERT_NE(view.Text, nullptr);
     ASSERT_NE(fromText.Text, nullptr);
     EXPECT_EQ(*view.Text, *fromText.Text);
-    EXPECT_EQ(*view.Text,
-              "Gr\x94\xE1"
-              "e: 20 \xE6s");
+    EXPECT_EQ(*view.Text, "Größe: 20 µs");
     String30 back;
     view.GetData(&back);
     EXPECT_TRUE(back == "Größe: 20 µs");

@@ -91,25 +91,11 @@ int GraphemeWidth(std::string_view grapheme) {
 }
 
 int TextWidth(std::string_view utf8) {
-    int width = 0;
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const std::size_t end = NextGraphemeEnd(utf8, pos);
-        width += GraphemeWidth(utf8.substr(pos, end - pos));
-        pos = end;
-    }
-    return width;
+    return TextWidthBy(utf8, GraphemeWidth);
 }
 
 std::size_t FitColumns(std::string_view utf8, int columns) {
-    int width = 0;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const std::size_t end = NextGraphemeEnd(utf8, pos);
-        width += GraphemeWidth(utf8.substr(pos, end - pos));
-        if (width > columns) break;
-        pos = end;
-    }
-    return pos;
+    return FitColumnsBy(utf8, columns, GraphemeWidth);
 }
 
 char32_t FirstCodePoint(std::string_view grapheme) {

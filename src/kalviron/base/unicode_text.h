@@ -29,4 +29,38 @@ std::size_t FitColumns(std::string_view utf8, int columns);
 // The first code point of `grapheme` (U+FFFD for a byte that is not valid UTF-8).
 char32_t FirstCodePoint(std::string_view grapheme);
 
+// Hands `use` each grapheme of `utf8` in turn, as a view into it, until `use` returns false.
+template <class Use>
+void ForEachGrapheme(std::string_view utf8, Use&& use) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t end = NextGraphemeEnd(utf8, pos);
+        if (!use(utf8.substr(pos, end - pos))) return;
+        pos = end;
+    }
+}
+
+// TextWidth and FitColumns with the columns of each grapheme as `widthOf` gives them (a view
+// that shows control characters as glyphs counts them otherwise).
+template <class WidthOf>
+int TextWidthBy(std::string_view utf8, WidthOf&& widthOf) {
+    int width = 0;
+    ForEachGrapheme(utf8, [&](std::string_view grapheme) {
+        width += widthOf(grapheme);
+        return true;
+    });
+    return width;
+}
+template <class WidthOf>
+std::size_t FitColumnsBy(std::string_view utf8, int columns, WidthOf&& widthOf) {
+    int width = 0;
+    std::size_t fitted = 0;
+    ForEachGrapheme(utf8, [&](std::string_view grapheme) {
+        width += widthOf(grapheme);
+        if (width > columns) return false;
+        fitted += grapheme.size();
+        return true;
+    });
+    return fitted;
+}
+
 }  // namespace kalviron

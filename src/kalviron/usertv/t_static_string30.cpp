@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "kalviron/base/counted_string.h"
+#include "kalviron/framework/terminal/utf8_text.h"
 
 namespace kalviron {
 
@@ -16,7 +17,7 @@ std::uint16_t TStaticString30::DataSize() {
 }
 
 void TStaticString30::GetData(void* rec) {
-    const std::string_view text = StrOf(Text);
+    const std::string text = Utf8ToCp437(StrOf(Text));
     const std::size_t n = std::min(text.size(), String30::Capacity);
     auto* bytes = static_cast<unsigned char*>(rec);
     bytes[0] = static_cast<unsigned char>(n);
@@ -27,7 +28,7 @@ void TStaticString30::SetData(const void* rec) {
     String30 value;
     std::memcpy(&value, rec, sizeof value);
     DisposeStr(Text);
-    Text = NewStr(value.view());
+    Text = NewStr(Cp437TextToUtf8(value.view()));
 }
 
 }  // namespace kalviron

@@ -59,18 +59,17 @@ class TextListBoxTest : public ControlsTest {
     TTextListBox* box = nullptr;
 };
 
-TEST_F(TextListBoxTest, ShowsUtf8ItemsInTheirCp437FormAndQuestionMarksForTheRest) {
+TEST_F(TextListBoxTest, ShowsUtf8ItemsAsWrittenAndMalformedBytesAsReplacements) {
     Build({"Tallinn", "Größe – Zürich", "東京", "bad \xFF byte", "cut \xC3"});
     Run();
     EXPECT_EQ(Shown(4),
-              (std::vector<std::string>{"Tallinn", "Größe ? Zürich", "??", "bad ? byte"}));
+              (std::vector<std::string>{"Tallinn", "Größe – Zürich", "東京", "bad \uFFFD byte"}));
     EXPECT_EQ(box->Range, 5);
-    // Kept as CP437 bytes, one per character.
-    ASSERT_NE(box->List(), nullptr);
-    EXPECT_EQ(StrOf(static_cast<const std::string*>(box->List()->At(1))),
-              "Gr\x94\xE1"
-              "e ? Z\x81rich");
-    EXPECT_EQ(StrOf(static_cast<const std::string*>(box->List()->At(4))), "cut ?");
+    // Kept as given, and given back so.
+    EXPECT_EQ(box->GetText(2, 20), "東京");
+    EXPECT_EQ(box->GetText(2, 3), "東") << "cut at a column count, never inside a character";
+    EXPECT_EQ(box->GetText(3, 20), "bad \xFF byte");
+    EXPECT_EQ(box->GetText(4, 20), "cut \xC3");
 }
 
 TEST_F(TextListBoxTest, ItsDataIsTheFocusedItemAlone) {

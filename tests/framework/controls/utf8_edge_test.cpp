@@ -37,8 +37,9 @@ class TTexts : public TCollection {
     void FreeItem(void* item) override { DisposeStr(static_cast<PString>(item)); }
 };
 
-// A program's texts in UTF-8 on every control that shows one: what has a CP437 form shows as
-// itself, the rest (the en dash, 東京, the euro sign) as one '?' each.
+// A program's texts in UTF-8 on every control that shows one: each shows as written (the en
+// dash, 東京 two cells a character, the euro sign), but where the text is kept in CP437 (an input
+// line, a list box's own collection), whose characters without a CP437 form are one '?' each.
 class Utf8EdgeTest : public ControlsTest {
   protected:
     // The fixture's dialog, titled in UTF-8.
@@ -51,7 +52,7 @@ class Utf8EdgeTest : public ControlsTest {
     std::string Shown(const TView* view, int y, int cells) const { return Text(view, 0, y, cells); }
 };
 
-TEST_F(Utf8EdgeTest, EveryTextShowsItsCharactersAndAQuestionMarkForTheOthers) {
+TEST_F(Utf8EdgeTest, EveryTextShowsAsWrittenButThoseKeptInCp437) {
     Retitle("Größe – 東京");
     auto* text = Add(std::make_unique<TStaticText>(TRect(2, 2, 40, 3), "Grüße aus Köln: ½ €"));
     auto* line = Add(std::make_unique<TInputLine>(TRect(12, 4, 30, 5), 20));
@@ -71,10 +72,10 @@ TEST_F(Utf8EdgeTest, EveryTextShowsItsCharactersAndAQuestionMarkForTheOthers) {
     EXPECT_EQ(loss->Cut, 0u);
 
     Check([&] {
-        const std::optional<TPoint> title = term.Find(" Größe ? ?? ");
+        const std::optional<TPoint> title = term.Find(" Größe – 東京 ");
         ASSERT_TRUE(title.has_value()) << term.Utf8Screen();
         EXPECT_EQ(title->y, At(dialog, 0, 0).y) << "on the frame's top line";
-        EXPECT_EQ(Shown(text, 0, 38), "Grüße aus Köln: ½ ?" + std::string(19, ' '));
+        EXPECT_EQ(Shown(text, 0, 38), "Grüße aus Köln: ½ €" + std::string(19, ' '));
         EXPECT_EQ(Shown(label, 0, 9), " Straße: ");
         EXPECT_EQ(Shown(line, 0, 13), " Äpfel ? süß ");
         EXPECT_EQ(Shown(boxes, 0, 11), " [ ] Äpfel ");
@@ -90,15 +91,11 @@ TEST_F(Utf8EdgeTest, EveryTextShowsItsCharactersAndAQuestionMarkForTheOthers) {
         EXPECT_NE(Attr(boxes, 8, 1), Attr(boxes, 7, 1));
     });
     Run();
-    // Inside, CP437 byte for byte: fields, the input line's record, the stream.
-    EXPECT_EQ(StrOf(dialog->Title),
-              "Gr\x94\xE1"
-              "e ? ??");
-    EXPECT_EQ(StrOf(button->Title), "~\x99~ffnen");
-    EXPECT_EQ(boxes->Strings[0], "~\x8E~pfel");
-    EXPECT_EQ(status->Items->Text,
-              "~F2~ Schlie\xE1"
-              "en");
+    // The views keep the UTF-8; the input line's record and the streams are CP437 byte for byte.
+    EXPECT_EQ(StrOf(dialog->Title), "Größe – 東京");
+    EXPECT_EQ(StrOf(button->Title), "~Ö~ffnen");
+    EXPECT_EQ(boxes->Strings[0], "~Ä~pfel");
+    EXPECT_EQ(status->Items->Text, "~F2~ Schließen");
     EXPECT_EQ(line->Data,
               "\x8E"
               "pfel ? s\x81\xE1");
@@ -107,6 +104,14 @@ TEST_F(Utf8EdgeTest, EveryTextShowsItsCharactersAndAQuestionMarkForTheOthers) {
     button->Store(stream);
     const std::string bytes(stream.Bytes().begin(), stream.Bytes().end());
     EXPECT_NE(bytes.find("\x08~\x99~ffnen"), std::string::npos) << "length byte, then CP437";
+    TMemoryStream titled;
+    const TStaticText plain(TRect(0, 0, 30, 1), "Größe – 東京");
+    plain.Store(titled);
+    const std::string title(titled.Bytes().begin(), titled.Bytes().end());
+    EXPECT_NE(title.find("\x0AGr\x94\xE1"
+                         "e ? ??"),
+              std::string::npos)
+        << "'?' for what has none";
 }
 
 TEST_F(Utf8EdgeTest, InputLineTextsAreCutByCharacterAndOnlyTextRecordsTakeThem) {
@@ -191,7 +196,7 @@ TEST_F(Utf8EdgeTest, LabelsAndClusterItemsAnswerUtf8HotKeys) {
     EXPECT_EQ(target->Data, "");
 }
 
-TEST_F(Utf8EdgeTest, MessageBoxesTakeUtf8AndAreSizedByCharacters) {
+TEST_F(Utf8EdgeTest, MessageBoxesTakeUtf8AndAreSizedByColumns) {
     {
         ScopedMessageBoxRecorder recorder;
         MessageBox("Größe %d – zu groß", {12}, mfError | mfOKButton);
@@ -205,7 +210,11 @@ TEST_F(Utf8EdgeTest, MessageBoxesTakeUtf8AndAreSizedByCharacters) {
     EXPECT_EQ(box->Size.x, 66);
     const auto* text = dynamic_cast<const TStaticText*>(box->At(1));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(StrOf(text->Text), std::string(60, '\x82') + "\n\x99l ? ??");
+    EXPECT_EQ(StrOf(text->Text), wide + "\nÖl – 東京");
+    // Thirty wide characters are sixty columns: the same box.
+    std::string kanji;
+    for (int i = 0; i < 30; ++i) kanji += "東";
+    EXPECT_EQ(MakeMessageBox(kanji, mfOKButton, {80, 25})->Size.x, 66);
     EXPECT_EQ(box->Size.y, 2 + 6);
 }
 

@@ -106,6 +106,20 @@ TEST(Utf8Text, CountedStringsFromAndToUtf8) {
     EXPECT_EQ(ToUtf8(rec.Name), "☺üller, Jürgen");
 }
 
+// Every byte back as it was: a stored text survives a view that keeps it as UTF-8.
+TEST(Utf8Text, StoredTextsGoToUtf8AndBackByteForByte) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_EQ(Utf8ToCp437Text(Cp437TextToUtf8(all)).Text, all);
+    EXPECT_EQ(Utf8ToCp437Text(Cp437TextToUtf8(all)).Replaced, 0U);
+    EXPECT_EQ(Cp437TextToUtf8("\x03"
+                              "Gr\x94\xE1"
+                              "e\r\n\xC4"),
+              "\x03"
+              "Größe\r\n─")
+        << "the centring mark and line ends as they are, the rest as shown";
+}
+
 }  // namespace
 
 }  // namespace kalviron

@@ -31,6 +31,12 @@ TEST(DrawTextTest, MoveTextWritesColumnsAndLeavesOutWhatDoesNotFitWhole) {
          TDrawBuffer::MaxWidth, 2},
         {"columns before the buffer are not written", "abc", -2, TDrawBuffer::MaxWidth, 1},
         {"malformed bytes take a column each", "a\xE6\x97", 0, TDrawBuffer::MaxWidth, 3},
+        {"an ASCII control character shows as its CP437 glyph", "a\tb", 0, TDrawBuffer::MaxWidth,
+         3},
+        {"another control character takes no column",
+         "a\xC2\x85"
+         "b",
+         0, TDrawBuffer::MaxWidth, 2},
     };
     for (const Case& c : cases) {
         TDrawBuffer b;

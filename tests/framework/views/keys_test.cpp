@@ -70,9 +70,19 @@ TEST(KeysTest, HotKeyIsTheUpperCaseCharacterAfterTheTilde) {
         const char* Title;
         char Key;
     };
-    const Case cases[] = {{"~R~ead", 'R'}, {"N~c~1", 'C'}, {"Non Cache ~1~", '1'},
-                          {"Quit", 0},     {"", 0},        {"trailing~", 0},
-                          {"~~", 0},       {"R~P~L", 'P'}, {"~F1~ Help", 'F'}};
+    const Case cases[] = {{"~R~ead", 'R'},
+                          {"N~c~1", 'C'},
+                          {"Non Cache ~1~", '1'},
+                          {"Quit", 0},
+                          {"", 0},
+                          {"trailing~", 0},
+                          {"~~", 0},
+                          {"R~P~L", 'P'},
+                          {"~F1~ Help", 'F'},
+                          // UTF-8: the CP437 byte a typed key carries, or none without one.
+                          {"~\xC3\x96~ffnen", '\x99'},
+                          {"~\xC3\xB6~ffnen", '\x99'},
+                          {"~\xE6\x97\xA5~", 0}};
     for (const Case& c : cases) EXPECT_EQ(HotKey(c.Title), c.Key) << c.Title;
 }
 

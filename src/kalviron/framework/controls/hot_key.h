@@ -9,9 +9,9 @@ namespace kalviron {
 
 class TView;
 
-// The hot key of a stored (CP437) title such as "~R~ead" or "~\x99~ffnen" (made from UTF-8
-// "~Ö~ffnen"): the character after the first "~", in upper case (Cp437UpCase); 0 when the
-// title has none.
+// The hot key of a UTF-8 title such as "~R~ead" or "~Ö~ffnen": the character after the first
+// "~" as the CP437 byte a typed key carries, in upper case (Cp437UpCase); 0 when the title has
+// none or that character has no CP437 form.
 char HotKey(std::string_view title);
 
 // Whether the key event `event` types `hotKey` (as HotKey gives it; 0 never matches) for

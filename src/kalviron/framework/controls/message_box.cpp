@@ -8,9 +8,9 @@
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_static_text.h"
 #include "kalviron/framework/terminal/commands.h"
-#include "kalviron/framework/terminal/utf8_text.h"
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_dialog.h"
+#include "kalviron/framework/views/t_draw_buffer.h"
 // Inherent: a message box is shown over the global DeskTop (or the Application without one).
 #include "kalviron/framework/views/t_program.h"
 
@@ -44,16 +44,16 @@ constexpr int kMaxWidth = 66;
 constexpr int kSideMargin = 3;      // frame and blank at each side of the text
 constexpr int kRowsAroundText = 6;  // frame, blank, (text), blank, two button rows, frame
 
-// The widest line of the text as it is, before any wrapping.
+// The widest line of the text as it is, before any wrapping, in columns.
 int LongestParagraph(std::string_view text) {
     int longest = 0;
-    int current = 0;
-    for (char c : text) {
-        if (c == '\n' || c == '\r') {
-            current = 0;
-        } else if (c != 3) {
-            longest = std::max(longest, ++current);
-        }
+    for (std::size_t p = 0; p <= text.size();) {
+        std::size_t end = text.find_first_of("\r\n", p);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(p, end - p);
+        if (!line.empty() && line[0] == 3) line.remove_prefix(1);  // the centring mark
+        longest = std::max(longest, TDrawBuffer::TextWidth(line));
+        p = end + 1;
     }
     return longest;
 }
@@ -76,8 +76,7 @@ std::string FormatMessageText(std::string_view msg, std::span<const std::int32_t
 }
 
 std::unique_ptr<TDialog> MakeMessageBox(std::string_view utf8, std::uint16_t flags, TPoint area) {
-    // Measured and wrapped as it is shown: a character a cell.
-    const std::string text = Utf8ToCp437(utf8);
+    const std::string text(utf8);
     int buttonCount = 0;
     for (const TButtonKind& kind : kButtons) {
         if ((flags & kind.Flag) != 0) ++buttonCount;

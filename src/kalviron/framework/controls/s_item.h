@@ -11,7 +11,7 @@ namespace kalviron {
 // A chain is built inside out, `NewSItem("~O~ne", NewSItem("~T~wo"))`, and handed whole to the
 // cluster's constructor, which takes the texts and drops the chain.
 struct TSItem {
-    std::string Value;  // CP437
+    std::string Value;  // UTF-8, as given
     std::unique_ptr<TSItem> Next;
 };
 

@@ -27,7 +27,7 @@ const TStreamRec RButton = MakeStreamRec<TButton>(10);
 TButton::TButton(const TRect& bounds, std::string_view title, std::uint16_t command,
                  std::uint8_t flags)
     : TView(bounds),
-      Title(NewStr(Utf8ToCp437(title))),
+      Title(NewStr(title)),
       Command(command),
       Flags(flags),
       AmDefault((flags & bfDefault) != 0) {
@@ -36,7 +36,7 @@ TButton::TButton(const TRect& bounds, std::string_view title, std::uint16_t comm
 }
 
 TButton::TButton(TStream& s) : TView(s) {
-    Title = NewStr(s.ReadStr());
+    Title = NewStr(Cp437TextToUtf8(s.ReadStr()));
     Command = s.ReadU16();
     Flags = static_cast<std::uint8_t>(s.ReadU8() & kKnownFlags);
     AmDefault = s.ReadU8() != 0;
@@ -48,7 +48,7 @@ TButton::~TButton() {
 
 void TButton::Store(TStream& s) const {
     TView::Store(s);
-    s.WriteStr(StrOf(Title));
+    s.WriteStr(Utf8ToCp437(StrOf(Title)));
     s.WriteU16(Command);
     s.WriteU8(Flags);
     s.WriteU8(AmDefault ? 1 : 0);
@@ -97,14 +97,14 @@ void TButton::DrawState(bool down) {
         if (y == titleRow && Title != nullptr) {
             int indent = 1;
             if ((Flags & bfLeftJust) == 0) {
-                indent = (right - TDrawBuffer::CStrLen(*Title) - 1) / 2;
+                indent = (right - TDrawBuffer::CTextWidth(*Title) - 1) / 2;
                 if (indent < 1) indent = 1;
             }
             // The title stays on the body: it is cut before the shadow column.
             TDrawBuffer title;
             const int width = right - 1;
             title.MoveChar(0, ' ', body, width);
-            title.MoveCStr(indent, *Title, colors);
+            title.MoveCText(indent, *Title, colors);
             b.MoveBuf(start, title.Data(), width);
         }
         WriteLine(0, y, Size.x, 1, b);

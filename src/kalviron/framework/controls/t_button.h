@@ -40,7 +40,7 @@ class TButton : public TView {
     void SetState(std::uint16_t state, bool enable) override;
     void Store(TStream& s) const override;
 
-    PString Title = nullptr;  // owned, CP437
+    PString Title = nullptr;  // owned, UTF-8 (CP437 on a stream)
     std::uint16_t Command = 0;
     std::uint8_t Flags = 0;
     bool AmDefault = false;

@@ -10,6 +10,7 @@
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/framework/terminal/keys.h"
+#include "kalviron/framework/terminal/utf8_text.h"
 #include "kalviron/framework/views/t_group.h"
 
 namespace kalviron {
@@ -47,7 +48,9 @@ TCluster::TCluster(TStream& s) : TView(s) {
         s.Error(stDataError);
         count = 0;
     }
-    for (std::uint16_t i = 0; i < count && s.Status == stOk; ++i) Strings.push_back(s.ReadStr());
+    for (std::uint16_t i = 0; i < count && s.Status == stOk; ++i) {
+        Strings.push_back(Cp437TextToUtf8(s.ReadStr()));
+    }
     if (s.Status != stOk) Strings.clear();
     Sel = sel < Strings.size() ? sel : 0;
     SetCursor(kMarkerPos, 0);
@@ -62,7 +65,7 @@ void TCluster::Store(TStream& s) const {
     s.WriteU32(EnableMask);
     s.WriteU16(ToFixedField<std::uint16_t>(Strings.size(), "TCluster::Store: the items on a stream",
                                            kMaxStreamItems));
-    for (const std::string& text : Strings) s.WriteStr(text);
+    for (const std::string& text : Strings) s.WriteStr(Utf8ToCp437(text));
 }
 
 std::uint16_t TCluster::DataSize() {
@@ -147,7 +150,7 @@ int TCluster::Column(int item) const {
             width = 0;
         }
         if (i < count)
-            width = std::max(width, TDrawBuffer::CStrLen(Strings[static_cast<std::size_t>(i)]));
+            width = std::max(width, TDrawBuffer::CTextWidth(Strings[static_cast<std::size_t>(i)]));
     }
     return col;
 }
@@ -192,7 +195,7 @@ void TCluster::DrawMultiBox(std::string_view icon, std::string_view markers) {
             if (mark < markers.size() && static_cast<int>(icon.size()) > kMarkerPos) {
                 b.PutChar(col + kMarkerPos, markers[mark]);
             }
-            b.MoveCStr(col + kIconWidth, Strings[static_cast<std::size_t>(item)], color);
+            b.MoveCText(col + kIconWidth, Strings[static_cast<std::size_t>(item)], color);
         }
         WriteBuf(0, row, Size.x, 1, b);
     }

@@ -69,7 +69,7 @@ class TCluster : public TView {
     std::uint32_t Value = 0;
     int Sel = 0;
     std::uint32_t EnableMask = 0xFFFFFFFF;
-    std::vector<std::string> Strings;  // the item texts, "~" included
+    std::vector<std::string> Strings;  // the item texts, UTF-8, "~" included (CP437 on a stream)
 
   protected:
     // The column where item `item` starts, its row, and the item at a local point (-1: none).

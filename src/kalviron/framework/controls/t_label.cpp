@@ -57,7 +57,7 @@ void TLabel::Draw() {
     const auto normal = static_cast<std::uint8_t>(colors & 0xFF);
     TDrawBuffer b;
     b.MoveChar(0, ' ', normal, Size.x);
-    if (Text != nullptr) b.MoveCStr(1, *Text, colors);
+    if (Text != nullptr) b.MoveCText(1, *Text, colors);
     WriteLine(0, 0, Size.x, 1, b);
     if (Size.y > 1) {
         b.MoveChar(0, ' ', normal, Size.x);

@@ -8,6 +8,8 @@
 #include "kalviron/framework/streams/t_collection.h"
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
+#include "kalviron/framework/terminal/utf8_text.h"
+#include "kalviron/framework/views/t_draw_buffer.h"
 
 namespace kalviron {
 
@@ -65,8 +67,9 @@ void TListBox::SetData(const void* rec) {
 
 std::string TListBox::GetText(int item, int maxLen) {
     if (list_ == nullptr || maxLen <= 0) return {};
-    const std::string_view text = StrOf(static_cast<const std::string*>(list_->At(item)));
-    return std::string(text.substr(0, static_cast<std::size_t>(maxLen)));
+    const std::string text =
+        Cp437TextToUtf8(StrOf(static_cast<const std::string*>(list_->At(item))));
+    return text.substr(0, TDrawBuffer::FitText(text, maxLen));
 }
 
 void TListBox::NewList(TCollection* list) {

@@ -22,8 +22,9 @@ struct TListBoxRec {
     std::uint16_t Selection;  // 0 to 65535: GetData refuses a focused item beyond it
 };
 
-// A one-list viewer over a collection of heap strings (PString items, CP437: make them from a
-// program's UTF-8 with NewUtf8Str; a null item shows as an empty text). The list box does not own
+// A one-list viewer over a collection of heap strings (PString items, CP437, as a record holds
+// them: make them from a program's UTF-8 with NewUtf8Str; a null item shows as an empty text).
+// GetText gives them as UTF-8. The list box does not own
 // its list: destroying the list box leaves it alone.
 class TListBox : public TListViewer {
   public:

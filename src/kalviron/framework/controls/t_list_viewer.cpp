@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "kalviron/base/fixed_field.h"
+#include "kalviron/base/unicode_text.h"
 #include "kalviron/framework/controls/t_scroll_bar.h"
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/terminal/keys.h"
@@ -167,6 +168,20 @@ std::string TListViewer::GetText(int, int) {
     return {};
 }
 
+// `text` scrolled `indent` columns to the left, in `columns` columns from x: a wide character
+// the scroll cuts shows as a blank.
+void TListViewer::DrawItemText(TDrawBuffer& b, int x, int columns, std::string_view text,
+                               int indent, std::uint8_t color) {
+    std::size_t from = TDrawBuffer::FitText(text, indent);
+    int at = x + TDrawBuffer::TextWidth(text.substr(0, from)) - indent;
+    if (at < x && from < text.size()) {
+        const std::size_t next = NextGraphemeEnd(text, from);
+        at += TDrawBuffer::TextWidth(text.substr(from, next - from));
+        from = next;
+    }
+    b.MoveText(at, text.substr(from), color, x + columns - at);
+}
+
 bool TListViewer::IsSelected(int item) {
     return item == Focused;
 }
@@ -193,12 +208,8 @@ void TListViewer::Draw() {
             }
             b.MoveChar(curCol, ' ', color, colWidth);
             if (item < Range) {
-                const std::string text = GetText(item, colWidth + indent);
-                if (static_cast<int>(text.size()) > indent) {
-                    const std::string_view shown = std::string_view(text).substr(
-                        static_cast<std::size_t>(indent), static_cast<std::size_t>(colWidth));
-                    b.MoveStr(curCol + 1, shown, color);
-                }
+                DrawItemText(b, curCol + 1, colWidth, GetText(item, colWidth + indent), indent,
+                             color);
             } else if (row == 0 && col == 0) {
                 b.MoveStr(curCol + 1, "<empty>", normal);
             }

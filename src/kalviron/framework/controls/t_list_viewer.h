@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "kalviron/framework/views/t_view.h"
 
@@ -40,7 +41,7 @@ class TListViewer : public TView {
     virtual void FocusItem(int item);
     // FocusItem with `item` kept within 0..Range-1; nothing when the list is empty.
     virtual void FocusItemNum(int item);
-    // The text of item `item`, at most `maxLen` characters.
+    // The text of item `item`, UTF-8, at most `maxLen` columns.
     virtual std::string GetText(int item, int maxLen);
     // Whether item `item` is drawn selected; default: it is the focused one.
     virtual bool IsSelected(int item);
@@ -57,6 +58,8 @@ class TListViewer : public TView {
     int Range = 0;
 
   private:
+    static void DrawItemText(TDrawBuffer& b, int x, int columns, std::string_view text, int indent,
+                             std::uint8_t color);
     int ItemAt(TPoint local) const;
     void TrackMouse(TEvent& event);
     bool HandleKey(TEvent& event);

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "kalviron/base/unicode_text.h"
 #include "kalviron/framework/streams/t_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/framework/terminal/utf8_text.h"
+#include "kalviron/framework/views/t_draw_buffer.h"
 
 namespace kalviron {
 
@@ -28,10 +30,9 @@ std::size_t SkipBreak(std::string_view text, std::size_t p) {
     return p;
 }
 
-// How much of `part` (one character longer than the line may be) goes on the line: up to its
-// last blank that follows some text, or all but the last character when a word fills the line.
-std::size_t BreakPoint(std::string_view part) {
-    const std::size_t full = part.size() - 1;
+// How much of `part` (the `full` bytes that fill the line and the character after them) goes on
+// the line: up to its last blank that follows some text, or all of the line when a word fills it.
+std::size_t BreakPoint(std::string_view part, std::size_t full) {
     const std::size_t firstText = part.find_first_not_of(' ');
     for (std::size_t cut = full; cut > 0; --cut) {
         if (part[cut] == ' ' && firstText < cut) return cut;
@@ -44,10 +45,10 @@ std::size_t BreakPoint(std::string_view part) {
 const TStreamRec RStaticText = MakeStreamRec<TStaticText>(11);
 
 TStaticText::TStaticText(const TRect& bounds, std::string_view text)
-    : TView(bounds), Text(NewStr(Utf8ToCp437(text))) {}
+    : TView(bounds), Text(NewStr(text)) {}
 
 TStaticText::TStaticText(TStream& s) : TView(s) {
-    Text = NewStr(s.ReadStr());
+    Text = NewStr(Cp437TextToUtf8(s.ReadStr()));
 }
 
 TStaticText::~TStaticText() {
@@ -56,7 +57,7 @@ TStaticText::~TStaticText() {
 
 void TStaticText::Store(TStream& s) const {
     TView::Store(s);
-    s.WriteStr(StrOf(Text));
+    s.WriteStr(Utf8ToCp437(StrOf(Text)));
 }
 
 const TPalette* TStaticText::GetPalette() const {
@@ -71,7 +72,6 @@ void TStaticText::GetText(std::string& s) {
 std::vector<TStaticText::TLine> TStaticText::WrapText(std::string_view text, int width) {
     std::vector<TLine> lines;
     if (width <= 0) return lines;
-    const auto w = static_cast<std::size_t>(width);
     std::size_t p = 0;
     while (p < text.size()) {
         // One paragraph: up to the next explicit break.
@@ -87,11 +87,17 @@ std::vector<TStaticText::TLine> TStaticText::WrapText(std::string_view text, int
                 if (p == end) break;
             }
             first = false;
-            std::size_t len = std::min(end - p, w);
-            if (p + len < end) len = BreakPoint(text.substr(p, len + 1));
+            const std::string_view rest = text.substr(p, end - p);
+            std::size_t len = TDrawBuffer::FitText(rest, width);
+            if (len == 0) {
+                len = NextGraphemeEnd(rest, 0);  // wider than the line: cut at the view's edge
+            } else if (len < rest.size()) {
+                len = BreakPoint(rest.substr(0, NextGraphemeEnd(rest, len)), len);
+            }
             std::size_t shown = len;
             while (shown > 0 && text[p + shown - 1] == ' ') --shown;
-            const int indent = centre ? static_cast<int>((w - shown) / 2) : 0;
+            const int columns = TDrawBuffer::TextWidth(text.substr(p, shown));
+            const int indent = centre ? std::max(width - columns, 0) / 2 : 0;
             lines.push_back({p, shown, indent});
             p += len;
         } while (p < end);
@@ -110,7 +116,7 @@ void TStaticText::Draw() {
         b.MoveChar(0, ' ', color, Size.x);
         if (static_cast<std::size_t>(y) < lines.size()) {
             const TLine& line = lines[static_cast<std::size_t>(y)];
-            b.MoveStr(line.Indent, std::string_view(text).substr(line.Start, line.Length), color);
+            b.MoveText(line.Indent, std::string_view(text).substr(line.Start, line.Length), color);
         }
         WriteLine(0, y, Size.x, 1, b);
     }

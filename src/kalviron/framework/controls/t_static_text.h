@@ -13,12 +13,13 @@ namespace kalviron {
 class TStream;
 struct TStreamRec;
 
-// A fixed text. Lines wrap at the view's width, at blanks where possible; '\n' or character 13
-// (with an optional 10 after it) ends a line; a line that starts with character 3 is centred,
-// and so are the lines it wraps into.
+// A fixed text, in UTF-8. Lines wrap at the view's width in columns (a wide character takes two),
+// at blanks where possible; '\n' or character 13 (with an optional 10 after it) ends a line; a
+// line that starts with character 3 is centred, and so are the lines it wraps into. On a stream
+// the text is CP437 (utf8_text.h).
 class TStaticText : public TView {
   public:
-    // `text` is UTF-8 (utf8_text.h); its line ends and centring marks pass as they are.
+    // `text` is UTF-8 (utf8_text.h), kept as it is; GetText gives it (UTF-8) for drawing.
     TStaticText(const TRect& bounds, std::string_view text);
     explicit TStaticText(TStream& s);  // Load
     ~TStaticText() override;
@@ -28,7 +29,7 @@ class TStaticText : public TView {
     virtual void GetText(std::string& s);
     void Store(TStream& s) const override;
 
-    // One line of wrapped text: the characters [Start, Start + Length) of the text, placed at
+    // One line of wrapped text: the bytes [Start, Start + Length) of the text, placed at
     // column Indent.
     struct TLine {
         std::size_t Start = 0;
@@ -38,7 +39,7 @@ class TStaticText : public TView {
     // The lines `text` shows in `width` columns (every line, also those below the view).
     static std::vector<TLine> WrapText(std::string_view text, int width);
 
-    PString Text = nullptr;  // owned, CP437; nullptr when the text is empty
+    PString Text = nullptr;  // owned, UTF-8; nullptr when the text is empty
 };
 
 extern const TStreamRec RStaticText;

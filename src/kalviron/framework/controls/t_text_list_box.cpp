@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "kalviron/base/fixed_field.h"
+#include "kalviron/framework/streams/heap_string.h"
 #include "kalviron/framework/streams/t_text_collection.h"
-#include "kalviron/framework/terminal/utf8_text.h"
 
 namespace kalviron {
 
@@ -22,12 +22,19 @@ TTextListBox::~TTextListBox() = default;
 
 void TTextListBox::SetItems(const std::vector<std::string>& items) {
     auto copy = std::make_unique<TTextCollection>(static_cast<int>(items.size()), 4);
-    for (const std::string& item : items) copy->InsertText(Utf8ToCp437(item));
+    for (const std::string& item : items) copy->InsertText(item);
     TCollection* shown = copy.get();
     // The old copy is freed only once the box no longer shows it.
     std::unique_ptr<TTextCollection> old = std::exchange(own_, std::move(copy));
     ForgetList();
     TListBox::NewList(shown);
+}
+
+std::string TTextListBox::GetText(int item, int maxLen) {
+    if (List() == nullptr || List() != own_.get()) return TListBox::GetText(item, maxLen);
+    if (maxLen <= 0) return {};
+    const std::string_view text = StrOf(static_cast<const std::string*>(List()->At(item)));
+    return std::string(text.substr(0, TDrawBuffer::FitText(text, maxLen)));
 }
 
 std::uint16_t TTextListBox::DataSize() {

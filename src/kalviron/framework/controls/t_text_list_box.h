@@ -12,9 +12,9 @@ namespace kalviron {
 
 class TTextCollection;
 
-// A list box that owns its items: a copy of the texts it was given as UTF-8, kept in CP437
-// (a character with no CP437 form shows as '?'). Its data is the focused item alone, 16 bits,
-// so a dialog's record holds no pointer and nothing is shared or disposed behind anyone's back.
+// A list box that owns its items: a copy of the texts it was given as UTF-8, kept and shown so. Its
+// data is the focused item alone, 16 bits, so a dialog's record holds no pointer and nothing is
+// shared or disposed behind anyone's back.
 //
 // NewList still takes a list from outside (the classic way in): that list is shown and never
 // disposed by this box, its giver keeps it; the box's own copy is freed. A text list box is not
@@ -34,6 +34,8 @@ class TTextListBox : public TListBox {
     // std::length_error.
     void GetData(void* rec) override;
     void SetData(const void* rec) override;  // focuses that item (past the end: the last), redraws
+    // Its own items as they were given; those of a list from NewList as TListBox gives them.
+    std::string GetText(int item, int maxLen) override;
     // Shows `list` (null: none) without taking it; the box's own copy, if shown, is freed.
     void NewList(TCollection* list) override;
 

@@ -13,23 +13,19 @@ namespace kalviron {
 
 // The edge between a program's texts and the framework's.
 //
-// A program hands the framework and UserTV its texts in UTF-8: the titles of windows, dialogs
-// and buttons, labels, static texts, cluster items, status-line keys, message boxes, list items
-// (TTextListBox, or NewUtf8Str for a list of one's own) and input-line texts (SetDataUtf8).
-// Inside, every text is code page 437, one byte a character, exactly as the screen cells, the
-// data records (GetData, SetData), the streams and the help file hold it. Each text-taking
-// constructor converts its text once, with Utf8ToCp437, where the text is stored; the helpers
-// below do the same for a program's own counted strings and record fields, and take them back
-// to UTF-8.
+// A program hands the framework its texts in UTF-8, and the views that show them keep them so:
+// the titles of windows and dialogs, buttons, labels, static texts, cluster items, status-line
+// keys, message boxes and the items of a TTextListBox are drawn as written, in any script. A
+// wide character (CJK, fullwidth forms, emoji) takes two screen cells, a letter with its
+// combining marks one; widths and characters' boundaries are base/unicode_text.h's.
 //
-// A character with a CP437 form becomes its byte, so it is shown as itself; any other, and
-// every malformed UTF-8 sequence, becomes '?' and is counted. The ASCII control characters
-// (line ends, tab, the centring mark 3 of a static text) pass as they are.
-//
-// Every character is one screen cell. Wide characters are not supported: CJK ideographs and
-// most emoji, which a terminal shows two cells wide, have no CP437 form and come out as one
-// '?'. A combining mark is a character of its own, so 'e' followed by U+0301 shows as "e?";
-// write the precomposed letter ("é").
+// What is stored stays code page 437, one byte a character: the data records (GetData,
+// SetData), the streams (each of those views converts its texts where it is stored and loaded),
+// the help file, the items of a list box's own collection (NewUtf8Str) and the input lines'
+// texts (SetDataUtf8). The helpers below convert a program's text for them and back. A
+// character with a CP437 form becomes its byte; any other, and every malformed UTF-8 sequence,
+// becomes '?' and is counted. The ASCII control characters (line ends, tab, the centring mark 3
+// of a static text) pass as they are, both ways.
 
 // A UTF-8 text in CP437, and how many of its characters became '?'.
 struct TCp437Text {
@@ -44,6 +40,11 @@ struct TCp437Text {
 TCp437Text Utf8ToCp437Text(std::string_view utf8);
 // The text alone. Utf8ToCp437(Cp437ToUtf8(t)) == t for every t without a 0 byte.
 std::string Utf8ToCp437(std::string_view utf8);
+
+// A stored CP437 text as UTF-8 for a view that keeps UTF-8: its control bytes (0 to 31 and 127:
+// line ends, the centring mark) pass as they are, every other byte becomes the character it
+// shows. Utf8ToCp437(Cp437TextToUtf8(t)) == t for every t.
+std::string Cp437TextToUtf8(std::string_view cp437);
 
 // What storing a UTF-8 text in a text of fixed capacity lost.
 struct TTextLoss {

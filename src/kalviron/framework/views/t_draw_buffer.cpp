@@ -23,6 +23,22 @@ bool Clip(int& indent, int& count, int& skip) {
     return count > 0;
 }
 
+// The columns of a grapheme as MoveText draws it: an ASCII control character as the CP437
+// glyph of its byte, as the CP437 operations draw it (a tab as its circle, say).
+bool IsAsciiControl(std::string_view grapheme) {
+    return grapheme.size() == 1 &&
+           (static_cast<unsigned char>(grapheme[0]) < 0x20 || grapheme[0] == 0x7F);
+}
+
+int DrawnWidth(std::string_view grapheme) {
+    return IsAsciiControl(grapheme) ? 1 : GraphemeWidth(grapheme);
+}
+
+// The columns of a text as MoveText draws it.
+int DrawnTextWidth(std::string_view utf8) {
+    return TextWidthBy(utf8, DrawnWidth);
+}
+
 // Hands `use` each run of `text` between tildes, and whether it is highlighted (every other one).
 template <class Use>
 void ForEachTildePart(std::string_view text, Use&& use) {
@@ -89,16 +105,14 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view text, std::uint16_t attrs
 int TDrawBuffer::MoveText(int indent, std::string_view utf8, std::uint8_t attr, int maxColumns) {
     const int limit = std::min(MaxWidth, indent + std::max(maxColumns, 0));
     int x = indent;
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const std::size_t end = NextGraphemeEnd(utf8, pos);
-        const std::string_view grapheme = utf8.substr(pos, end - pos);
-        pos = end;
-        const int width = GraphemeWidth(grapheme);
-        if (width == 0) continue;  // a control character, or a mark with nothing to combine with
-        if (x + width > limit) break;
+    ForEachGrapheme(utf8, [&](std::string_view grapheme) {
+        const int width = DrawnWidth(grapheme);
+        if (width == 0) return true;  // a control character, or a mark with nothing to combine with
+        if (x + width > limit) return false;
         if (x + width > 0) PutGrapheme(x, grapheme, width, attr);
         x += width;
-    }
+        return true;
+    });
     Mend(indent, x);
     return std::max(x, 0) - std::max(indent, 0);
 }
@@ -106,7 +120,9 @@ int TDrawBuffer::MoveText(int indent, std::string_view utf8, std::uint8_t attr, 
 // A grapheme of `width` columns at x, of which at least the last is inside the buffer: a wide
 // one whose left half falls before it shows its right half as a blank.
 void TDrawBuffer::PutGrapheme(int x, std::string_view grapheme, int width, std::uint8_t attr) {
-    const char32_t ch = InternGrapheme(grapheme);
+    const char32_t ch = IsAsciiControl(grapheme)
+                            ? Cp437ToUnicode(static_cast<std::uint8_t>(grapheme[0]))
+                            : InternGrapheme(grapheme);
     if (x < 0) {
         TScreenCell& half = (*this)[0];
         half = {U' ', attr != 0 ? attr : half.Attr};
@@ -122,7 +138,7 @@ int TDrawBuffer::MoveCText(int indent, std::string_view utf8, std::uint16_t attr
     int x = indent;
     ForEachTildePart(utf8, [&](std::string_view part, bool high) {
         written += MoveText(x, part, static_cast<std::uint8_t>(high ? attrs >> 8 : attrs & 0xFF));
-        x += kalviron::TextWidth(part);
+        x += DrawnTextWidth(part);
     });
     return written;
 }
@@ -155,7 +171,7 @@ int TDrawBuffer::CStrLen(std::string_view text) {
 }
 
 int TDrawBuffer::TextWidth(std::string_view utf8) {
-    return kalviron::TextWidth(utf8);
+    return DrawnTextWidth(utf8);
 }
 
 int TDrawBuffer::CTextWidth(std::string_view utf8) {
@@ -163,6 +179,10 @@ int TDrawBuffer::CTextWidth(std::string_view utf8) {
     ForEachTildePart(utf8,
                      [&width](std::string_view part, bool) { width += kalviron::TextWidth(part); });
     return width;
+}
+
+std::size_t TDrawBuffer::FitText(std::string_view utf8, int columns) {
+    return FitColumnsBy(utf8, columns, DrawnWidth);
 }
 
 }  // namespace kalviron

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,8 +26,10 @@ class TDrawBuffer {
     // highlighted); the tildes themselves take no cell. Returns the cells written.
     int MoveCStr(int indent, std::string_view text, std::uint16_t attrs);
     // A UTF-8 text from `indent`, grapheme by grapheme, a wide one taking two cells, at most
-    // `maxColumns` columns; a grapheme that would not fit whole is left out. Attribute 0 keeps the
-    // attributes there. Returns the columns written.
+    // `maxColumns` columns; a grapheme that would not fit whole is left out, one cut by the
+    // buffer's start shows as a blank. An ASCII control character shows as the CP437 glyph of its
+    // byte, as MoveStr shows it; any other that takes no column is left out. Attribute 0 keeps
+    // the attributes there. Returns the columns written.
     int MoveText(int indent, std::string_view utf8, std::uint8_t attr, int maxColumns = MaxWidth);
     // MoveText with "~" toggling between the two attributes, as MoveCStr.
     int MoveCText(int indent, std::string_view utf8, std::uint16_t attrs);
@@ -41,9 +44,12 @@ class TDrawBuffer {
 
     // The number of cells of `text` drawn by MoveCStr (tildes excluded).
     static int CStrLen(std::string_view text);
-    // The columns of a UTF-8 text, and of one drawn by MoveCText (tildes excluded).
+    // The columns of a UTF-8 text as MoveText draws it, and as MoveCText does (tildes excluded).
     static int TextWidth(std::string_view utf8);
     static int CTextWidth(std::string_view utf8);
+    // The length in bytes of the longest beginning of a UTF-8 text that MoveText draws in
+    // `columns` columns, no grapheme cut.
+    static std::size_t FitText(std::string_view utf8, int columns);
 
   private:
     void PutGrapheme(int x, std::string_view grapheme, int width, std::uint8_t attr);

@@ -82,12 +82,12 @@ void TFrame::Draw() {
         const int room = w - kTitleMargin;
         if (room > 0) {
             std::string title = window->GetTitle(room);
-            if (static_cast<int>(title.size()) > room) title.resize(static_cast<std::size_t>(room));
+            title.resize(TDrawBuffer::FitText(title, room));
             if (!title.empty()) {
-                const int len = static_cast<int>(title.size());
+                const int len = TDrawBuffer::TextWidth(title);
                 const int at = (w - len) / 2;
                 b.MoveChar(at - 1, ' ', titleColor, 1);
-                b.MoveStr(at, title, titleColor);
+                b.MoveText(at, title, titleColor);
                 b.MoveChar(at + len, ' ', titleColor, 1);
             }
         }

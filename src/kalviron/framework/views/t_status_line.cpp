@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "kalviron/framework/terminal/keys.h"
-#include "kalviron/framework/terminal/utf8_text.h"
 // Inherent: the status line follows the help context of the global Application.
 #include "kalviron/framework/views/t_program.h"
 
@@ -14,7 +13,7 @@ std::unique_ptr<TStatusItem> NewStatusKey(std::string_view text, std::uint16_t k
                                           std::uint16_t command,
                                           std::unique_ptr<TStatusItem> next) {
     auto item = std::make_unique<TStatusItem>();
-    item->Text = Utf8ToCp437(text);
+    item->Text = std::string(text);
     item->KeyCode = keyCode;
     item->Command = command;
     item->Next = std::move(next);
@@ -71,12 +70,12 @@ void TStatusLine::Draw() {
     int x = 0;
     for (const TStatusItem* item = Items; item != nullptr; item = item->Next.get()) {
         if (item->Text.empty()) continue;
-        const int len = TDrawBuffer::CStrLen(item->Text);
+        const int len = TDrawBuffer::CTextWidth(item->Text);
         if (x + len < Size.x) {
             const std::uint16_t colors = item == selected_ ? select : normal;
             const auto plain = static_cast<std::uint8_t>(colors & 0xFF);
             b.MoveChar(x, ' ', plain, 1);
-            b.MoveCStr(x + 1, item->Text, colors);
+            b.MoveCText(x + 1, item->Text, colors);
             b.MoveChar(x + len + 1, ' ', plain, 1);
         }
         x += len + 2;
@@ -103,7 +102,7 @@ TStatusItem* TStatusLine::ItemAt(TPoint local) const {
     int x = 0;
     for (TStatusItem* item = Items; item != nullptr; item = item->Next.get()) {
         if (item->Text.empty()) continue;
-        const int end = x + TDrawBuffer::CStrLen(item->Text) + 2;
+        const int end = x + TDrawBuffer::CTextWidth(item->Text) + 2;
         if (local.x >= x && local.x < end) return item;
         x = end;
     }

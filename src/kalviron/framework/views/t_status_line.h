@@ -13,7 +13,7 @@ namespace kalviron {
 // One key of the status line: its text ("~F1~ Help", the part between the tildes highlighted;
 // empty for a key that works without showing), the key and the command it stands for.
 struct TStatusItem {
-    std::string Text;  // CP437
+    std::string Text;  // UTF-8
     std::uint16_t KeyCode = 0;
     std::uint16_t Command = 0;
     std::unique_ptr<TStatusItem> Next;
@@ -27,7 +27,7 @@ struct TStatusDef {
     std::unique_ptr<TStatusDef> Next;
 };
 
-// `text` is UTF-8 (utf8_text.h).
+// `text` is UTF-8 (utf8_text.h), kept as it is.
 std::unique_ptr<TStatusItem> NewStatusKey(std::string_view text, std::uint16_t keyCode,
                                           std::uint16_t command,
                                           std::unique_ptr<TStatusItem> next = nullptr);

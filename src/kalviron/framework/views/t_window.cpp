@@ -36,7 +36,7 @@ bool ForWindow(const TEvent& event, const TWindow* window) {
 const TStreamRec RWindow = MakeStreamRec<TWindow>(4);
 
 TWindow::TWindow(const TRect& bounds, std::string_view title, std::int16_t number)
-    : TGroup(bounds), Number(number), Title(NewStr(Utf8ToCp437(title))) {
+    : TGroup(bounds), Number(number), Title(NewStr(title)) {
     State |= sfShadow;
     Options |= ofSelectable | ofTopSelect | ofTileable;
     GrowMode = gfGrowAll | gfGrowRel;
@@ -62,7 +62,7 @@ TWindow::TWindow(TStream& s) : TGroup(s) {
         Frame = dynamic_cast<TFrame*>(At(frameIndex));
         if (Frame == nullptr) s.Error(stDataError);
     }
-    Title = NewStr(s.ReadStr());
+    Title = NewStr(Cp437TextToUtf8(s.ReadStr()));
 }
 
 TWindow::~TWindow() {
@@ -80,7 +80,7 @@ void TWindow::Store(TStream& s) const {
     s.WriteI16(Palette);
     const int frameIndex = IndexOf(Frame);
     s.WriteU16(frameIndex < 0 ? kNoSubview : static_cast<std::uint16_t>(frameIndex));
-    s.WriteStr(StrOf(Title));
+    s.WriteStr(Utf8ToCp437(StrOf(Title)));
 }
 
 void TWindow::Close() {
@@ -106,11 +106,9 @@ const TPalette* TWindow::GetPalette() const {
 }
 
 std::string TWindow::GetTitle(int maxSize) const {
-    std::string title(StrOf(Title));
-    if (maxSize >= 0 && title.size() > static_cast<std::size_t>(maxSize)) {
-        title.resize(static_cast<std::size_t>(maxSize));
-    }
-    return title;
+    const std::string_view title = StrOf(Title);
+    if (maxSize < 0) return std::string(title);
+    return std::string(title.substr(0, TDrawBuffer::FitText(title, maxSize)));
 }
 
 void TWindow::HandleEvent(TEvent& event) {

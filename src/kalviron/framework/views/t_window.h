@@ -44,7 +44,8 @@ class TWindow : public TGroup {
     // Destroys the window when Valid(cmClose) agrees; it must be owned by its owner then.
     virtual void Close();
     const TPalette* GetPalette() const override;
-    // The title to show in at most `maxSize` columns, in CP437 ("" for none).
+    // The title to show in at most `maxSize` columns, in UTF-8 ("" for none); no limit when
+    // `maxSize` is negative.
     virtual std::string GetTitle(int maxSize) const;
     void HandleEvent(TEvent& event) override;
     void SetState(std::uint16_t state, bool enable) override;
@@ -79,7 +80,7 @@ class TWindow : public TGroup {
     std::int16_t Number = wnNoNumber;
     std::int16_t Palette = wpBlueWindow;
     TFrame* Frame = nullptr;  // a subview, owned as the others
-    PString Title = nullptr;  // owned, CP437
+    PString Title = nullptr;  // owned, UTF-8 (CP437 on a stream)
 
   private:
     // Where the owner's growth would have put it, while the limits keep it elsewhere (at
