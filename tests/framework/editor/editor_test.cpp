@@ -100,6 +100,11 @@ TEST_F(EditorTest, TypingAndDeletingAtLineEnds) {
     Key(kbDel);  // nothing after the end
     Run();
     EXPECT_EQ(Bytes(), "abxcd");
+    Key(kbTab);  // a tab, not the next view of the window
+    Run();
+    EXPECT_EQ(Bytes(), "abxcd\t");
+    EXPECT_TRUE(editor->GetState(sfFocused));
+    Key(kbBack);
     Type("e\xCC\x81");  // a combining mark typed after its base
     Key(kbLeft);
     Run();

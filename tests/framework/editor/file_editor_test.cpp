@@ -136,13 +136,19 @@ TEST_F(FileEditorTest, WhatCannotBeLoadedIsAMessage) {
     WriteFile(folder / "locked", "x");
     ::chmod((folder / "locked").c_str(), 0);
     std::filesystem::create_directory(folder / "sub");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    // Larger than an editor takes, without the disk space: a file with a hole.
+    { std::ofstream big(folder / "big"); }
+    std::filesystem::resize_file(folder / "big", TFileEditor::kMaxFileSize + 1);
     const struct {
         std::string name;
         std::string message;
     } cases[] = {
         {folder / "missing", folder / "missing does not exist."},
         {folder / "sub", folder / "sub is a folder."},
+        {folder / "big", folder / "big is too big to edit (more than 256 MiB)."},
         {"/dev/null", "/dev/null is not a regular file."},
+        {folder / "fifo", folder / "fifo is not a regular file."},
         {folder / "bad\x1bname", folder / "bad\\ename does not exist."},
     };
     for (const auto& c : cases) {

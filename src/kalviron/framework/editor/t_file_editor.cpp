@@ -58,7 +58,9 @@ std::string TFileEditor::DisplayName() const {
 bool TFileEditor::Load() {
     SetText({});
     const std::string name = DisplayName();
-    const TFileDescriptor file(::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    // Without blocking: a FIFO would wait for a writer before it could be refused.
+    const TFileDescriptor file(
+        ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.Get() < 0) {
         Tell(errno == ENOENT ? name + " does not exist."
                              : "Cannot open " + name + ": " + std::strerror(errno) + ".");
