@@ -10,6 +10,8 @@
 // the count it was last shown with Show; the program calls it on each cmCountChanged.
 class TCountView : public kalviron::TView {
   public:
+    static constexpr int kWidth = 30;
+
     explicit TCountView(const kalviron::TRect& bounds);
 
     void Draw() override;

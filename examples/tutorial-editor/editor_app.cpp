@@ -10,11 +10,14 @@
 #include <kalviron/framework/views/t_menu_bar.h>
 #include <kalviron/framework/views/t_menu_item.h>
 #include <kalviron/framework/views/t_status_line.h>
+#include <kalviron/framework/views/t_window.h>
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 // The names this file takes from the libraries, which keep them in namespace kalviron.
+using kalviron::cmMenu;
 using kalviron::cmOpen;
 using kalviron::cmQuit;
 using kalviron::cmSave;
@@ -26,7 +29,6 @@ using kalviron::kbF10;
 using kalviron::kbF2;
 using kalviron::kbF3;
 using kalviron::kbF9;
-using kalviron::cmMenu;
 using kalviron::MenuBar;
 using kalviron::MenuItem;
 using kalviron::MenuSeparator;
@@ -42,8 +44,10 @@ using kalviron::Terminal;
 using kalviron::TEvent;
 using kalviron::TFileDialogOptions;
 using kalviron::TMenuBar;
+using kalviron::TMenuItem;
 using kalviron::TRect;
 using kalviron::TStatusLine;
+using kalviron::wnNoNumber;
 
 TEditorApp::TEditorApp(Terminal& terminal, TClockView::TimeSource now) : TApplication(terminal) {
     InitViews();
@@ -51,17 +55,22 @@ TEditorApp::TEditorApp(Terminal& terminal, TClockView::TimeSource now) : TApplic
     const int right = MenuBarBounds(Size).b.x;
     const int clockLeft = right - TClockView::kWidth;
     Clock = Insert(std::make_unique<TClockView>(TRect(clockLeft, 0, right, 1), std::move(now)));
-    CountView = Insert(std::make_unique<TCountView>(TRect(clockLeft - 30, 0, clockLeft, 1)));
+    const int countLeft = clockLeft - TCountView::kWidth;
+    CountView = Insert(std::make_unique<TCountView>(TRect(countLeft, 0, clockLeft, 1)));
 }
 
 void TEditorApp::InitMenuBar() {
-    MenuBar = Insert(std::make_unique<TMenuBar>(
-        MenuBarBounds(Size),
-        std::vector{SubMenu("~F~ile", {MenuItem("~O~pen...", cmOpen, kbF3, "F3"),
-                                       MenuItem("~S~ave", cmSave, kbF2, "F2"),
-                                       MenuItem("~C~ount words", cmCount, kbF9, "F9"),
-                                       MenuSeparator(),
-                                       MenuItem("E~x~it", cmQuit, kbAltX, "Alt+X")})}));
+    std::vector<TMenuItem> menus = {
+        SubMenu("~F~ile",
+                {
+                    MenuItem("~O~pen...", cmOpen, kbF3, "F3"),
+                    MenuItem("~S~ave", cmSave, kbF2, "F2"),
+                    MenuItem("~C~ount words", cmCount, kbF9, "F9"),
+                    MenuSeparator(),
+                    MenuItem("E~x~it", cmQuit, kbAltX, "Alt+X"),
+                }),
+    };
+    MenuBar = Insert(std::make_unique<TMenuBar>(MenuBarBounds(Size), std::move(menus)));
 }
 
 void TEditorApp::InitStatusLine() {
@@ -109,7 +118,7 @@ void TEditorApp::GetEvent(TEvent& event) {
 }
 
 bool TEditorApp::OpenFile(const std::string& path) {
-    std::unique_ptr<TEditWindow> window = TEditWindow::Open(DeskTop->GetExtent(), path, 0);
+    std::unique_ptr<TEditWindow> window = TEditWindow::Open(DeskTop->GetExtent(), path, wnNoNumber);
     if (window == nullptr) return false;  // the editor has told why in a message box
     const TEditWindow* shown = DeskTop->Insert(std::move(window));
     counter_.Start(shown->Editor->Bytes());

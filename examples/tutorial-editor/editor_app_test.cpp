@@ -2,6 +2,8 @@
 // tutorial-editor-test: the tutorial's editor on a memory terminal, driven by scripted keys, with
 // no terminal at all (docs/tutorial-editor.md). Exit code 0 when every check holds.
 
+#include "editor_app.h"
+
 #include <kalviron/framework/controls/message_box.h>
 #include <kalviron/framework/terminal/commands.h>
 #include <kalviron/framework/terminal/keys.h>
@@ -19,7 +21,6 @@
 #include <string>
 #include <string_view>
 
-#include "editor_app.h"
 #include "word_counter.h"
 
 // The names this file takes from the libraries, which keep them in namespace kalviron.
@@ -62,7 +63,8 @@ std::string ReadFile(const fs::path& path) {
 // was made: the clock shows the terminal's time, not the machine's.
 TClockView::TimeSource TerminalTime(const MemoryTerminal& terminal) {
     return [&terminal, start = terminal.Now()] {
-        const auto passed = std::chrono::duration_cast<std::chrono::seconds>(terminal.Now() - start);
+        const auto passed =
+            std::chrono::duration_cast<std::chrono::seconds>(terminal.Now() - start);
         return static_cast<std::time_t>(10 * 60 * 60 + passed.count());
     };
 }
@@ -89,8 +91,7 @@ void CountsAsWhole(std::string_view text, std::size_t lines, std::size_t words) 
         CountPiece(text.substr(at), count);
         if (count.Lines != lines || count.Words != words) {
             std::fprintf(stderr, "FAILED: \"%.*s\" split at %zu: %zu lines, %zu words\n",
-                         static_cast<int>(text.size()), text.data(), at, count.Lines,
-                         count.Words);
+                         static_cast<int>(text.size()), text.data(), at, count.Lines, count.Words);
             ++failures;
             return;
         }
@@ -116,9 +117,11 @@ void CountingInPieces() {
     for (const Case& c : cases) CountsAsWhole(c.Text, c.Lines, c.Words);
 }
 
-// A file opened from the menu's file dialog is shown in a window and counted.
+// A file opened from the menu's file dialog is shown in a window and counted, in many pieces.
 void OpeningAFile(const fs::path& folder) {
-    WriteFile(folder / "notes.txt", "Tallinn and Tartu\nare towns\n");
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "Tallinn and Tartu\nare towns\n";
+    WriteFile(folder / "notes.txt", text);
     MemoryTerminal terminal({80, 25});
     TEditorApp app(terminal, TerminalTime(terminal));
     terminal.PushKey(kbF3);  // File, Open...
@@ -130,7 +133,8 @@ void OpeningAFile(const fs::path& folder) {
     RunScripted(terminal, app, screen);
     Check(Shows(screen, "notes.txt"), "the window is titled by the file's name");
     Check(Shows(screen, "Tallinn and Tartu"), "the window shows the file");
-    Check(Shows(screen, "2 lines, 5 words"), "the count of the file is shown");
+    Check(text.size() > 2 * WordCounter::kPieceSize, "the file is counted in several pieces");
+    Check(Shows(screen, "10000 lines, 25000 words"), "the count of the file is shown");
     Check(kalviron::TView::CommandEnabled(cmSave), "Save is enabled with a window");
 }
 

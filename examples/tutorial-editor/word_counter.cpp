@@ -47,7 +47,7 @@ void WordCounter::Run(const std::stop_token& stop, const std::string& text) {
     std::size_t done = 0;
     do {
         if (stop.stop_requested()) return;  // a newer count has begun, or the program ends
-        const std::size_t piece = std::min(pieceSize_, text.size() - done);
+        const std::size_t piece = std::min(kPieceSize, text.size() - done);
         CountPiece(std::string_view(text).substr(done, piece), count);
         done += piece;
         count.Percent = done == text.size() ? 100 : static_cast<int>(done * 100 / text.size());

@@ -35,8 +35,6 @@ class WordCounter {
   public:
     static constexpr std::size_t kPieceSize = 64 * 1024;
 
-    explicit WordCounter(std::size_t pieceSize = kPieceSize) : pieceSize_(pieceSize) {}
-
     // Counts `text`, a copy of its own, from the start: a count still running is stopped first.
     void Start(std::string text);
     // The count as it is now.
@@ -46,7 +44,6 @@ class WordCounter {
     void Run(const std::stop_token& stop, const std::string& text);
     void Publish(const TextCount& count);
 
-    std::size_t pieceSize_;
     mutable std::mutex mutex_;  // guards count_, which both threads reach
     TextCount count_;
     // Last, so it is stopped and joined before the rest goes.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// docs/tutorial.md cannot drift from the program it teaches: every code block in it is a run of
-// whole lines of the example source that the sentence before it names, "... in
-// `examples/tutorial/member_form.cpp`:". The examples themselves are built with everything and
-// their test runs in ctest (tutorial.FormOnAMemoryTerminal).
+// The tutorial's chapters (docs/tutorial.md, docs/tutorial-editor.md) cannot drift from the
+// programs they teach: every code block in them is a run of whole lines of the example source
+// that the sentence before it names, "... in `examples/tutorial/member_form.cpp`:". The examples
+// themselves are built with everything and their tests run in ctest
+// (tutorial.FormOnAMemoryTerminal, tutorial.EditorOnAMemoryTerminal).
 
 #include <gtest/gtest.h>
 
@@ -96,13 +97,16 @@ class TutorialTest : public ::testing::Test {
 };
 
 TEST_F(TutorialTest, EveryCodeBlockIsWordForWordInTheExampleItNames) {
-    const std::string tutorial = ReadFile(kRoot / "docs/tutorial.md");
-    ASSERT_FALSE(tutorial.empty());
-    int blocks = 0;
-    for (const std::string& line : SplitLines(tutorial)) blocks += line.rfind("```", 0) == 0;
-    EXPECT_GE(blocks / 2, 10) << "the tutorial shows its program";
-    const std::vector<std::string> faults = TutorialFaults(tutorial, kRoot);
-    for (const std::string& fault : faults) ADD_FAILURE() << "docs/tutorial.md, " << fault;
+    for (const char* chapter : {"docs/tutorial.md", "docs/tutorial-editor.md"}) {
+        SCOPED_TRACE(chapter);
+        const std::string tutorial = ReadFile(kRoot / chapter);
+        ASSERT_FALSE(tutorial.empty());
+        int blocks = 0;
+        for (const std::string& line : SplitLines(tutorial)) blocks += line.rfind("```", 0) == 0;
+        EXPECT_GE(blocks / 2, 10) << "the tutorial shows its program";
+        const std::vector<std::string> faults = TutorialFaults(tutorial, kRoot);
+        for (const std::string& fault : faults) ADD_FAILURE() << chapter << ", " << fault;
+    }
 }
 
 struct FaultCase {
