@@ -13,7 +13,7 @@ own_names() {
 # PREFIX, with warnings as errors, a feature macro of its own that curses' would clash with and
 # the compiler options FLAGS: consumer_builds PREFIX SOURCE FOLDER TYPE [FLAGS]. Its include path
 # holds the install tree's include/ and its own folders alone, it links the installed libraries
-# and compiles its help with the installed help compiler.
+# and compiles its help, if it has any, with the installed help compiler.
 consumer_builds() {
   local prefix="$1" source="$2" folder="$3" type="$4" flags="${5:-}" path commands
   cmake -S "$source" -B "$folder" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
@@ -28,7 +28,9 @@ consumer_builds() {
   done < <(grep -oE '[ "](-I|-isystem )[^ "]+' "$folder/compile_commands.json" |
     sed -E 's/^[ "](-I|-isystem )//' | sort -u)
   commands="$(ninja -C "$folder" -t commands)"
-  for path in "$prefix/lib/libkalviron-framework." "$prefix/bin/kalviron-helpc"; do
+  local used=("$prefix/lib/libkalviron-framework.")
+  grep -q kalviron_add_help_file "$source/CMakeLists.txt" && used+=("$prefix/bin/kalviron-helpc")
+  for path in "${used[@]}"; do
     grep -qF "$path" <<<"$commands" || { echo "$folder does not use $path" >&2; return 1; }
   done
 }
