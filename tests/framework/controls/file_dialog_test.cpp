@@ -78,6 +78,11 @@ class FileDialogTest : public ::testing::Test {
             shown.push_back(dialog.List()->GetText(i, 80));
         return shown;
     }
+    // A row of a view as the screen shows it, once the dialog runs on the desktop.
+    std::string Text(const TView& view, int row) const {
+        const TPoint at = view.MakeGlobal({0, row});
+        return term.Utf8Cells(at.x, at.y, view.Size.x);
+    }
     std::string Path(std::string_view name) const { return ResolvePath(temp.Path(), name); }
     // The message boxes shown so far are `count`, the last of them saying `text`.
     void ExpectBoxes(std::size_t count, const std::string& text) {
@@ -126,6 +131,12 @@ TEST_F(FileDialogTest, NamesThatAreNotUtf8ShowEscapedAndOpenByTheirBytes) {
     const std::vector<std::string> shown = Shown(*dialog);
     EXPECT_EQ(shown, (std::vector<std::string>{"../", "A/", "b/", "bad\\xffname.txt", "c.txt",
                                                "tab\\tname.txt", "z.txt", "日本.txt"}));
+    TFileList* list = dialog->List();
+    Check([&] {
+        EXPECT_EQ(Text(*list, 7),
+                  " 日本.txt" + std::string(static_cast<std::size_t>(list->Size.x - 9), ' '))
+            << "two cells a wide character, the list's edge where it was";
+    });
     // On to the name that is not UTF-8: its real bytes are what the dialog gives back.
     term.PushEvent(TEvent::Key(kbTab));
     Key(kbDown, 3);
@@ -137,6 +148,17 @@ TEST_F(FileDialogTest, NamesThatAreNotUtf8ShowEscapedAndOpenByTheirBytes) {
     EXPECT_EQ(Run(*dialog), cmOK);
     EXPECT_EQ(dialog->Chosen(), Path(bad));
     EXPECT_TRUE(app->Probes.empty());
+}
+
+TEST_F(FileDialogTest, AWideNameTooLongForTheListIsCutAtAWholeCharacter) {
+    std::string name;
+    for (int i = 0; i < 30; ++i) name += "日";
+    WriteFile(temp / (name + ".long"), "x");
+    auto dialog = Make({.Filter = "*.long"});
+    const TFileList* list = dialog->List();
+    ASSERT_EQ(list->Size.x, 40);
+    Check([&] { EXPECT_EQ(Text(*list, 3), " " + name.substr(0, 19 * 3) + " "); });
+    Cancel(*dialog);
 }
 
 TEST_F(FileDialogTest, TypingANameAndEnterChoosesIt) {

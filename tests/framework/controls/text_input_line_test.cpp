@@ -210,6 +210,58 @@ TEST_F(TextInputLineTest, AWideCharacterIsNeverCutAtTheEdge) {
     EXPECT_TRUE(app->Probes.empty());
 }
 
+TEST_F(TextInputLineTest, WideCharactersTakeTwoCellsAndScrollWhole) {
+    AddLine(8, 32);
+    Keys(Typing("abcde日").events);
+    Check([&] {
+        EXPECT_EQ(Text(line, 0, 0, 8), "◄cde日  ");
+        EXPECT_EQ(term.Cursor().Where, At(line, 6, 0)) << "right after the wide character";
+    });
+    Key(kbLeft);
+    Check([&] { EXPECT_EQ(term.Cursor().Where, At(line, 4, 0)) << "one step over both cells"; });
+    Run();
+    EXPECT_TRUE(app->Probes.empty());
+}
+
+// What would act on the terminal shows as U+FFFD; a mark with no letter shows on a blank.
+TEST_F(TextInputLineTest, ShowsNothingThatActsOnTheTerminal) {
+    struct ShownCase {
+        const char* name;
+        std::string text;
+        std::string shown;
+        int columns;
+    };
+    const ShownCase cases[] = {
+        {"an escape sequence", "a\x1B[31m", "a\uFFFD[31m", 6},
+        {"a byte that is not UTF-8",
+         "b\xFF"
+         "c",
+         "b\uFFFD"
+         "c",
+         3},
+        {"a right-to-left override",
+         "\xE2\x80\xAE"
+         "abc",
+         "\uFFFD"
+         "abc",
+         4},
+        {"a mark with no letter", "\xCC\x81x", " \xCC\x81x", 2},
+        {"a letter with its mark", kEAcute + "x", kEAcute + "x", 2},
+    };
+    for (const ShownCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        AddLine(12, 32);
+        line->SetText(c.text);
+        Check([&] {
+            EXPECT_EQ(Text(line, 1, 0, c.columns), c.shown);
+            EXPECT_EQ(Text(line, 1 + c.columns, 0, 1), " ");
+        });
+        Run();
+        EXPECT_TRUE(app->Probes.empty());
+    }
+}
+
 // A click on the left half of a wide character goes before it, on the right half after it.
 TEST_F(TextInputLineTest, ClickPlacesTheCursorByColumns) {
     AddLine(20, 32);
