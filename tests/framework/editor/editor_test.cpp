@@ -252,6 +252,29 @@ TEST_F(EditorTest, TabsReachTheNextMultipleOfEight) {
     EXPECT_EQ(TextRow(1).substr(0, 9), "1234567 x");
 }
 
+// A wide character cut by the view's edge shows as blanks; nothing of it reaches the view beside.
+TEST_F(EditorTest, WideCharactersCutAtTheEdges) {
+    const std::string wide = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // 日本語
+    SetText("ab" + wide + "\n" + std::string(37, 'a') + wide + "\n" + wide + wide + wide);
+    EXPECT_EQ(TextRow(0).substr(0, 11), "ab" + wide);
+    EXPECT_EQ(TextRow(1).substr(37), " ") << "half of 日 would not fit";
+    // The column right of the text (the scroll bar's) is as it is beside plain text.
+    auto column = [&] {
+        run.app->FlushScreen();
+        std::string cells;
+        for (int y = 0; y < 3; ++y) {
+            const TPoint right = editor->MakeGlobal({editor->Size.x, y});
+            cells += run.terminal.Utf8Cells(right.x, right.y, 1);
+        }
+        return cells;
+    };
+    const std::string besideWide = column();
+    editor->ScrollTo(3, 0);
+    EXPECT_EQ(TextRow(0).substr(0, 7), " \xE6\x9C\xAC\xE8\xAA\x9E") << "the right half of 日";
+    SetText("ab\n" + std::string(43, 'a') + "\nabc");
+    EXPECT_EQ(column(), besideWide);
+}
+
 TEST_F(EditorTest, ALongLineScrollsSideways) {
     SetText(std::string(60, 'a') + "Z");
     Key(kbEnd);

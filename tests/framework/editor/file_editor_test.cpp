@@ -91,6 +91,10 @@ TEST_F(FileEditorTest, InvalidBytesAndControlsShowAsTheReplacementCharacter) {
          "a\xFF"
          "b\x01"
          "c");
+    EXPECT_EQ(TextRow(0).substr(0, 9),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD"
+              "c");
     const std::string row = TextRow(0);
     for (const auto& [column, letter] : {std::pair{0, 'a'}, {2, 'b'}, {4, 'c'}}) {
         EXPECT_EQ(run.terminal.Utf8Cells(At(column, 0).x, At(column, 0).y, 1),
@@ -230,6 +234,10 @@ TEST_F(FileEditorTest, SaveAsAsksForTheNameAndRetitlesTheWindow) {
     EXPECT_EQ(editor->FileName, other);
     EXPECT_EQ(window->GetTitle(200), other);
     EXPECT_EQ(window->GetTitle(9), "other.txt") << "a long name shows its end";
+    editor->FileName = "/x/\xE6\x97\xA5\xE6\x9C\xAC.txt";
+    EXPECT_EQ(window->GetTitle(8), "\xE6\x97\xA5\xE6\x9C\xAC.txt");
+    EXPECT_EQ(window->GetTitle(7), "\xE6\x9C\xAC.txt") << "never half a wide character";
+    EXPECT_EQ(window->GetTitle(5), ".txt");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "kalviron/framework/editor/t_edit_window.h"
 
+#include <string_view>
+
+#include "kalviron/base/unicode_text.h"
 #include "kalviron/framework/controls/t_scroll_bar.h"
 #include "kalviron/framework/editor/t_file_editor.h"
 #include "kalviron/framework/editor/t_indicator.h"
-#include "kalviron/framework/terminal/utf8_text.h"
 
 namespace kalviron {
 
@@ -41,12 +43,18 @@ std::unique_ptr<TEditWindow> TEditWindow::Open(const TRect& bounds, std::string_
 }
 
 std::string TEditWindow::GetTitle(int maxSize) const {
-    std::string title = Utf8ToCp437(Editor->DisplayName());
-    // The end of a long path says most about it.
-    if (maxSize >= 0 && title.size() > static_cast<std::size_t>(maxSize)) {
-        title.erase(0, title.size() - static_cast<std::size_t>(maxSize));
+    const std::string name = Editor->DisplayName();
+    if (maxSize < 0) return name;
+    // The end of a long path says most about it: as many whole characters of it as fit.
+    std::size_t begin = name.size();
+    int columns = 0;
+    while (begin > 0) {
+        const std::size_t previous = PrevGraphemeBegin(name, begin);
+        columns += GraphemeWidth(std::string_view(name).substr(previous, begin - previous));
+        if (columns > maxSize) break;
+        begin = previous;
     }
-    return title;
+    return name.substr(begin);
 }
 
 void TEditWindow::SizeLimits(TPoint& min, TPoint& max) {
