@@ -19,7 +19,7 @@ const TPalette* TMenuView::GetPalette() const {
 }
 
 std::uint16_t TMenuView::GetHelpCtx() {
-    if (current_ < 0) return hcNoContext;
+    if (current_ < 0) return TView::GetHelpCtx();
     return Items()[static_cast<std::size_t>(current_)].HelpCtx;
 }
 

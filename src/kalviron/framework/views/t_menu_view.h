@@ -16,7 +16,7 @@ namespace kalviron {
 class TMenuView : public TView {
   public:
     const TPalette* GetPalette() const override;
-    // The highlighted item's context, for the status line's hint; hcNoContext when none is.
+    // The highlighted item's context, for the status line's hint; the view's own when none is.
     std::uint16_t GetHelpCtx() override;
     // Redraws on cmCommandSetChanged, moving the highlight off an item that became disabled.
     void HandleEvent(TEvent& event) override;
