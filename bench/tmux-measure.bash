@@ -12,11 +12,11 @@ bytes_so_far() { awk '{ n += $2 } END { print n + 0 }' "$1" 2>/dev/null || echo 
 writes_so_far() { wc -l <"$1" 2>/dev/null || echo 0; }
 
 # The burst of writes after the first `skip` ones: they run on while each follows the one
-# before within 100 ms. Prints "ms bytes": the time from the start of the log to its last
-# write, and its bytes. A clock's tick a second later is no part of it.
+# before within `gap` seconds (0.1 unless given). Prints "ms bytes": the time from the start of
+# the log to its last write, and its bytes. A clock's tick a second later is no part of it.
 burst() {
-  awk -v skip="$2" '{ t += $1 }
-    NR > skip && (NR == skip + 1 || $1 < 0.1) && !done { end = t; n += $2; next }
+  awk -v skip="$2" -v gap="${3:-0.1}" '{ t += $1 }
+    NR > skip && (NR == skip + 1 || $1 < gap) && !done { end = t; n += $2; next }
     NR > skip + 1 { done = 1 }
     END { printf "%.1f %d\n", end * 1000, n }' "$1"
 }

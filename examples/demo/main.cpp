@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// kalviron-demo: the framework's workbench on the real terminal, for trying it out by hand and
-// for the end-to-end tests. It runs until Alt+X, and then says on standard output how each run
-// of the dialog of controls closed, and after OK what the controls held.
+// kalviron-demo [FILE]...: the framework's workbench on the real terminal, for trying it out by
+// hand and for the end-to-end tests, with each FILE named open in a window. It runs until Alt+X,
+// and then says on standard output how each run of the dialog of controls closed, and after OK
+// what the controls held.
 
 #include <cstdio>
 #include <memory>
@@ -12,7 +13,7 @@
 
 using namespace kalviron;
 
-int main() {
+int main(int argc, char** argv) {
     std::string error;
     auto terminal = OpenTerminal(error);
     if (terminal == nullptr) {
@@ -22,6 +23,7 @@ int main() {
     std::string report;
     {
         TWorkbench workbench(*terminal);
+        for (int i = 1; i < argc; ++i) workbench.Open(argv[i]);
         workbench.Run();
         report = workbench.Report();
     }

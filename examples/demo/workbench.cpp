@@ -158,13 +158,15 @@ void TWorkbench::RunControls() {
 
 void TWorkbench::OpenFile() {
     const std::optional<std::string> chosen = RunFileDialog(TFileDialogOptions{});
-    if (!chosen) return;
-    const std::string name = ShownPath(*chosen);
-    if (TEditWindow* open = WindowOf(name)) {
+    if (chosen) Open(ShownPath(*chosen));
+}
+
+void TWorkbench::Open(const std::string& fileName) {
+    if (TEditWindow* open = WindowOf(fileName)) {
         open->Select();
         return;
     }
-    auto window = TEditWindow::Open(DeskTop->GetExtent(), name, FreeWindowNumber(*DeskTop));
+    auto window = TEditWindow::Open(DeskTop->GetExtent(), fileName, FreeWindowNumber(*DeskTop));
     if (window != nullptr) DeskTop->Insert(std::move(window));
 }
 

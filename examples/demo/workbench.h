@@ -30,9 +30,11 @@ class TWorkbench : public THelpApplication {
 
     // Runs the dialog of controls and notes how it closed.
     void RunControls();
-    // Asks for a file in the file dialog and opens it in a new editor window at the front, or
-    // brings the window that has it open already to the front.
+    // Asks for a file in the file dialog and opens it (Open).
     void OpenFile();
+    // Opens `fileName` in a new editor window at the front, or brings the window that has it
+    // open already to the front; a file that cannot be read is told in a message box.
+    void Open(const std::string& fileName);
     // The editor window of the file `fileName` names on the desktop, if there is one.
     TEditWindow* WindowOf(const std::string& fileName) const;
 

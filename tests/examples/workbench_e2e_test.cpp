@@ -2,7 +2,8 @@
 // The demo's workbench as a new user tries it, in tmux at 80x25: it opens a file of the folder it
 // runs in, a file of wide characters, whose window keeps its right edge in one column on every
 // row; scrolls to the end, takes typing, follows the terminal to 100x30 leaving no frame behind,
-// and asks on Alt+X about the changed file. Several windows tile, cascade, take turns and zoom;
+// and asks on Alt+X about the changed file. Several windows (the first named on the command
+// line) tile, cascade, take turns and zoom;
 // the status line's clock shows the local time and ticks.
 
 #include <gtest/gtest.h>
@@ -59,9 +60,10 @@ class WorkbenchEndToEnd : public ::testing::Test {
         WriteFile(folder_ / "notes.txt", "plain notes\n");
     }
 
-    // The workbench started in the folder of the files, as a user runs it.
-    void Start(Tmux& t) {
-        ASSERT_TRUE(t.StartInShell("env LANG=C.UTF-8 LC_ALL= " + Quote(kDemo), folder_.Path()));
+    // The workbench started in the folder of the files, as a user runs it, with `arguments`.
+    void Start(Tmux& t, const std::string& arguments = "") {
+        ASSERT_TRUE(t.StartInShell("env LANG=C.UTF-8 LC_ALL= " + Quote(kDemo) + " " + arguments,
+                                   folder_.Path()));
         ASSERT_TRUE(WaitForWorkbench(t)) << t.Screen();
     }
 
@@ -148,8 +150,8 @@ TEST_F(WorkbenchEndToEnd, AWideFileScrollsTakesTypingFollowsAResizeAndAltXAsksFi
 
 TEST_F(WorkbenchEndToEnd, SeveralWindowsTileCascadeTakeTurnsAndZoom) {
     Tmux t("kvwb");
-    ASSERT_NO_FATAL_FAILURE(Start(t));
-    ASSERT_NO_FATAL_FAILURE(Open(t, "notes.txt"));
+    ASSERT_NO_FATAL_FAILURE(Start(t, "notes.txt"));  // a file named opens at the start
+    ASSERT_TRUE(t.WaitFor(" notes.txt ")) << t.Screen();
     ASSERT_NO_FATAL_FAILURE(Open(t, "wide.txt"));
 
     ASSERT_NO_FATAL_FAILURE(FromWindowMenu(t, "t"));  // Tile
