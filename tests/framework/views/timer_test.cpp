@@ -266,6 +266,28 @@ TEST(Timers, AHandlerCanEndTheModalLoopItFiredIn) {
     EXPECT_EQ(run.fired, run.At(close, {2000, 2000}));
 }
 
+// A handler that runs a modal loop of its own (a box saying time is up, say): the timers go on
+// firing inside it, and when it returns, the round it interrupted fires none of them again.
+TEST(Timers, TimersGoOnInAModalLoopThatAHandlerRuns) {
+    TimerRun run;
+    TGroup box(TRect(0, 0, 10, 5));
+    const TTimerId alarm = run.view->SetTimer(2000);
+    const TTimerId clock = run.view->SetTimer(1000, 1000);
+    const TTimerId close = run.view->SetTimer(4500);
+    run.view->OnFire = [&](TTimerId id) {
+        if (id == alarm) DeskTop->ExecView(&box);
+        if (id == close) box.EndModal(cmOK);
+    };
+    run.Idle(5500);
+    EXPECT_EQ(run.fired, (std::vector<Firing>{{clock, 1000},
+                                              {alarm, 2000},
+                                              {clock, 2000},
+                                              {clock, 3000},
+                                              {clock, 4000},
+                                              {close, 4500},
+                                              {clock, 5000}}));
+}
+
 // A view of the post-process phase that, on F2, runs a box modally until a timer ends it.
 class TBoxOpener : public TView {
   public:
