@@ -111,6 +111,32 @@ TEST_F(EditorTest, TypingAndDeletingAtLineEnds) {
     EXPECT_EQ(editor->CursorPos().Byte, 5u) << "the mark went with its base";
 }
 
+// What is shown follows every edit, whether it changes one line, joins lines or takes back a
+// selection.
+TEST_F(EditorTest, TheScreenFollowsEveryEdit) {
+    SetText("ab\ncd\nef");
+    auto rows = [&] {
+        return TextRow(0).substr(0, 6) + "|" + TextRow(1).substr(0, 6) + "|" +
+               TextRow(2).substr(0, 6);
+    };
+    const struct {
+        std::vector<TEvent> keys;
+        std::string shown;
+    } steps[] = {
+        {test_support::TypedUtf8("x"), "xab   |cd    |ef    "},
+        {{TEvent::Key(kbEnd), TEvent::Key(kbDel)}, "xabcd |ef    |      "},
+        {{TEvent::Key(kbCtrlZ)}, "xab   |cd    |ef    "},
+        {{TEvent::Key(kbDown), TEvent::Key(kbHome, kbShift)}, "xab   |cd    |ef    "},
+        {test_support::TypedUtf8("Q"), "xab   |Q     |ef    "},
+        {{TEvent::Key(kbBack), TEvent::Key(kbBack)}, "xab   |ef    |      "},
+    };
+    for (const auto& step : steps) {
+        for (const TEvent& e : step.keys) run.terminal.PushEvent(e);
+        Run();
+        EXPECT_EQ(rows(), step.shown);
+    }
+}
+
 TEST_F(EditorTest, TypingRunsUndoAsStepsAndRedoBack) {
     SetText("");
     Type("hello world");

@@ -63,8 +63,10 @@ std::size_t TEditor::CursorColumn() const {
 }
 
 void TEditor::MoveCursor(TTextPos to, bool select) {
+    const bool selected = HasSelection();
     cursor_ = text_.Clamp(to);
     if (!select) anchor_ = cursor_;
+    if (!selected && !HasSelection()) redraw_ = TRedraw::Nothing;  // the cursor alone moved
     history_.Seal();
     Update();
 }
@@ -88,9 +90,14 @@ std::string TEditor::SelectedText() const {
 void TEditor::ApplyChange(TTextPos from, TTextPos to, std::string_view inserted,
                           TEditHistory::Kind kind) {
     const TTextPos before = cursor_;
+    const bool selected = HasSelection();
     std::string removed = text_.Erase(from, to);
     const TTextPos begin = std::min(from, to);
     const TTextPos end = text_.Insert(begin, inserted);
+    // Within one line, with no selection shown: that line alone changed on the screen.
+    if (!selected && end.Line == begin.Line && removed.find('\n') == std::string::npos) {
+        redraw_ = TRedraw::CursorLine;
+    }
     history_.Record({begin, std::move(removed), std::string(inserted)}, before, end, kind);
     cursor_ = anchor_ = end;
     wantedColumn_ = CursorColumn();
@@ -248,6 +255,8 @@ void TEditor::ScrollToCursor() {
 }
 
 void TEditor::Update() {
+    const TPoint shown = Delta;
+    const TRedraw redraw = std::exchange(redraw_, TRedraw::All);
     const auto widest = static_cast<int>(std::min<std::size_t>(text_.WidthBound(), 1u << 30));
     SetLimit(std::max(widest, static_cast<int>(CursorColumn())) + 1,
              static_cast<int>(text_.LineCount()));
@@ -255,7 +264,12 @@ void TEditor::Update() {
     SetCursor(static_cast<int>(CursorColumn()) - Delta.x, static_cast<int>(cursor_.Line) - Delta.y);
     if (Indicator != nullptr) Indicator->SetValue(cursor_.Line, CursorColumn(), Modified());
     UpdateCommands();
-    DrawView();
+    if (Delta != shown) return;  // scrolling drew it all
+    if (redraw == TRedraw::All) {
+        DrawView();
+    } else if (redraw == TRedraw::CursorLine && Exposed()) {
+        DrawLine(static_cast<int>(cursor_.Line) - Delta.y, cursor_.Line);
+    }
 }
 
 void TEditor::SortCommands(TCommandSet& enabled, TCommandSet& disabled) const {

@@ -117,8 +117,12 @@ class TEditor : public TScroller {
     void ScrollToCursor();
     void DrawLine(int row, std::size_t line);
 
+    // What the next Update must draw when the view did not scroll.
+    enum class TRedraw : std::uint8_t { All, CursorLine, Nothing };
+
     TTextBuffer text_;
     TEditHistory history_;
+    TRedraw redraw_ = TRedraw::All;
     TTextPos cursor_;
     TTextPos anchor_;
     std::size_t wantedColumn_ = 0;  // where Up and Down aim
