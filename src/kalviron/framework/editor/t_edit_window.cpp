@@ -43,7 +43,7 @@ std::unique_ptr<TEditWindow> TEditWindow::Open(const TRect& bounds, std::string_
 }
 
 std::string TEditWindow::GetTitle(int maxSize) const {
-    const std::string name = Editor->DisplayName();
+    std::string name = Editor->DisplayName();
     if (maxSize < 0) return name;
     // The end of a long path says most about it: as many whole characters of it as fit.
     std::size_t begin = name.size();

@@ -39,8 +39,9 @@ TEditor::TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrol
       Indicator(indicator),
       Clipboard(&TClipboard::Program()) {
     EventMask |= evPaste | evMouseMove | evMouseAuto;
+    KeysScroll = false;  // they move the cursor
     ShowCursor();
-    Update();
+    SetLimit(1, 1);  // the empty text's one line
 }
 
 void TEditor::SetText(std::string bytes) {
@@ -304,6 +305,11 @@ void TEditor::UpdateCommands(bool losingFocus) {
         EnableCommands(enabled);
     }
     DisableCommands(disabled);
+}
+
+void TEditor::ScrollDraw() {
+    SetCursor(static_cast<int>(CursorColumn()) - Delta.x, static_cast<int>(cursor_.Line) - Delta.y);
+    TScroller::ScrollDraw();
 }
 
 void TEditor::ChangeBounds(const TRect& bounds) {

@@ -37,6 +37,7 @@ class TEditor : public TScroller {
     void HandleEvent(TEvent& event) override;
     void SetState(std::uint16_t state, bool enable) override;
     void ChangeBounds(const TRect& bounds) override;
+    void ScrollDraw() override;  // the cursor stays on its character
 
     // --- the text ---
     // Replaces the whole text with a file's bytes: nothing to undo, not modified.

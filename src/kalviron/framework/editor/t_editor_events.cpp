@@ -236,12 +236,7 @@ void TEditor::TrackMouse(TEvent& event) {
 }
 
 void TEditor::HandleEvent(TEvent& event) {
-    if (event.What == evKeyDown || event.What == evMouseDown || event.What == evPaste) {
-        // Not the scroller's: the editor's keys move the cursor.
-        TView::HandleEvent(event);
-    } else {
-        TScroller::HandleEvent(event);
-    }
+    TScroller::HandleEvent(event);
     switch (event.What) {
         case evKeyDown:
             if (HandleKey(event)) ClearEvent(event);
@@ -315,7 +310,7 @@ void TEditor::DrawLine(int row, std::size_t index) {
 
 void TEditor::Draw() {
     for (int row = 0; row < Size.y; ++row) {
-        const auto index = static_cast<std::size_t>(Delta.y + row);
+        const std::size_t index = static_cast<std::size_t>(Delta.y) + static_cast<std::size_t>(row);
         if (index < text_.LineCount()) {
             DrawLine(row, index);
         } else {

@@ -124,7 +124,7 @@ void TScroller::HandleEvent(TEvent& event) {
             ClearEvent(event);
             break;
         case evKeyDown:
-            if (ScrollByKey(event.KeyDown.KeyCode)) ClearEvent(event);
+            if (KeysScroll && ScrollByKey(event.KeyDown.KeyCode)) ClearEvent(event);
             break;
         case evBroadcast: {
             if (event.Message.Command != cmScrollBarChanged || drawLock_) break;

@@ -34,6 +34,8 @@ class TScroller : public TView {
     TScrollBar* VScrollBar;
     TPoint Delta;
     TPoint Limit;
+    // Whether the keys above scroll (a view that moves a cursor by them says no).
+    bool KeysScroll = true;
 
   protected:
     // A key that scrolls a plain scroller; true when it was one.
