@@ -43,7 +43,7 @@ consumer_runs() {
   for line in "Name: CACHE" "Port: 8080" "Options: 1"; do
     grep -qxF "$line" <<<"$out" || { echo "$out" >&2; echo "no line '$line'" >&2; return 1; }
   done
-  for text in "═ UserTV in another program ? Größe ═" "Schließen" "The options" \
+  for text in "═ UserTV in another program – Größe ═" "Schließen" "The options" \
               "whatever its Größe;"; do
     grep -qF "$text" <<<"$out" || { echo "$out" >&2; echo "no '$text'" >&2; return 1; }
   done

@@ -21,7 +21,7 @@ void TStaticString30::GetData(void* rec) {
     const std::size_t n = std::min(text.size(), String30::Capacity);
     auto* bytes = static_cast<unsigned char*>(rec);
     bytes[0] = static_cast<unsigned char>(n);
-    if (n > 0) std::memcpy(bytes + 1, text.data(), n);  // no text: data() may be null
+    text.copy(reinterpret_cast<char*>(bytes + 1), n);
 }
 
 void TStaticString30::SetData(const void* rec) {
