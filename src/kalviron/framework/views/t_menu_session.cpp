@@ -68,8 +68,12 @@ void TMenuSession::Handle(TEvent& event) {
             break;
         case evMouseDown:
         case evMouseMove:
+        case evMouseAuto:
         case evMouseUp:
             HandleMouse(event);
+            break;
+        case evMouseWheel:
+            if (!boxes_.empty()) Step(*boxes_.back(), event.Mouse.Buttons == mbWheelUp ? -1 : 1);
             break;
         case evCommand:
             // A command from elsewhere (a status key) closes the menu and goes on to the
@@ -213,7 +217,14 @@ void TMenuSession::MouseOnBox(std::size_t depth, const TEvent& event) {
     if (index >= 0 && index == box.Current() && boxes_.size() > depth) return;
     CloseBoxesAbove(depth);
     const TMenuItem* item = ItemOf(box, index);
-    if (item == nullptr) return;  // the frame
+    if (item == nullptr) {
+        // The frame; pressing its arrow steps the highlight towards the items hidden there.
+        const int y = box.MakeLocal(event.Mouse.Where).y;
+        if (event.What != evMouseDown && event.What != evMouseAuto) return;
+        if (y == 0 && box.HidesAbove()) Step(box, -1);
+        if (y == box.Size.y - 1 && box.HidesBelow()) Step(box, 1);
+        return;
+    }
     if (!item->Enabled()) {
         box.SetCurrent(-1);
         return;
@@ -256,7 +267,8 @@ void TMenuSession::OpenSubMenu() {
     const TMenuItem* item = ItemOf(parent, parent.Current());
     if (item == nullptr || !item->IsSubMenu()) return;
     const TRect bounds = parent.GetBounds();
-    TPoint where{bounds.b.x, bounds.a.y + parent.Current()};
+    // Its first item beside the highlighted one, where the box is scrolled to.
+    TPoint where{bounds.b.x, bounds.a.y + parent.ItemBounds(parent.Current()).a.y - 1};
     // Where there is no room on the right, it opens on the left.
     const int width = TMenuBox::SizeFor(item->Items).x;
     if (bar_.Owner != nullptr && where.x + width > bar_.Owner->Size.x) where.x = bounds.a.x - width;
@@ -284,6 +296,17 @@ void TMenuSession::CloseBoxesAbove(std::size_t depth) {
         boxes_.pop_back();
         if (box->Owner != nullptr) {
             const std::unique_ptr<TView> closed = box->Owner->Delete(box);
+        }
+    }
+}
+
+// To the next enabled item of `box` going by `step`, not wrapping round.
+void TMenuSession::Step(TMenuBox& box, int step) {
+    const int n = static_cast<int>(box.Items().size());
+    for (int i = box.Current() + step; i >= 0 && i < n; i += step) {
+        if (box.Items()[static_cast<std::size_t>(i)].Enabled()) {
+            box.SetCurrent(i);
+            return;
         }
     }
 }

@@ -49,6 +49,7 @@ class TMenuSession {
     void OpenSubMenu();  // the deepest box's highlighted item's menu
     void Open(const std::vector<TMenuItem>& items, TPoint where);
     void MoveAcrossBar(int step);
+    void Step(TMenuBox& box, int step);
     void CloseBoxesAbove(std::size_t depth);  // leaves `depth` boxes open
     void Choose(std::uint16_t command);
 

@@ -28,6 +28,7 @@ void TMenuView::HandleEvent(TEvent& event) {
     if (event.What != evBroadcast || event.Message.Command != cmCommandSetChanged) return;
     if (current_ >= 0 && !Items()[static_cast<std::size_t>(current_)].Enabled()) {
         current_ = NextEnabled(current_, 1);
+        CurrentChanged();
     }
     DrawView();
 }
@@ -36,6 +37,7 @@ void TMenuView::SetCurrent(int index) {
     if (index < 0 || index >= static_cast<int>(Items().size())) index = -1;
     if (index == current_) return;
     current_ = index;
+    CurrentChanged();
     DrawView();
 }
 

@@ -38,6 +38,8 @@ class TMenuView : public TView {
   protected:
     TMenuView(const TRect& bounds, const std::vector<TMenuItem>* items);
     void SetItems(const std::vector<TMenuItem>* items);
+    // After the highlight moved, before the view redraws.
+    virtual void CurrentChanged() {}
 
     // The colours of an item as drawn: its text and hot letter.
     std::uint16_t ItemColors(int index);
