@@ -89,6 +89,28 @@ TEST_F(WideCells, AViewInFrontOverHalfOfAWideCharacterBlanksTheOtherHalf) {
     EXPECT_EQ(Cells(6), expected);
 }
 
+// What a view or its shadow took comes back when it goes, though the redraw is cut to where it
+// was: a wide character there is drawn whole, not left half blank.
+TEST_F(WideCells, AViewInFrontThatGoesLeavesEveryWideCharacterWhole) {
+    struct Case {
+        const char* name;
+        TRect front;
+        bool shadow;
+    };
+    for (const Case& c : {Case{"over 日's right half", TRect(11, 4, 12, 5), false},
+                          Case{"over 本's left half", TRect(12, 4, 13, 5), false},
+                          Case{"its shadow over 本's left half", TRect(8, 3, 11, 4), true}}) {
+        SCOPED_TRACE(c.name);
+        auto* behind = Add(std::make_unique<TTextView>(TRect(10, 4, 16, 5), kJapanese));
+        auto front = std::make_unique<TProbe>(c.front, 'F');
+        if (c.shadow) front->State |= sfShadow;
+        TView* inFront = Add(std::move(front));
+        const std::unique_ptr<TView> gone = DeskTop->Delete(inFront);
+        EXPECT_EQ(Cells(6), "\xE6\x97\xA5||\xE6\x9C\xAC||\xE8\xAA\x9E|");
+        const std::unique_ptr<TView> done = DeskTop->Delete(behind);
+    }
+}
+
 TEST_F(WideCells, ADirectWriteOverHalfOfAWideCharacterBlanksTheOtherHalf) {
     auto* view = Add(std::make_unique<TTextView>(TRect(10, 4, 16, 5), kJapanese));
     view->WriteChar(1, 0, '#', 1, 1);

@@ -104,23 +104,36 @@ void WriteCells(const TView* view, int x, int y, int w, int h, RowOf rowOf) {
     area.Intersect(target);
     TScreenBuffer& screen = host->ScreenForWriting();
     area.Intersect(TRect({0, 0}, screen.Size()));
+    // A clip (the part another view left exposed) may cut a wide character of the view in two:
+    // the half beyond it is the view's own cell too, so the character is written whole.
+    TRect reach = area;
     TDrawState& drawing = host->Drawing();
     if (drawing.Clip) area.Intersect(*drawing.Clip);
     if (area.Empty()) return;
+    reach.a.x = std::max(reach.a.x, area.a.x - 1);
+    reach.b.x = std::min(reach.b.x, area.b.x + 1);
+    reach.a.y = area.a.y;
+    reach.b.y = area.b.y;
 
     std::vector<TCover>& covers = drawing.Covers;
-    GatherCovers(view, area, covers);
-    const int width = area.b.x - area.a.x;
+    GatherCovers(view, reach, covers);
     const std::vector<std::uint8_t>& cover = drawing.RowCover;
     for (int gy = area.a.y; gy < area.b.y; ++gy) {
-        const TScreenCell* from = rowOf(gy - target.a.y) + (area.a.x - target.a.x);
+        const TScreenCell* line = rowOf(gy - target.a.y);
+        auto cell = [&](int gx) { return line + (gx - target.a.x); };
+        int left = area.a.x;
+        int right = area.b.x;
+        if (left > reach.a.x && cell(left)->IsContinuation()) --left;
+        if (right < reach.b.x && cell(right - 1)->IsWide()) ++right;
+        const int width = right - left;
+        const TScreenCell* from = cell(left);
         TScreenCell* row = &screen.At(0, gy);
-        TScreenCell* to = row + area.a.x;
+        TScreenCell* to = row + left;
         // Each span written, as a whole: a wide character it cuts loses its other half.
         auto mend = [&](int i, int end) {
-            MendWideCells(row, screen.Size().x, area.a.x + i, area.a.x + end);
+            MendWideCells(row, screen.Size().x, left + i, left + end);
         };
-        if (!CoverRow(covers, gy, area.a.x, area.b.x, drawing.RowCover)) {
+        if (!CoverRow(covers, gy, left, right, drawing.RowCover)) {
             std::copy_n(from, width, to);
             mend(0, width);
             continue;
