@@ -122,10 +122,6 @@ bool TFileDialog::EnterFolder(const std::string& path) {
     return true;
 }
 
-void TFileDialog::Reload() {
-    EnterFolder(folder_);
-}
-
 void TFileDialog::TakeName(std::string_view text) {
     if (text.empty()) return;
     if (TFileFilter::IsPattern(text)) {

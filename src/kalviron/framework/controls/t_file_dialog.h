@@ -65,7 +65,6 @@ class TFileDialog : public TDialog {
 
   private:
     bool EnterFolder(const std::string& path);
-    void Reload();
     void TakeName(std::string_view text);
     void TakeEntry();
     void Choose(const std::string& path);

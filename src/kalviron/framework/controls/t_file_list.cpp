@@ -10,16 +10,6 @@
 
 namespace kalviron {
 
-namespace {
-
-bool ByName(const TFolderEntry& a, const TFolderEntry& b) {
-    const std::string la = LowerAscii(a.Name);
-    const std::string lb = LowerAscii(b.Name);
-    return la != lb ? la < lb : a.Name < b.Name;
-}
-
-}  // namespace
-
 std::vector<TFolderEntry> ListedEntries(const std::string& folder,
                                         std::vector<TFolderEntry> entries,
                                         const TFileFilter& filter) {
@@ -27,11 +17,23 @@ std::vector<TFolderEntry> ListedEntries(const std::string& folder,
         return e.Name.empty() || e.Name == "." || e.Name == ".." ||
                (!e.IsFolder && !filter.Matches(e.Name));
     });
-    std::sort(entries.begin(), entries.end(), [](const TFolderEntry& a, const TFolderEntry& b) {
-        return a.IsFolder != b.IsFolder ? a.IsFolder : ByName(a, b);
+    // Each name's key made once: a large folder sorts without a copy per comparison.
+    struct Keyed {
+        std::string Key;
+        TFolderEntry Entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(entries.size());
+    for (TFolderEntry& e : entries) keyed.push_back({LowerAscii(e.Name), std::move(e)});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.Entry.IsFolder != b.Entry.IsFolder) return a.Entry.IsFolder;
+        return a.Key != b.Key ? a.Key < b.Key : a.Entry.Name < b.Entry.Name;
     });
-    if (folder != "/") entries.insert(entries.begin(), TFolderEntry{"..", true});
-    return entries;
+    std::vector<TFolderEntry> listed;
+    listed.reserve(keyed.size() + 1);
+    if (folder != "/") listed.push_back({"..", true});
+    for (Keyed& k : keyed) listed.push_back(std::move(k.Entry));
+    return listed;
 }
 
 TFileList::TFileList(const TRect& bounds, TScrollBar* vScrollBar)
