@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kalviron/framework/controls/stream_types.h"
 #include "kalviron/framework/controls/t_button.h"
 #include "kalviron/framework/controls/t_label.h"
 #include "kalviron/framework/controls/t_static_text.h"
+#include "kalviron/framework/streams/heap_string.h"
 #include "kalviron/framework/streams/t_memory_stream.h"
 #include "kalviron/framework/streams/t_stream_rec.h"
 #include "kalviron/framework/views/t_desktop.h"
@@ -48,6 +50,40 @@ TEST(DialogStreamTest, RecordsCarryTheFrameworkTypeNumbers) {
         ASSERT_NE(registered, nullptr);
         EXPECT_EQ(registered->VmtLink, c.rec.VmtLink);
     }
+}
+
+// The texts a dialog shows are UTF-8; on the stream they are CP437, and what comes back is
+// stored again byte for byte.
+TEST(DialogStreamTest, TextsGoOutAsCp437AndComeBackAsUtf8) {
+    RegisterViews();
+    TDialog d(TRect(0, 0, 40, 10), "Größe – 東京");
+    d.Insert(std::make_unique<TStaticText>(TRect(1, 1, 35, 2), "\x03Grüße\naus Köln"));
+    auto* open = d.Insert(std::make_unique<TButton>(TRect(5, 5, 15, 7), "~Ö~ffnen", cmOK, 0));
+    d.Insert(std::make_unique<TLabel>(TRect(1, 4, 10, 5), "~S~traße", open));
+
+    TMemoryStream out;
+    std::unique_ptr<TDialog> back = RoundTrip(d, out);
+    ASSERT_NE(back, nullptr);
+    const std::string bytes(out.Bytes().begin(), out.Bytes().end());
+    EXPECT_NE(bytes.find("\x0AGr\x94\xE1"
+                         "e ? ??"),
+              std::string::npos)
+        << "'?' for what has none";
+    EXPECT_NE(bytes.find("\x08~\x99~ffnen"), std::string::npos);
+    EXPECT_EQ(back->GetTitle(80), "Größe ? ??");
+    const auto& views = back->Subviews();
+    ASSERT_EQ(views.size(), 4u);
+    const auto* text = dynamic_cast<const TStaticText*>(views[1]);
+    const auto* button = dynamic_cast<const TButton*>(views[2]);
+    const auto* label = dynamic_cast<const TLabel*>(views[3]);
+    ASSERT_TRUE(text != nullptr && button != nullptr && label != nullptr);
+    EXPECT_EQ(StrOf(text->Text), "\x03Grüße\naus Köln") << "the centring mark and line end kept";
+    EXPECT_EQ(StrOf(button->Title), "~Ö~ffnen");
+    EXPECT_EQ(StrOf(label->Text), "~S~traße");
+
+    TMemoryStream again;
+    again.Put(back.get());
+    EXPECT_EQ(std::string(again.Bytes().begin(), again.Bytes().end()), bytes);
 }
 
 TEST(DialogStreamTest, ADialogComesBackWithItsControlsAndLinks) {
