@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -16,11 +15,8 @@
 #include "kalviron/base/printable.h"
 #include "kalviron/framework/controls/message_box.h"
 #include "kalviron/framework/controls/t_file_dialog.h"
-#include "kalviron/framework/views/t_desktop.h"
-// Inherent: the file dialog is shown over the global DeskTop, as message boxes are.
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/views/t_group.h"
-#include "kalviron/framework/views/t_program.h"
 
 namespace kalviron {
 
@@ -129,9 +125,6 @@ bool TFileEditor::SaveAs() {
 }
 
 std::string TFileEditor::AskFileName() {
-    TGroup* owner =
-        DeskTop != nullptr ? static_cast<TGroup*>(DeskTop) : static_cast<TGroup*>(Application);
-    if (owner == nullptr) return {};
     TFileDialogOptions options;
     options.Mode = TFileDialogMode::Save;
     if (!FileName.empty()) {
@@ -139,13 +132,7 @@ std::string TFileEditor::AskFileName() {
         options.Folder = FolderOf(FileName);
         options.Name = slash == std::string::npos ? FileName : FileName.substr(slash + 1);
     }
-    const int width = std::min(TFileDialog::kDefaultWidth, owner->Size.x);
-    const int height = std::min(TFileDialog::kDefaultHeight, owner->Size.y);
-    TRect bounds(0, 0, width, height);
-    bounds.Move((owner->Size.x - width) / 2, (owner->Size.y - height) / 2);
-    TFileDialog dialog(bounds, options);
-    if (owner->ExecView(&dialog) != cmOK) return {};
-    return dialog.Chosen();
+    return RunFileDialog(options).value_or(std::string());
 }
 
 void TFileEditor::FileNameChanged() {
