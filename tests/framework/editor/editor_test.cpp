@@ -148,8 +148,11 @@ TEST_F(EditorTest, TypingRunsUndoAsStepsAndRedoBack) {
     EXPECT_EQ(Bytes(), "hello world");
     const std::vector<std::string> undone{"hello world\n", "hello world\nx", "hello world\n",
                                           "hello world",   "hello",          ""};
+    // Alt+Backspace undoes as Ctrl+Z does: a tty suspends the program on Ctrl+Z.
+    bool alt = false;
     for (const std::string& expected : undone) {
-        Key(kbCtrlZ);
+        Key(alt ? kbAltBack : kbCtrlZ);
+        alt = !alt;
         Run();
         EXPECT_EQ(Bytes(), expected);
     }

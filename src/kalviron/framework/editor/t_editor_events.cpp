@@ -19,7 +19,8 @@ struct TKeyCommand {
     std::uint16_t Key;
     std::uint16_t Command;
 };
-constexpr std::array<TKeyCommand, 13> kKeyCommands{{
+// Ctrl+Z never reaches a program on a tty, which suspends on it: Alt+Backspace undoes there.
+constexpr std::array<TKeyCommand, 14> kKeyCommands{{
     {kbCtrlX, cmCut},
     {kbShiftDel, cmCut},
     {kbCtrlC, cmCopy},
@@ -27,6 +28,7 @@ constexpr std::array<TKeyCommand, 13> kKeyCommands{{
     {kbCtrlV, cmPaste},
     {kbShiftIns, cmPaste},
     {kbCtrlZ, cmUndo},
+    {kbAltBack, cmUndo},
     {kbCtrlY, cmRedo},
     {kbCtrlA, cmSelectAll},
     {kbCtrlF, cmFind},

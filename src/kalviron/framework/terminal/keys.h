@@ -11,6 +11,7 @@ struct TEvent;
 inline constexpr std::uint16_t kbNoKey = 0x0000;
 inline constexpr std::uint16_t kbEsc = 0x011B;
 inline constexpr std::uint16_t kbBack = 0x0E08;
+inline constexpr std::uint16_t kbAltBack = 0x0E00;
 inline constexpr std::uint16_t kbTab = 0x0F09;
 inline constexpr std::uint16_t kbShiftTab = 0x0F00;
 inline constexpr std::uint16_t kbEnter = 0x1C0D;

@@ -207,7 +207,7 @@ void KeyDecoder::AfterEsc(std::uint8_t b, std::vector<TDecodedInput>& out) {
             return;
         case 8:
         case 127:
-            out.push_back(KeyInput(0x0E00, kbAltShift));  // Alt+Backspace
+            out.push_back(KeyInput(kbAltBack, kbAltShift));
             return;
         case 9:
             out.push_back(KeyInput(0xA500, kbAltShift));  // Alt+Tab
