@@ -199,6 +199,18 @@ TEST_F(TextInputLineTest, LongTextScrollsWithArrows) {
     EXPECT_TRUE(app->Probes.empty());
 }
 
+// The right arrow tells of text beyond the line, not of a text that just fills it.
+TEST_F(TextInputLineTest, RightArrowOnlyWhereMoreTextLies) {
+    AddLine(8, 32);
+    line->SetText("abcdef");
+    Key(kbHome);
+    Check([&] { EXPECT_EQ(Text(line, 0, 0, 8), " abcdef "); });
+    Key(kbEnd);
+    Check([&] { EXPECT_EQ(Text(line, 0, 0, 8), "◄bcdef  "); });
+    Run();
+    EXPECT_TRUE(app->Probes.empty());
+}
+
 // A wide character that would be cut at the right edge waits for the next scroll: the column
 // stays blank and the arrow says there is more.
 TEST_F(TextInputLineTest, AWideCharacterIsNeverCutAtTheEdge) {

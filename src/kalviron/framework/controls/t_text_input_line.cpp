@@ -144,7 +144,8 @@ std::size_t TTextInputLine::PosAt(int column) const {
 
 bool TTextInputLine::CanScroll(int delta) const {
     if (delta < 0) return first_ > 0;
-    if (delta > 0) return Columns(first_, Text().size(), TextColumns()) >= TextColumns();
+    // A text that just fills the line has nothing more to its right.
+    if (delta > 0) return Columns(first_, Text().size(), TextColumns() + 1) > TextColumns();
     return false;
 }
 
