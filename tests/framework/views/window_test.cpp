@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "kalviron/framework/terminal/keys.h"
 #include "kalviron/framework/views/t_command_set.h"
 #include "kalviron/framework/views/t_desktop.h"
+#include "kalviron/framework/views/t_program.h"
 #include "kalviron/framework/views/t_window.h"
 #include "support/test_views.h"
 #include "support/window_desk.h"
@@ -109,6 +111,63 @@ TEST(WindowKeysTest, ACommandThatComesMeanwhileCountsOnceTheModeEnds) {
     desk.Run();
     EXPECT_TRUE(w->Zoomed());
     EXPECT_EQ(w->ZoomRect, TRect(12, 5, 42, 15));
+}
+
+// What is not the mouse's and comes while a title is dragged (a timer, a post from another
+// thread, a command) is handled, in its order, and before the key that ends the drag.
+TEST(WindowDragTest, WhatComesMeanwhileCountsOnceTheDragEnds) {
+    constexpr std::uint16_t cmPosted = 1000;
+    constexpr std::uint16_t cmQueued = 1001;
+    struct Case {
+        const char* What;
+        std::uint16_t EndKey;  // 0: the button is let go
+        TRect After;
+        std::vector<std::string> Seen;
+    };
+    const std::vector<std::string> meanwhile = {"broadcast 64", "broadcast 1000", "command 1001"};
+    auto with = [&](std::string last) {
+        std::vector<std::string> all = meanwhile;
+        all.push_back(std::move(last));
+        return all;
+    };
+    const Case cases[] = {
+        {"let go", 0, {14, 7, 44, 17}, meanwhile},
+        {"a key", 'x', {14, 7, 44, 17}, with("key 120")},
+        {"Esc", kbEsc, kPlace, meanwhile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        WindowDesk desk;
+        TWindow* w = desk.Open(kPlace, "Notes", 1);
+        std::vector<std::string> log;
+        auto* probe = w->Insert(std::make_unique<TProbe>(TRect(2, 4, 6, 5), '.', &log, ""));
+        probe->Options |= ofSelectable;
+        probe->EventMask |= evBroadcast;
+        probe->Select();
+        probe->SetTimer(100);
+        desk.term.PushMouse(evMouseDown, {20, 6});
+        desk.term.PushMouse(evMouseMove, {22, 7});
+        desk.term.PushIdle(std::chrono::milliseconds(150));
+        desk.term.PushAwaitWake([] { TProgram::PostEvent(TEvent::Broadcast(cmPosted)); });
+        desk.term.PushEvent(TEvent::Command(cmQueued));
+        desk.term.PushMouse(evMouseMove, {24, 8});
+        if (c.EndKey != 0) {
+            desk.Key(c.EndKey);
+        } else {
+            desk.term.PushMouse(evMouseUp, {24, 8});
+        }
+        desk.Run();
+        EXPECT_FALSE(desk.term.WakeMissed());
+        EXPECT_EQ(w->GetBounds(), c.After);
+        std::vector<std::string> seen;
+        for (const std::string& entry : log) {
+            if (entry.find("64") != std::string::npos || entry.find("100") != std::string::npos ||
+                entry.find("key") != std::string::npos) {
+                seen.push_back(entry.substr(1));
+            }
+        }
+        EXPECT_EQ(seen, c.Seen);
+    }
 }
 
 TEST(WindowKeysTest, OnlyMovingOrOnlyResizingArrowsDoWhatTheWindowCan) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "kalviron/framework/streams/t_streamable.h"
 #include "kalviron/framework/terminal/commands.h"
@@ -169,8 +170,10 @@ class TView : public TStreamable {
 
   private:
     // MouseEvent's loop; a key or paste that ends the tracking is left in `key` (else
-    // evNothing).
-    bool FollowMouse(TEvent& event, std::uint16_t mask, TEvent& key);
+    // evNothing), and the commands and broadcasts that came meanwhile are added to `held`.
+    bool FollowMouse(TEvent& event, std::uint16_t mask, TEvent& key, std::vector<TEvent>& held);
+    // Queues `held`, then `key` (unless evNothing), before every event queued.
+    void GiveBack(const TEvent& key, const std::vector<TEvent>& held);
 };
 
 // Sends an event of kind `what` (evCommand or evBroadcast) with `command` and `infoPtr` straight

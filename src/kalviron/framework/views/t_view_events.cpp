@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // TView: events, and following the mouse.
 
+#include <vector>
+
 #include "kalviron/framework/views/t_group.h"
 #include "kalviron/framework/views/t_view.h"
 #include "kalviron/framework/views/view_host.h"
@@ -45,12 +47,13 @@ bool TView::EventAvail() {
 
 bool TView::MouseEvent(TEvent& event, std::uint16_t mask) {
     TEvent key;
-    const bool held = FollowMouse(event, mask, key);
-    if (key.What != evNothing) Host()->PutEventFirst(key);
-    return held;
+    std::vector<TEvent> held;
+    const bool down = FollowMouse(event, mask, key, held);
+    GiveBack(key, held);
+    return down;
 }
 
-bool TView::FollowMouse(TEvent& event, std::uint16_t mask, TEvent& key) {
+bool TView::FollowMouse(TEvent& event, std::uint16_t mask, TEvent& key, std::vector<TEvent>& held) {
     key = TEvent{};
     ViewHost* host = Host();
     if (host == nullptr) {
@@ -67,8 +70,19 @@ bool TView::FollowMouse(TEvent& event, std::uint16_t mask, TEvent& key) {
             event = TEvent::MouseEvent(evMouseUp, kNowhere, buttons);
             return false;
         }
+        // A command or a broadcast (posted by another thread, say) is not the mouse's: it waits
+        // for the end of the tracking instead of going.
+        if ((event.What & (evCommand | evBroadcast)) != 0) held.push_back(event);
     } while ((event.What & (mask | evMouseUp)) == 0);
     return event.What != evMouseUp;
+}
+
+void TView::GiveBack(const TEvent& key, const std::vector<TEvent>& held) {
+    ViewHost* host = Host();
+    if (host == nullptr) return;
+    // They came before the key, and before anything queued meanwhile.
+    if (key.What != evNothing) host->PutEventFirst(key);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) host->PutEventFirst(*it);
 }
 
 bool TView::MouseInView(TPoint globalMouse) const {

@@ -211,6 +211,7 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
         const bool move = (mode & dmDragMove) != 0;
         const TPoint offset = (move ? Origin : Size) - event.Mouse.Where;
         TEvent key;
+        std::vector<TEvent> held;
         do {
             if (move) {
                 place(event.Mouse.Where + offset, Size);
@@ -221,14 +222,14 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
                 place(Origin,
                       {std::min(s.x, now.b.x - Origin.x), std::min(s.y, now.b.y - Origin.y)});
             }
-        } while (FollowMouse(event, evMouseMove, key));
+        } while (FollowMouse(event, evMouseMove, key, held));
         // Esc puts the window back where it was; any other key (or a paste) ends the drag and
         // counts.
         if (key.What == evKeyDown && key.KeyDown.KeyCode == kbEsc) {
             place(saved.a, saved.b - saved.a);
-        } else if (key.What != evNothing) {
-            Host()->PutEventFirst(key);
+            key = TEvent{};
         }
+        GiveBack(key, held);
     } else {
         FollowKeys(*this, mode, saved, place);
     }
