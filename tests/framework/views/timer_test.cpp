@@ -14,6 +14,7 @@
 #include "kalviron/framework/views/t_desktop.h"
 #include "kalviron/framework/views/t_dialog.h"
 #include "kalviron/framework/views/t_timer_queue.h"
+#include "kalviron/framework/views/t_window.h"
 #include "support/test_application.h"
 #include "support/test_views.h"
 
@@ -206,6 +207,23 @@ TEST(Timers, AViewDestroyedTakesItsTimersWithIt) {
     run.Idle(5000);
     EXPECT_TRUE(run.fired.empty());
     EXPECT_EQ(run.terminal.WakeUps(), 0);
+}
+
+// The expiry is a broadcast, and a view that never asked for broadcasts still gets the timer
+// it set, in a window as on the desktop.
+TEST(Timers, AViewThatSetsATimerTakesItsExpiryWhateverItsEventMask) {
+    TimerRun run;
+    auto window = std::make_unique<TWindow>(TRect(0, 0, 20, 10), "Clock", 1);
+    TTimerLog* inWindow = window->Insert(run.NewLog());
+    DeskTop->Insert(std::move(window));
+    for (TTimerLog* v : {run.view, inWindow}) v->EventMask = evMouseDown | evKeyDown | evCommand;
+    const TTimerId onDesktop = run.view->SetTimer(100);
+    const TTimerId ofWindow = inWindow->SetTimer(200);
+    run.Idle(500);
+    EXPECT_NE(run.view->EventMask & evBroadcast, 0);
+    EXPECT_EQ(run.fired,
+              (std::vector<Firing>{
+                  {onDesktop, 100}, {onDesktop, 100}, {ofWindow, 200}, {ofWindow, 200}}));
 }
 
 // Deadlines keep to the grid of the first: a handler that takes its time does not push the next

@@ -74,6 +74,9 @@ void TView::SetData(const void*) {}
 void TView::Awaken() {}
 
 TTimerId TView::SetTimer(unsigned timeoutMs, int periodMs) {
+    // The expiry is a broadcast: a view that asks for a timer must not miss it for want of a
+    // flag it never thought of.
+    EventMask |= evBroadcast;
     TTimerQueue& timers = ViewTimers();
     return timers.Set(this, timers.Now(), TTimerQueue::Duration(timeoutMs),
                       TTimerQueue::Duration(std::max(periodMs, 0)));

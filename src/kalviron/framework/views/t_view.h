@@ -94,9 +94,9 @@ class TView : public TStreamable {
     // --- timers ---
     // A timer of this view, due `timeoutMs` from now; with `periodMs` above zero it then repeats
     // every `periodMs` (below zero or zero: once). When it is due, the running program sends the
-    // broadcast cmTimerExpired with the timer's id as its InfoPtr through all its views, so the
-    // view must take broadcasts (EventMask |= evBroadcast), and it gets its own and others'
-    // timers alike:
+    // broadcast cmTimerExpired with the timer's id as its InfoPtr through all its views. The
+    // view takes broadcasts from then on (SetTimer adds evBroadcast to its EventMask), and it
+    // gets its own and others' timers alike:
     //
     //     if (event.What == evBroadcast && event.Message.Command == cmTimerExpired &&
     //         event.Message.InfoPtr == clock_) { ... }
