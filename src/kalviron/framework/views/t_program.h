@@ -118,9 +118,11 @@ class TProgram : public TGroup, public ViewHost {
     //         int percent_ = 0;
     //     };
     //
-    //     // The worker, on a thread of its own; the view is in the program's window.
-    //     std::jthread worker([] {
-    //         for (int done = 1; done <= 100; ++done) {
+    //     // The worker, on a thread of its own; the view is in the program's window. The thread
+    //     // is a member of the program (a local would join, and hold the loop, at its scope's
+    //     // end), so that the program's end asks it to stop and waits for it.
+    //     worker_ = std::jthread([](const std::stop_token& stop) {
+    //         for (int done = 1; done <= 100 && !stop.stop_requested(); ++done) {
     //             DoOneStep();
     //             TEvent progress = TEvent::Broadcast(cmProgress);
     //             progress.Message.InfoLong = done;
