@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/editor/editor_fixture.h"
 #include "support/scoped_message_box_recorder.h"
@@ -85,6 +86,30 @@ TEST_F(EditorDialogsTest, ReplaceOneAllAndUndoInOneStep) {
     Key(kbCtrlZ);
     Run();
     EXPECT_EQ(Bytes(), "Alpha beta alpha\nALPHA");
+}
+
+// Every dialog shows each of its button labels whole.
+TEST_F(EditorDialogsTest, EveryButtonShowsItsWholeLabel) {
+    const struct {
+        std::uint16_t key;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {kbCtrlF, {"OK", "Cancel"}},
+        {kbCtrlR, {"Replace", "Replace all", "Cancel"}},
+        {kbCtrlG, {"OK", "Cancel"}},
+    };
+    for (const auto& c : cases) {
+        Key(c.key);
+        run.Probe([&] {
+            const std::string screen = run.Screen();
+            for (const std::string& label : c.labels) {
+                EXPECT_NE(screen.find(" " + label + " "), std::string::npos) << label << "\n"
+                                                                             << screen;
+            }
+        });
+        Key(kbEsc);
+        Run();
+    }
 }
 
 TEST_F(EditorDialogsTest, GoToLine) {

@@ -42,7 +42,9 @@ TTextInputLine* AddLine(TDialog& dialog, int y, std::string_view label, std::str
 // The find dialog, or with `replace` the replace dialog, filled from the editor.
 std::unique_ptr<TDialog> MakeSearchDialog(const TEditor& editor, bool replace, TSearchFields& f) {
     const int height = replace ? 14 : 11;
-    auto dialog = std::make_unique<TDialog>(TRect(0, 0, 40, height), replace ? "Replace" : "Find");
+    const int width = replace ? 44 : 40;  // room for three buttons, "Replace all" whole
+    auto dialog =
+        std::make_unique<TDialog>(TRect(0, 0, width, height), replace ? "Replace" : "Find");
     f.Find = AddLine(*dialog, 2, "~T~ext to find", editor.FindText);
     int y = 5;
     if (replace) {
@@ -56,10 +58,10 @@ std::unique_ptr<TDialog> MakeSearchDialog(const TEditor& editor, bool replace, T
     if (replace) {
         dialog->Insert(
             std::make_unique<TButton>(TRect(2, y, 14, y + 2), "~R~eplace", cmOK, bfDefault));
-        dialog->Insert(std::make_unique<TButton>(TRect(14, y, 27, y + 2), "Replace ~a~ll",
+        dialog->Insert(std::make_unique<TButton>(TRect(15, y, 30, y + 2), "Replace ~a~ll",
                                                  cmReplaceAll, bfNormal));
         dialog->Insert(
-            std::make_unique<TButton>(TRect(27, y, 38, y + 2), "Cancel", cmCancel, bfNormal));
+            std::make_unique<TButton>(TRect(31, y, 42, y + 2), "Cancel", cmCancel, bfNormal));
     } else {
         dialog->Insert(std::make_unique<TButton>(TRect(8, y, 18, y + 2), "O~K~", cmOK, bfDefault));
         dialog->Insert(
