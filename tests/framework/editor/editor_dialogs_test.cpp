@@ -26,8 +26,10 @@ TEST_F(EditorDialogsTest, FindSelectsEachMatchInTurn) {
     Run();
     EXPECT_EQ(editor->SelectedText(), "Alpha") << "case does not matter by default";
     const TTextPos next[] = {{0, 11}, {1, 0}, {0, 0}};  // the last after wrapping round
+    bool ctrlL = false;  // searches again as F3 does, for programs whose F3 opens a file
     for (const TTextPos& at : next) {
-        Key(kbF3);
+        Key(ctrlL ? kbCtrlL : kbF3);
+        ctrlL = !ctrlL;
         Run();
         EXPECT_EQ(Begin(), at);
     }

@@ -22,13 +22,12 @@ class TIndicator;
 // word; with Shift they select, as does dragging the mouse. Typing replaces the selection;
 // Backspace, Delete and Enter (the text's own line end); a paste from the terminal goes in whole,
 // line ends and all. Commands: cmCut, cmCopy, cmPaste (the clipboard; also Ctrl+X, Ctrl+C,
-// Ctrl+V, Shift+Del, Ctrl+Ins, Shift+Ins), cmUndo and cmRedo (Ctrl+Z or
-// Alt+Backspace, Ctrl+Y), cmSelectAll
-// (Ctrl+A), cmFind, cmReplace, cmSearchAgain (F3) and cmGoToLine, whose dialogs it runs over
-// the desktop. The indicator (may be null; not owned) shows the cursor's line and column.
-// While it has the focus its commands are enabled as they apply (cmCut and cmCopy with a
-// selection, cmPaste with text in the clipboard, cmUndo and cmRedo with a step to take); when it
-// loses the focus they are disabled.
+// Ctrl+V, Shift+Del, Ctrl+Ins, Shift+Ins), cmUndo and cmRedo (Ctrl+Z or Alt+Backspace, Ctrl+Y),
+// cmSelectAll (Ctrl+A), cmFind, cmReplace, cmSearchAgain (F3 or Ctrl+L) and cmGoToLine, whose
+// dialogs it runs over the desktop. The indicator (may be null; not owned) shows the cursor's
+// line and column. While it has the focus its commands are enabled as they apply (cmCut and
+// cmCopy with a selection, cmPaste with text in the clipboard, cmUndo and cmRedo with a step to
+// take); when it loses the focus they are disabled.
 class TEditor : public TScroller {
   public:
     TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,

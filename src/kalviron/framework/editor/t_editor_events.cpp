@@ -20,7 +20,8 @@ struct TKeyCommand {
     std::uint16_t Command;
 };
 // Ctrl+Z never reaches a program on a tty, which suspends on it: Alt+Backspace undoes there.
-constexpr std::array<TKeyCommand, 14> kKeyCommands{{
+// Menus take F3 for Open, so Ctrl+L searches again too.
+constexpr std::array<TKeyCommand, 15> kKeyCommands{{
     {kbCtrlX, cmCut},
     {kbShiftDel, cmCut},
     {kbCtrlC, cmCopy},
@@ -34,6 +35,7 @@ constexpr std::array<TKeyCommand, 14> kKeyCommands{{
     {kbCtrlF, cmFind},
     {kbCtrlR, cmReplace},
     {kbF3, cmSearchAgain},
+    {kbCtrlL, cmSearchAgain},
     {kbCtrlG, cmGoToLine},
 }};
 
