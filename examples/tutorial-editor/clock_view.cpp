@@ -25,7 +25,6 @@ std::time_t SystemTime() {
 
 TClockView::TClockView(const TRect& bounds, TimeSource now) : TView(bounds), now_(std::move(now)) {
     GrowMode = gfGrowLoX | gfGrowHiX;  // stays at the right end of the top row
-    EventMask |= evBroadcast;          // a timer's expiry comes as a broadcast
     timer_ = SetTimer(1000, 1000);     // in a second, then every second
 }
 
