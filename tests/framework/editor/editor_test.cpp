@@ -221,6 +221,31 @@ TEST_F(EditorTest, MouseDragSelects) {
     EXPECT_EQ(editor->CursorPos(), (TTextPos{2, 5})) << "past a line's end: its end";
 }
 
+// A double click selects the word under the mouse, a word of any script; on no word, nothing.
+TEST_F(EditorTest, DoubleClickSelectsAWord) {
+    SetText("say h\xC3\xA9llo_2 now\n  \xE6\x97\xA5\xE6\x9C\xAC.");
+    const struct {
+        TPoint cell;
+        std::string selected;
+    } cases[] = {
+        {{6, 0}, "h\xC3\xA9llo_2"},            // inside it
+        {{4, 0}, "h\xC3\xA9llo_2"},            // on its first letter
+        {{13, 0}, "now"},                      // on the last word
+        {{3, 1}, "\xE6\x97\xA5\xE6\x9C\xAC"},  // on the right half of a wide character
+        {{1, 1}, ""},                          // on blanks
+        {{30, 0}, ""},                         // past the line's end
+    };
+    for (const auto& c : cases) {
+        run.terminal.PushMouseClick(At(c.cell.x, c.cell.y));
+        run.terminal.PushMouseClick(At(c.cell.x, c.cell.y), true);
+        Run();
+        EXPECT_EQ(editor->SelectedText(), c.selected) << c.cell.x << "," << c.cell.y;
+    }
+    Type("X");
+    Run();
+    EXPECT_EQ(Bytes(), "say h\xC3\xA9llo_2 nowX\n  \xE6\x97\xA5\xE6\x9C\xAC.");
+}
+
 // A paste from the terminal goes in whole, its line ends the text's own; the old CP437 text
 // alone still pastes.
 TEST_F(EditorTest, APasteFromTheTerminalKeepsItsLines) {

@@ -19,15 +19,15 @@ class TIndicator;
 // An editor of UTF-8 text on a scroller. The cursor moves by character (a wide character is one
 // step and two columns; a combining mark goes with its base): the arrows, Home and End,
 // PgUp and PgDn, Ctrl+Home and Ctrl+End (Ctrl+PgUp, Ctrl+PgDn), Ctrl+Left and Ctrl+Right by
-// word; with Shift they select, as does dragging the mouse. Typing replaces the selection;
-// Backspace, Delete and Enter (the text's own line end); a paste from the terminal goes in whole,
-// line ends and all. Commands: cmCut, cmCopy, cmPaste (the clipboard; also Ctrl+X, Ctrl+C,
-// Ctrl+V, Shift+Del, Ctrl+Ins, Shift+Ins), cmUndo and cmRedo (Ctrl+Z or Alt+Backspace, Ctrl+Y),
-// cmSelectAll (Ctrl+A), cmFind, cmReplace, cmSearchAgain (F3 or Ctrl+L) and cmGoToLine, whose
-// dialogs it runs over the desktop. The indicator (may be null; not owned) shows the cursor's
-// line and column. While it has the focus its commands are enabled as they apply (cmCut and
-// cmCopy with a selection, cmPaste with text in the clipboard, cmUndo and cmRedo with a step to
-// take); when it loses the focus they are disabled.
+// word; with Shift they select, as does dragging the mouse (a double click: a word). Typing
+// replaces the selection; Backspace, Delete and Enter (the text's own line end); a paste from the
+// terminal goes in whole, line ends and all. Commands: cmCut, cmCopy, cmPaste (the clipboard; also
+// Ctrl+X, Ctrl+C, Ctrl+V, Shift+Del, Ctrl+Ins, Shift+Ins), cmUndo and cmRedo (Ctrl+Z or
+// Alt+Backspace, Ctrl+Y), cmSelectAll (Ctrl+A), cmFind, cmReplace, cmSearchAgain (F3 or Ctrl+L) and
+// cmGoToLine, whose dialogs it runs over the desktop. The indicator (may be null; not owned) shows
+// the cursor's line and column. While it has the focus its commands are enabled as they apply
+// (cmCut and cmCopy with a selection, cmPaste with text in the clipboard, cmUndo and cmRedo with a
+// step to take); when it loses the focus they are disabled.
 class TEditor : public TScroller {
   public:
     TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,

@@ -2,6 +2,7 @@
 // The editor's keys, mouse, commands and drawing.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "kalviron/base/code_page_437.h"
 #include "kalviron/base/unicode_text.h"
@@ -49,6 +50,23 @@ bool InWord(std::string_view grapheme) {
     const auto c = static_cast<unsigned char>(grapheme.front());
     return c >= 0x80 || c == '_' || (c >= '0' && c <= '9') ||
            ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+}
+
+// The bytes [begin, end) of the word at `at` in `line`; empty where no word is.
+std::pair<std::size_t, std::size_t> WordAround(std::string_view line, std::size_t at) {
+    auto grapheme = [&](std::size_t pos) {
+        return line.substr(pos, NextGraphemeEnd(line, pos) - pos);
+    };
+    if (at >= line.size() || !InWord(grapheme(at))) return {at, at};
+    std::size_t begin = at;
+    while (begin > 0) {
+        const std::size_t before = PrevGraphemeBegin(line, begin);
+        if (!InWord(grapheme(before))) break;
+        begin = before;
+    }
+    std::size_t end = at;
+    while (end < line.size() && InWord(grapheme(end))) end = NextGraphemeEnd(line, end);
+    return {begin, end};
 }
 
 // The typed character of a key, 0 for a key that types none.
@@ -222,7 +240,16 @@ TTextPos TEditor::PosAt(TPoint local) const {
 
 void TEditor::TrackMouse(TEvent& event) {
     const bool extend = (event.Mouse.ShiftState & kbShift) != 0;
-    MoveCursor(PosAt(MakeLocal(event.Mouse.Where)), extend);
+    const TTextPos at = PosAt(MakeLocal(event.Mouse.Where));
+    if (event.Mouse.Double && !extend) {
+        const auto [begin, end] = WordAround(text_.Line(at.Line), at.Byte);
+        Select({at.Line, begin}, {at.Line, end});
+        wantedColumn_ = CursorColumn();
+        while (MouseEvent(event, evMouseMove | evMouseAuto)) {
+        }
+        return;
+    }
+    MoveCursor(at, extend);
     wantedColumn_ = CursorColumn();
     while (MouseEvent(event, evMouseMove | evMouseAuto)) {
         TPoint local = MakeLocal(event.Mouse.Where);
