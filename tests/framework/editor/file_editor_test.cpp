@@ -52,6 +52,9 @@ TEST_F(FileEditorTest, SavingKeepsEveryByteAndLineEnd) {
         {"LF, no end at the end", "one\ntwo", "one\n+two"},
         {"mixed", "one\r\ntwo\nthree\r\n", "one\r\n+two\nthree\r\n"},
         {"not UTF-8", "\xFF\xFE\r\n\xC3(\x80\r\n", "\xFF\xFE\r\n+\xC3(\x80\r\n"},
+        {"empty", "", "+"},
+        {"tabs, wide and combining", "\t\xE6\x97\xA5\ne\xCC\x81\tx",
+         "\t\xE6\x97\xA5\n+e\xCC\x81\tx"},
     };
     for (const auto& c : cases) {
         Open("file.txt", c.bytes);
@@ -61,6 +64,33 @@ TEST_F(FileEditorTest, SavingKeepsEveryByteAndLineEnd) {
         Run();
         EXPECT_EQ(ReadFile(path), c.saved) << c.name;
         EXPECT_FALSE(editor->Modified()) << c.name;
+    }
+}
+
+// Undo after a save marks the text modified again; redo back to what was saved does not.
+TEST_F(FileEditorTest, UndoAndRedoAcrossASave) {
+    Open("file.txt", "one\n");
+    Type("ab");
+    Key(kbF2);
+    Type("c");
+    Run();
+    ASSERT_EQ(ReadFile(path), "abone\n");
+    const struct {
+        std::uint16_t key;
+        const char* bytes;
+        bool modified;
+    } steps[] = {
+        {kbCtrlZ, "abone\n", false},  // typing after the save is a step of its own
+        {kbCtrlZ, "one\n", true},
+        {kbCtrlY, "abone\n", false},
+        {kbCtrlY, "abcone\n", true},
+    };
+    for (const auto& step : steps) {
+        Key(step.key);
+        Run();
+        EXPECT_EQ(Bytes(), step.bytes);
+        EXPECT_EQ(editor->Modified(), step.modified) << step.bytes;
+        EXPECT_EQ(editor->Indicator->Modified, step.modified) << step.bytes;
     }
 }
 
