@@ -89,6 +89,26 @@ TEST(UnicodeText, PrevGraphemeBeginWalksTheSameGraphemesBack) {
     }
 }
 
+// Runs of every case after every other, repeated so that a step back starts far from the run's
+// beginning: stepping back must stop exactly where the forward split does, whatever comes before.
+TEST(UnicodeText, PrevGraphemeBeginAgreesWithTheForwardSplitInLongMixedRuns) {
+    for (const Case& first : kCases) {
+        for (const Case& second : kCases) {
+            std::string text;
+            for (int i = 0; i < 3; ++i) text += Joined(first) + Joined(second);
+            std::vector<std::size_t> begins;
+            for (std::size_t pos = 0; pos < text.size(); pos = NextGraphemeEnd(text, pos))
+                begins.push_back(pos);
+            std::size_t pos = text.size();
+            for (auto begin = begins.rbegin(); begin != begins.rend(); ++begin) {
+                ASSERT_EQ(PrevGraphemeBegin(text, pos), *begin)
+                    << first.name << " then " << second.name << " at " << pos;
+                pos = *begin;
+            }
+        }
+    }
+}
+
 TEST(UnicodeText, EachGraphemeHasItsWidthAndATextTheirSum) {
     for (const Case& c : kCases) {
         int sum = 0;

@@ -35,6 +35,52 @@ bool IsAsciiBoundary(std::string_view utf8, std::size_t i) {
     return IsAscii(utf8[i - 1]) && IsAscii(utf8[i]) && !(utf8[i - 1] == '\r' && utf8[i] == '\n');
 }
 
+utf8proc_int16_t BoundClass(char32_t c) {
+    return utf8proc_get_property(static_cast<utf8proc_int32_t>(c))->boundclass;
+}
+
+// Whether a boundary between `before` and `after` holds whatever precedes `before`: the rules
+// that look further back (emoji joined by ZWJ, pairs of regional indicators, conjuncts after a
+// virama) all need a joiner, an indicator or a mark right before; CR LF and prepended marks hold
+// together.
+bool IsSureBoundary(char32_t before, char32_t after) {
+    const auto first = BoundClass(before);
+    if (first == UTF8PROC_BOUNDCLASS_CR || first == UTF8PROC_BOUNDCLASS_PREPEND) return false;
+    const auto second = BoundClass(after);
+    if (after < 0x80)
+        return first != UTF8PROC_BOUNDCLASS_ZWJ && first != UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR;
+    const bool plainFirst = first == UTF8PROC_BOUNDCLASS_OTHER ||
+                            first == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC ||
+                            first == UTF8PROC_BOUNDCLASS_CONTROL || first == UTF8PROC_BOUNDCLASS_LF;
+    const bool plainSecond =
+        second == UTF8PROC_BOUNDCLASS_OTHER || second == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC;
+    return plainFirst && plainSecond;
+}
+
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// A place before `pos` to scan graphemes from anew, found in a few steps back in any common
+// script so that a step left on a long line costs no rescan of it.
+std::size_t SafeScanStart(std::string_view utf8, std::size_t pos) {
+    std::size_t at = pos - 1;
+    while (at > 0) {
+        if (IsAsciiBoundary(utf8, at)) return at;
+        if (!IsContinuation(utf8[at])) {
+            std::size_t before = at - 1;
+            while (before > 0 && at - before < 4 && IsContinuation(utf8[before])) --before;
+            const CodePoint first = DecodeAt(utf8, before);
+            const CodePoint second = DecodeAt(utf8, at);
+            if (first.Valid && second.Valid && before + first.Size == at &&
+                IsSureBoundary(first.Value, second.Value))
+                return at;
+        }
+        --at;
+    }
+    return 0;
+}
+
 constexpr char32_t kVariationSelector16 = 0xFE0F;  // asks for the emoji presentation
 constexpr char32_t kFirstRegionalIndicator = 0x1F1E6;
 constexpr char32_t kLastRegionalIndicator = 0x1F1FF;
@@ -70,8 +116,7 @@ std::size_t NextGraphemeEnd(std::string_view utf8, std::size_t pos) {
 std::size_t PrevGraphemeBegin(std::string_view utf8, std::size_t pos) {
     pos = std::min(pos, utf8.size());
     if (pos == 0) return 0;
-    std::size_t begin = pos - 1;
-    while (begin > 0 && !IsAsciiBoundary(utf8, begin)) --begin;
+    std::size_t begin = SafeScanStart(utf8, pos);
     for (;;) {
         const std::size_t end = NextGraphemeEnd(utf8, begin);
         if (end >= pos) return begin;
