@@ -58,6 +58,19 @@ TEST(DrawTextTest, MoveCTextTogglesAttributesAndCountsNoTilde) {
     EXPECT_EQ(TDrawBuffer::CTextWidth("~F1~ Help"), TDrawBuffer::CStrLen("~F1~ Help"));
 }
 
+// The width callers lay out by (status items, menu titles, buttons) is the width drawn.
+TEST(DrawTextTest, CTextWidthIsTheColumnsMoveCTextWrites) {
+    const std::string texts[] = {
+        "~F1~ Help",   std::string("~") + kJapanese + "~x",
+        "~\x1A~ Next",  // an arrow, as its CP437 glyph
+        "a\tb~c~",     std::string("caf") + kDecomposed + " ~" + kDecomposed + "~",
+    };
+    for (const std::string& text : texts) {
+        TDrawBuffer b;
+        EXPECT_EQ(TDrawBuffer::CTextWidth(text), b.MoveCText(0, text, 0x7470)) << text;
+    }
+}
+
 // The parts of the cells from 0, one letter each: n narrow, w wide, c its continuation.
 std::string Parts(const TDrawBuffer& b, int n) {
     std::string s;

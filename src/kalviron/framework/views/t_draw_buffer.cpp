@@ -177,7 +177,7 @@ int TDrawBuffer::TextWidth(std::string_view utf8) {
 int TDrawBuffer::CTextWidth(std::string_view utf8) {
     int width = 0;
     ForEachTildePart(utf8,
-                     [&width](std::string_view part, bool) { width += kalviron::TextWidth(part); });
+                     [&width](std::string_view part, bool) { width += DrawnTextWidth(part); });
     return width;
 }
 
