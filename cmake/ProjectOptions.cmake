@@ -139,9 +139,11 @@ function(kalviron_library name)
       kalviron_library_usage(${package_target} "${includes}" "${package_deps}"
                              "${package_private_deps}")
       # Installed, each finds the others beside itself, wherever the tree was put (a system
-      # package drops that with CMAKE_SKIP_INSTALL_RPATH).
+      # package drops that with CMAKE_SKIP_INSTALL_RPATH). The file is named by the ABI version
+      # and then the release (.so.2.1.20 behind the SONAME .so.2), so that its name says which
+      # SONAME it answers to.
       set_target_properties(${package_target} PROPERTIES
-        VERSION ${PROJECT_VERSION} SOVERSION ${KALVIRON_ABI_VERSION}
+        VERSION ${KALVIRON_ABI_VERSION}.${PROJECT_VERSION} SOVERSION ${KALVIRON_ABI_VERSION}
         LINK_DEPENDS ${KALVIRON_EXPORTED_SYMBOLS} INSTALL_RPATH "$ORIGIN")
       target_link_options(${package_target} PRIVATE
         -Wl,--version-script=${KALVIRON_EXPORTED_SYMBOLS} -Wl,--no-undefined)
