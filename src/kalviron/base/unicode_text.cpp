@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "kalviron/base/utf8_decoder.h"
+
 namespace kalviron {
 
 namespace {
@@ -58,7 +60,7 @@ bool IsSureBoundary(char32_t before, char32_t after) {
 }
 
 bool IsContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    return Utf8Decoder::IsContinuation(static_cast<unsigned char>(c));
 }
 
 // A place before `pos` to scan graphemes from anew, found in a few steps back in any common
