@@ -4,7 +4,6 @@
 // the message box's line.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -25,8 +24,7 @@ const std::string kForm;
 
 TEST(TutorialEndToEnd, AMemberTypedInWithHelpOnTheWayIsShownAndPrinted) {
     if (!Tmux::Available()) GTEST_SKIP() << "tmux cannot run here";
-    ASSERT_FALSE(kForm.empty()) << "the tutorial program's path was not given to the test";
-    ASSERT_EQ(access(kForm.c_str(), X_OK), 0) << kForm;
+    ASSERT_NO_FATAL_FAILURE(ExpectProgramThere(kForm, "tutorial program"));
     TempFolder folder;
     Tmux t("kvtutorial");
     ASSERT_TRUE(t.StartInShell("env LANG=C.UTF-8 LC_ALL= " + Quote(kForm), folder.Path()));

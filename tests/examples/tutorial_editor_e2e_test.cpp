@@ -4,7 +4,6 @@
 // ticks; the top row follows a resize; Alt+X ends it.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <regex>
 #include <string>
@@ -33,8 +32,7 @@ std::string ClockOf(const std::string& row) {
 
 TEST(TutorialEditorEndToEnd, AFileIsOpenedCountedEditedAndSaved) {
     if (!Tmux::Available()) GTEST_SKIP() << "tmux cannot run here";
-    ASSERT_FALSE(kEditor.empty()) << "the tutorial editor's path was not given to the test";
-    ASSERT_EQ(access(kEditor.c_str(), X_OK), 0) << kEditor;
+    ASSERT_NO_FATAL_FAILURE(ExpectProgramThere(kEditor, "tutorial editor"));
     TempFolder folder;
     WriteFile(folder / "notes.txt", "Tallinn and Tartu\nare towns\n");
     Tmux t("kvtutorialeditor");

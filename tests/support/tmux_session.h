@@ -21,6 +21,12 @@ namespace kalviron {
 
 namespace tmux_test {
 
+// A program under test: its path, given to the test's target, was given and names a program.
+inline void ExpectProgramThere(const std::string& path, const std::string& what) {
+    ASSERT_FALSE(path.empty()) << "the " << what << "'s path was not given to the test";
+    ASSERT_EQ(::access(path.c_str(), X_OK), 0) << path;
+}
+
 inline std::string Quote(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);

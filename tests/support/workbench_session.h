@@ -5,7 +5,6 @@
 // which the terminal's tests and the demo's own take as their subject.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <regex>
 #include <string>
@@ -25,8 +24,7 @@ inline const std::string kDemo;
 
 // The demo's path was given and names a program.
 inline void ExpectDemoThere() {
-    ASSERT_FALSE(kDemo.empty()) << "the demo program's path was not given to the test";
-    ASSERT_EQ(::access(kDemo.c_str(), X_OK), 0) << kDemo;
+    ExpectProgramThere(kDemo, "demo program");
 }
 
 // The workbench is up: its status line shows the menu key.
