@@ -165,18 +165,20 @@ void TEditor::DeleteForward() {
 
 bool TEditor::Undo() {
     if (!history_.CanUndo()) return false;
-    cursor_ = anchor_ = text_.Clamp(history_.Undo(text_));
-    wantedColumn_ = CursorColumn();
-    Update();
+    PlaceAfterHistory(history_.Undo(text_));
     return true;
 }
 
 bool TEditor::Redo() {
     if (!history_.CanRedo()) return false;
-    cursor_ = anchor_ = text_.Clamp(history_.Redo(text_));
+    PlaceAfterHistory(history_.Redo(text_));
+    return true;
+}
+
+void TEditor::PlaceAfterHistory(TTextPos at) {
+    cursor_ = anchor_ = text_.Clamp(at);
     wantedColumn_ = CursorColumn();
     Update();
-    return true;
 }
 
 void TEditor::Copy() {

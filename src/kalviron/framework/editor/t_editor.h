@@ -103,6 +103,8 @@ class TEditor : public TScroller {
   private:
     void ApplyChange(TTextPos from, TTextPos to, std::string_view inserted,
                      TEditHistory::Kind kind);
+    // The cursor, with no selection, where an undone or redone step left the text.
+    void PlaceAfterHistory(TTextPos at);
     void Type(char32_t ch);
     void Backspace();
     void DeleteForward();
